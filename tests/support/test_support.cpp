@@ -1,0 +1,67 @@
+#include "support/test_support.h"
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <unistd.h>
+
+namespace halvex::test {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    static std::atomic<unsigned> counter{0};
+    std::random_device rd;
+    for (;;) {
+        auto name = "halvex-test-" + std::to_string(::getpid()) + "-" +
+                    std::to_string(counter++) + "-" + std::to_string(rd() % 100000);
+        path_ = fs::temp_directory_path() / name;
+        if (fs::create_directory(path_)) break;
+    }
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+fs::path GamesDir() {
+    fs::path dir = HALVEX_GAMES_DIR;
+    std::error_code ec;
+    return fs::is_directory(dir, ec) ? fs::canonical(dir) : fs::path();
+}
+
+bool CopySampleGame(const std::string& name, const fs::path& target) {
+    auto games = GamesDir();
+    if (games.empty() || !fs::is_directory(games / name)) return false;
+    fs::create_directories(target);
+    for (const auto& entry : fs::directory_iterator(games / name)) {
+        auto to = target / entry.path().filename();
+        fs::copy(entry.path(), to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+    }
+    return true;
+}
+
+std::vector<uint8_t> ReadFileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFileBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadFileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFileText(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+} // namespace halvex::test

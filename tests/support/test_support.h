@@ -1,0 +1,48 @@
+#pragma once
+// Shared test helpers: a fresh temporary directory per test and the sample games folder.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace halvex::test {
+
+// A new empty directory under the system temporary folder, removed when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // The directory as a string ending in "/".
+    std::string dir() const { return path_.string() + "/"; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Folder of the sample games; empty when it is absent.
+std::filesystem::path GamesDir();
+
+// Copies sample game `name` into `target` (files made writable). False when the game is absent.
+bool CopySampleGame(const std::string& name, const std::filesystem::path& target);
+
+std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& file);
+void WriteFileBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
+std::string ReadFileText(const std::filesystem::path& file);
+void WriteFileText(const std::filesystem::path& file, const std::string& text);
+
+} // namespace halvex::test
+
+// Skips the current test when sample game `name` is not available; otherwise copies it into
+// `target`.
+#define HALVEX_COPY_GAME_OR_SKIP(name, target)                                                    \
+    do {                                                                                           \
+        if (!::halvex::test::CopySampleGame(name, target))                                        \
+            GTEST_SKIP() << "sample game " << name << " not available";                           \
+    } while (0)
