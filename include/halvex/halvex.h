@@ -1,0 +1,5 @@
+#pragma once
+// The whole public API of the library.
+
+#include "halvex/error.h"
+#include "halvex/types.h"
