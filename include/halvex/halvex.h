@@ -2,4 +2,5 @@
 // The whole public API of the library.
 
 #include "halvex/error.h"
+#include "halvex/stringlist.h"
 #include "halvex/types.h"

@@ -25,7 +25,7 @@ class StringList;
 
 struct LibraryState {
     // Shared objects. The game object is not owned by the state (the host owns it).
-    AGIGame* GameObject = nullptr;
+    AGIGame *GameObject = nullptr;
     std::shared_ptr<AGIGameEvents> GameEvents;
     std::shared_ptr<AGILogics> Logics;
     std::shared_ptr<AGIPictures> Pictures;
@@ -82,10 +82,17 @@ struct LibraryState {
     int32_t LastErrNumber = 0;
     std::string LastErrDesc;
     std::string LastErrSource;
+
+    // Reserved-names flag of the logic source settings (read from "UseResNames").
+    bool UseReservedNames = false;
+    // CRC-32 table and DOS code page 437 table (bytes 128..255).
+    std::array<uint32_t, 256> CRC32Table{};
+    bool CRC32Loaded = false;
+    std::array<char16_t, 128> DOSCharTable{};
 };
 
 // This thread's library state.
-LibraryState& State();
+LibraryState &State();
 
 // Fills the library tables (temporary directory, CRC and code-page tables, VOL limits, type
 // names, palette, colour indexes, scrambling key, known versions).
@@ -95,6 +102,6 @@ void InitLibraryGlobals();
 void ResetDefaultPalette();
 
 // True when `version` equals one of the known interpreter versions exactly.
-bool IsValidIntVersion(const std::string& version);
+bool IsValidIntVersion(const std::string &version);
 
 } // namespace halvex

@@ -1,0 +1,75 @@
+#pragma once
+// An ordered list of text lines with a line cursor. Holds the open game's property file (line 0 is
+// the file's path), globals.txt and logic source text while it is compiled or decoded.
+
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace halvex {
+
+class StringList {
+public:
+    StringList() = default;
+
+    // Inserts `Line` at `Pos`; a position outside 0..Count() is corrected to Count() and the
+    // caller's variable receives the corrected value. The cursor is not adjusted.
+    void Add(const std::string &Line, int32_t &Pos);
+    void Add(const std::string &Line, int32_t &&Pos = -1);
+
+    // A copy of the lines; a new or cleared list gives one empty text.
+    std::vector<std::string> AllLines() const;
+
+    // Replaces all lines. Text is split at `Separator`; a separator of CR LF, CR or LF splits at
+    // every CR LF, CR, LF and vertical tab. Arrays and lists are copied. Anything else raises 520.
+    void Assign(const std::string &Source, const std::string &Separator = "\r\n");
+    void Assign(const char *Source, const std::string &Separator = "\r\n");
+    void Assign(const std::vector<std::string> &Source, const std::string &Separator = "\r\n");
+    void Assign(const StringList &Source, const std::string &Separator = "\r\n");
+    template <class T>
+    requires(!std::convertible_to<const T &, std::string> &&
+             !std::convertible_to<const T &, std::vector<std::string>> &&
+             !std::derived_from<T, StringList>) void Assign(const T &,
+                                                            const std::string & = "\r\n") {
+        RaiseNotAssignable();
+    }
+
+    void Clear();
+
+    // Moves the cursor to the next line (past blank lines with `SkipBlanks`) and returns it; ""
+    // when the cursor is already on the last line.
+    std::string NextLine(bool SkipBlanks);
+
+    // Ascending by character code (case-sensitive).
+    void Sort();
+
+    // Write: replaces line `Index` (518 below 0, 519 past the end).
+    void StringLine(int32_t Index, const std::string &Line);
+    // Read: moves the cursor to `Index` (unless -1) and returns the cursor line.
+    std::string StringLine(int32_t Index = -1);
+
+    int32_t Count() const { return static_cast<int32_t>(lines_.size()); }
+
+    // Removes line `Index`, or the cursor line when -1.
+    void Delete(int32_t Index = -1);
+
+    // The lines joined with `Separator` (CR LF when empty).
+    std::string Text(const std::string &Separator = "") const;
+
+    void CurrentLine(int32_t Index);
+    int32_t CurrentLine() const { return cursor_; }
+
+    // Registers the handler of the change notification raised at the end of every change.
+    void ListChanged(std::function<void()> Handler) { listChanged_ = std::move(Handler); }
+
+private:
+    [[noreturn]] static void RaiseNotAssignable();
+    void Changed() const;
+    std::vector<std::string> lines_;
+    int32_t cursor_ = 0;
+    std::function<void()> listChanged_;
+};
+
+} // namespace halvex
