@@ -1,0 +1,176 @@
+#pragma once
+// Views: cels, cel lists, loops with mirrored pairs, loop lists, the view object and the game's
+// view collection.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "halvex/types.h"
+
+namespace halvex {
+
+class AGIView;
+class ViewLink;
+
+// Grants access to the members that the view classes use among themselves; only library code can
+// make one.
+class ViewKey {
+    ViewKey() = default;
+    friend class ViewKeyMaker;
+};
+
+// A cel's pixels as a two-dimensional array indexed [x][y]: Width columns of Height values each.
+using CelPixels = std::vector<std::vector<AGIColors>>;
+
+// One picture of a view: up to 160 x 168 pixels with one colour marked transparent.
+class AGICel {
+public:
+    AGICel();
+    ~AGICel();
+    AGICel(const AGICel &) = delete;
+    AGICel &operator=(const AGICel &) = delete;
+
+    // The pixels; reached through a mirror loop, a left-right flipped copy.
+    CelPixels AllCelData() const;
+    // Replaces the pixels exactly as given (never flipped); error 614 when the bounds differ from
+    // Width x Height.
+    void AllCelData(const CelPixels &Value);
+
+    // One pixel; through a mirror loop column xPos is stored column Width - 1 - xPos.
+    AGIColors CelData(uint8_t xPos, uint8_t yPos) const;
+    void CelData(uint8_t xPos, uint8_t yPos, AGIColors Value);
+
+    // Handle of a memory device context holding the cel as a 32-bit top-down bitmap in the game
+    // colours; valid until the cel next changes, is cleared or is released.
+    int32_t CelBMP();
+
+    // Makes this cel a copy of what SourceCel shows.
+    void CopyCel(const AGICel &SourceCel);
+
+    uint8_t Height() const { return height_; }
+    void Height(uint8_t Value);
+    uint8_t Width() const { return width_; }
+    void Width(uint8_t Value);
+    AGIColors TransColor() const { return transColor_; }
+    void TransColor(AGIColors Value);
+
+    // Back to a 1 x 1 cel of colour 0 with transparent colour 0.
+    void Clear();
+
+    uint8_t Index() const { return index_; }
+
+    void DeleteCelBMP(ViewKey);
+    void FlipCel(ViewKey);
+    void SetIndex(ViewKey, uint8_t Index);
+    void SetMirrored(ViewKey, bool Mirrored);
+    void SetParent(ViewKey, std::shared_ptr<ViewLink> Parent);
+
+private:
+    size_t Offset(uint8_t x, uint8_t y) const { return static_cast<size_t>(y) * width_ + x; }
+    uint8_t StoredColumn(uint8_t xPos) const;
+    void Changed();
+    void FreeBitmap();
+
+    uint8_t width_ = 1;
+    uint8_t height_ = 1;
+    AGIColors transColor_ = agBlack;
+    std::vector<AGIColors> pixels_; // row-major: (x, y) at y * Width + x
+    uint8_t index_ = 0;
+    bool bitmapBuilt_ = false;
+    bool changed_ = false;
+    int32_t bitmapSection_ = 0;
+    int32_t previousBitmap_ = 0;
+    int32_t deviceContext_ = 0;
+    bool mirrored_ = false;
+    bool bitmapMirrored_ = false;
+    std::shared_ptr<ViewLink> parent_;
+};
+
+// The ordered cels of one loop (shared by the two loops of a mirrored pair); at most 255.
+class AGICels {
+public:
+    AGICels() = default;
+
+    // The cel at 0-based position Index, reached the way the list is being reached.
+    std::shared_ptr<AGICel> Item(uint8_t Index);
+    int32_t Count() const { return static_cast<int32_t>(cels_.size()); }
+
+    // Inserts a new cel at Pos (255 appends); Pos receives the position used.
+    std::shared_ptr<AGICel> Add(uint8_t &Pos, uint8_t CelWidth = 1, uint8_t CelHeight = 1,
+                                AGIColors TransColor = agBlack);
+    std::shared_ptr<AGICel> Add(const uint8_t &Pos = 255, uint8_t CelWidth = 1,
+                                uint8_t CelHeight = 1, AGIColors TransColor = agBlack);
+
+    void Remove(int32_t Index);
+
+    void SetMirrored(ViewKey, bool Mirrored) { mirrored_ = Mirrored; }
+    void SetParent(ViewKey, std::shared_ptr<ViewLink> Parent);
+
+private:
+    std::vector<std::shared_ptr<AGICel>> cels_;
+    std::shared_ptr<ViewLink> parent_;
+    bool mirrored_ = false;
+};
+
+// One loop of a view: its cel list and its mirror pairing.
+class AGILoop {
+public:
+    AGILoop();
+
+    // Leaves any pair and takes copies of SourceLoop's cels as SourceLoop shows them.
+    void CopyLoop(AGILoop &SourceLoop);
+    uint8_t Index() const { return index_; }
+    bool Mirrored() const { return mirrorPair_ != 0; }
+    // The cel list, handing out its cels mirrored when this loop is the mirror of a pair.
+    std::shared_ptr<AGICels> Cels();
+    // Position of the other loop of the pair; error 611 for an unpaired loop.
+    uint8_t MirrorLoop();
+    // Dissolves the pair; both loops keep their look.
+    void UnMirror();
+
+    void SetCels(ViewKey, std::shared_ptr<AGICels> Cels);
+    // The cel list as it is, its mirror-access flag untouched.
+    const std::shared_ptr<AGICels> &CelList(ViewKey) const { return cels_; }
+    void SetIndex(ViewKey, uint8_t Index) { index_ = Index; }
+    void MirrorPair(ViewKey, int16_t Value) { mirrorPair_ = Value; }
+    int16_t MirrorPair(ViewKey) const { return mirrorPair_; }
+    void SetParent(ViewKey, std::shared_ptr<ViewLink> Parent);
+
+private:
+    std::shared_ptr<AGILoop> Partner();
+    void MarkDirty();
+
+    std::shared_ptr<AGICels> cels_;
+    int16_t mirrorPair_ = 0;
+    uint8_t index_ = 0;
+    std::shared_ptr<ViewLink> parent_;
+};
+
+// The ordered loops of a view; at most 255.
+class AGILoops {
+public:
+    AGILoops() = default;
+
+    // Inserts a new loop without cels at Pos (255 appends); Pos receives the position used.
+    std::shared_ptr<AGILoop> Add(uint8_t &Pos);
+    std::shared_ptr<AGILoop> Add(const uint8_t &Pos = 255);
+    std::shared_ptr<AGILoop> Item(uint8_t Index) const;
+    int32_t Count() const { return static_cast<int32_t>(loops_.size()); }
+    void Remove(uint8_t Index);
+
+    // A snapshot of the loops in position order.
+    std::vector<std::shared_ptr<AGILoop>> NewEnum() const { return loops_; }
+
+    void SetParent(ViewKey, std::shared_ptr<ViewLink> Parent) { parent_ = std::move(Parent); }
+
+private:
+    void Renumber();
+    void MarkDirty();
+
+    std::vector<std::shared_ptr<AGILoop>> loops_;
+    std::shared_ptr<ViewLink> parent_;
+};
+
+} // namespace halvex

@@ -1,0 +1,208 @@
+// AGICel: pixels, size, transparent colour, mirror access and the cached cel bitmap.
+
+#include <algorithm>
+
+#include "core/errors.h"
+#include "core/library_state.h"
+#include "halvex/view.h"
+#include "platform/gdi.h"
+#include "views/view_link.h"
+
+namespace halvex {
+namespace {
+
+const char *const kCelSource = "HALVEX.AGICel";
+constexpr uint8_t kMaxCelWidth = 160;
+constexpr uint8_t kMaxCelHeight = 168;
+constexpr uint8_t kColorCount = 16;
+
+} // namespace
+
+AGICel::AGICel() : pixels_(1, agBlack) {}
+
+AGICel::~AGICel() {
+    FreeBitmap();
+}
+
+uint8_t AGICel::StoredColumn(uint8_t xPos) const {
+    return mirrored_ ? static_cast<uint8_t>(width_ - 1 - xPos) : xPos;
+}
+
+void AGICel::Changed() {
+    changed_ = true;
+    MarkDirty(parent_);
+}
+
+CelPixels AGICel::AllCelData() const {
+    CelPixels result(width_, std::vector<AGIColors>(height_));
+    for (uint8_t x = 0; x < width_; ++x)
+        for (uint8_t y = 0; y < height_; ++y)
+            result[StoredColumn(x)][y] = pixels_[Offset(x, y)];
+    return result;
+}
+
+void AGICel::AllCelData(const CelPixels &Value) {
+    const bool shapeOk = Value.size() == width_ &&
+                         std::all_of(Value.begin(), Value.end(), [this](const auto &column) {
+                             return column.size() == height_;
+                         });
+    if (!shapeOk)
+        RaiseLib(614, kCelSource);
+    for (uint8_t x = 0; x < width_; ++x)
+        for (uint8_t y = 0; y < height_; ++y)
+            pixels_[Offset(x, y)] = Value[x][y];
+    Changed();
+}
+
+AGIColors AGICel::CelData(uint8_t xPos, uint8_t yPos) const {
+    if (xPos >= width_ || yPos >= height_)
+        RaisePlain(9, kCelSource);
+    return pixels_[Offset(StoredColumn(xPos), yPos)];
+}
+
+void AGICel::CelData(uint8_t xPos, uint8_t yPos, AGIColors Value) {
+    if (xPos >= width_ || yPos >= height_)
+        RaisePlain(9, kCelSource);
+    pixels_[Offset(StoredColumn(xPos), yPos)] = Value;
+    Changed();
+}
+
+void AGICel::Width(uint8_t Value) {
+    if (Value == 0 || Value > kMaxCelWidth)
+        RaiseLib(533, kCelSource);
+    if (Value == width_)
+        return;
+    std::vector<AGIColors> resized(static_cast<size_t>(Value) * height_, transColor_);
+    const uint8_t kept = std::min(Value, width_);
+    for (uint8_t y = 0; y < height_; ++y)
+        for (uint8_t x = 0; x < kept; ++x)
+            resized[static_cast<size_t>(y) * Value + x] = pixels_[Offset(x, y)];
+    pixels_ = std::move(resized);
+    width_ = Value;
+    Changed();
+}
+
+void AGICel::Height(uint8_t Value) {
+    if (Value == 0 || Value > kMaxCelHeight)
+        RaiseLib(532, kCelSource);
+    if (Value == height_)
+        return;
+    // Rows are stored one after the other, so rows 0.. survive a resize of the vector as they are.
+    pixels_.resize(static_cast<size_t>(Value) * width_, transColor_);
+    height_ = Value;
+    Changed();
+}
+
+void AGICel::TransColor(AGIColors Value) {
+    if (Value >= kColorCount)
+        RaiseLib(556, kCelSource);
+    if (Value == transColor_)
+        return;
+    transColor_ = Value;
+    MarkDirty(parent_);
+}
+
+void AGICel::Clear() {
+    width_ = 1;
+    height_ = 1;
+    transColor_ = agBlack;
+    pixels_.assign(1, agBlack);
+    FreeBitmap();
+    Changed();
+}
+
+void AGICel::CopyCel(const AGICel &SourceCel) {
+    CelPixels shown = SourceCel.AllCelData();
+    width_ = SourceCel.Width();
+    height_ = SourceCel.Height();
+    transColor_ = SourceCel.TransColor();
+    pixels_.assign(static_cast<size_t>(width_) * height_, agBlack);
+    AllCelData(shown);
+    if (mirrored_)
+        for (uint8_t y = 0; y < height_; ++y)
+            std::reverse(pixels_.begin() + static_cast<std::ptrdiff_t>(Offset(0, y)),
+                         pixels_.begin() + static_cast<std::ptrdiff_t>(Offset(0, y) + width_));
+    Changed();
+}
+
+void AGICel::FlipCel(ViewKey) {
+    for (uint8_t y = 0; y < height_; ++y)
+        std::reverse(pixels_.begin() + static_cast<std::ptrdiff_t>(Offset(0, y)),
+                     pixels_.begin() + static_cast<std::ptrdiff_t>(Offset(0, y) + width_));
+    Changed();
+}
+
+void AGICel::SetIndex(ViewKey, uint8_t Index) {
+    index_ = Index;
+}
+
+void AGICel::SetMirrored(ViewKey, bool Mirrored) {
+    mirrored_ = Mirrored;
+}
+
+void AGICel::SetParent(ViewKey, std::shared_ptr<ViewLink> Parent) {
+    parent_ = std::move(Parent);
+}
+
+void AGICel::DeleteCelBMP(ViewKey) {
+    FreeBitmap();
+}
+
+void AGICel::FreeBitmap() {
+    if (!bitmapBuilt_)
+        return;
+    platform::SelectObject(deviceContext_, previousBitmap_);
+    platform::DeleteDC(deviceContext_);
+    platform::DeleteObject(bitmapSection_);
+    deviceContext_ = bitmapSection_ = previousBitmap_ = 0;
+    bitmapBuilt_ = false;
+}
+
+int32_t AGICel::CelBMP() {
+    if (bitmapBuilt_ && mirrored_ == bitmapMirrored_ && !changed_)
+        return deviceContext_;
+    FreeBitmap();
+    bitmapMirrored_ = mirrored_;
+
+    const auto &palette = State().EGARevColor;
+    std::vector<uint32_t> image(pixels_.size(), 0);
+    for (uint8_t y = 0; y < height_; ++y)
+        for (uint8_t x = 0; x < width_; ++x) {
+            const AGIColors v = pixels_[Offset(x, y)];
+            if (v < kColorCount)
+                image[Offset(StoredColumn(x), y)] = palette[v];
+        }
+
+    platform::BITMAPINFO info;
+    info.bmiHeader.biWidth = width_;
+    info.bmiHeader.biHeight = -static_cast<int32_t>(height_);
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biSizeImage = static_cast<uint32_t>(image.size());
+
+    const platform::HDC dc = platform::CreateCompatibleDC(0);
+    if (dc == 0)
+        RaiseLib(607, kCelSource);
+    void *bits = nullptr;
+    const platform::HBITMAP section =
+        platform::CreateDIBSection(dc, info, platform::DIB_RGB_COLORS, &bits);
+    if (section == 0) {
+        platform::DeleteDC(dc);
+        RaiseLib(607, kCelSource);
+    }
+    const platform::HGDIOBJ previous = platform::SelectObject(dc, section);
+    if (previous == 0) {
+        platform::DeleteDC(dc);
+        platform::DeleteObject(section);
+        RaiseLib(607, kCelSource);
+    }
+    std::copy(image.begin(), image.end(), static_cast<uint32_t *>(bits));
+
+    deviceContext_ = dc;
+    bitmapSection_ = section;
+    previousBitmap_ = previous;
+    bitmapBuilt_ = true;
+    changed_ = false;
+    return dc;
+}
+
+} // namespace halvex

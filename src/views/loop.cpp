@@ -1,0 +1,99 @@
+// AGILoop: a loop's cel list and its mirror pairing.
+
+#include "core/errors.h"
+#include "halvex/view.h"
+#include "views/view_key.h"
+#include "views/view_link.h"
+
+namespace halvex {
+namespace {
+
+const char *const kLoopSource = "HALVEX.AGILoop";
+
+// A new cel list holding copies of every cel of `source`, each as `source` hands it out.
+std::shared_ptr<AGICels> CopiedCels(AGICels &source, const std::shared_ptr<ViewLink> &parent) {
+    auto copy = std::make_shared<AGICels>();
+    copy->SetParent(ViewsKey(), parent);
+    for (int32_t i = 0; i < source.Count(); ++i) {
+        auto from = source.Item(static_cast<uint8_t>(i));
+        auto to =
+            copy->Add(static_cast<uint8_t>(i), from->Width(), from->Height(), from->TransColor());
+        to->AllCelData(from->AllCelData());
+    }
+    return copy;
+}
+
+} // namespace
+
+AGILoop::AGILoop() : cels_(std::make_shared<AGICels>()) {}
+
+void AGILoop::MarkDirty() {
+    halvex::MarkDirty(parent_);
+}
+
+std::shared_ptr<AGILoop> AGILoop::Partner() {
+    auto loops = parent_ ? parent_->Loops() : nullptr;
+    if (!loops)
+        return nullptr;
+    for (const auto &loop : loops->NewEnum())
+        if (loop.get() != this && loop->mirrorPair_ + mirrorPair_ == 0)
+            return loop;
+    return nullptr;
+}
+
+std::shared_ptr<AGICels> AGILoop::Cels() {
+    cels_->SetMirrored(ViewsKey(), mirrorPair_ < 0);
+    return cels_;
+}
+
+uint8_t AGILoop::MirrorLoop() {
+    if (mirrorPair_ == 0)
+        RaiseLib(611, kLoopSource);
+    auto partner = Partner();
+    return partner ? partner->Index() : 0;
+}
+
+void AGILoop::SetCels(ViewKey, std::shared_ptr<AGICels> Cels) {
+    cels_ = std::move(Cels);
+    if (mirrorPair_ == 0)
+        return;
+    auto partner = Partner();
+    if (partner && partner->Cels() != cels_)
+        partner->SetCels(ViewsKey(), cels_);
+}
+
+void AGILoop::UnMirror() {
+    if (mirrorPair_ == 0)
+        return;
+    auto partner = Partner();
+    if (mirrorPair_ > 0) {
+        if (partner)
+            partner->UnMirror();
+        return;
+    }
+    IgnoreErrors([&] { cels_ = CopiedCels(*Cels(), parent_); });
+    if (partner)
+        partner->mirrorPair_ = 0;
+    mirrorPair_ = 0;
+    MarkDirty();
+}
+
+void AGILoop::CopyLoop(AGILoop &SourceLoop) {
+    if (mirrorPair_ > 0) {
+        if (auto partner = Partner())
+            partner->UnMirror();
+    } else if (mirrorPair_ < 0) {
+        if (auto partner = Partner())
+            partner->mirrorPair_ = 0;
+    }
+    mirrorPair_ = 0;
+    cels_ = CopiedCels(*SourceLoop.Cels(), parent_);
+    MarkDirty();
+}
+
+void AGILoop::SetParent(ViewKey, std::shared_ptr<ViewLink> Parent) {
+    parent_ = std::move(Parent);
+    cels_->SetParent(ViewsKey(), parent_);
+}
+
+} // namespace halvex

@@ -1,0 +1,48 @@
+// Pairing two loops of one view as a mirrored pair.
+
+#include "views/mirror_pairing.h"
+
+#include <cstdlib>
+
+#include "core/errors.h"
+#include "views/view_key.h"
+
+namespace halvex {
+namespace {
+
+constexpr uint8_t kPairableLoops = 8;
+
+} // namespace
+
+int16_t NextMirrorPair(const AGILoops &Loops) {
+    const auto loops = Loops.NewEnum();
+    for (int16_t n = 1;; ++n) {
+        bool used = false;
+        for (const auto &loop : loops)
+            used = used || std::abs(loop->MirrorPair(ViewsKey())) == n;
+        if (!used)
+            return n;
+    }
+}
+
+void PairLoops(AGILoops &Loops, uint8_t TargetLoop, uint8_t SourceLoop,
+               const std::string &ErrSource) {
+    if (SourceLoop >= Loops.Count() || TargetLoop >= Loops.Count())
+        RaiseLib(539, ErrSource);
+    if (SourceLoop >= kPairableLoops || TargetLoop >= kPairableLoops)
+        RaiseLib(539, ErrSource);
+    if (TargetLoop == SourceLoop)
+        RaiseLib(540, ErrSource);
+    auto target = Loops.Item(TargetLoop);
+    auto source = Loops.Item(SourceLoop);
+    if (target->Mirrored())
+        RaiseLib(550, ErrSource, std::to_string(TargetLoop));
+    if (source->Mirrored())
+        RaiseLib(551, ErrSource, std::to_string(SourceLoop));
+    const int16_t n = NextMirrorPair(Loops);
+    source->MirrorPair(ViewsKey(), n);
+    target->MirrorPair(ViewsKey(), static_cast<int16_t>(-n));
+    target->SetCels(ViewsKey(), source->Cels());
+}
+
+} // namespace halvex
