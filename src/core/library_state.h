@@ -89,6 +89,8 @@ struct LibraryState {
     std::array<uint32_t, 256> CRC32Table{};
     bool CRC32Loaded = false;
     std::array<char16_t, 128> DOSCharTable{};
+    // The compiler's resource-ID tables match the collections; a changed resource ID clears it.
+    bool ResourceIDsSet = false;
 };
 
 // This thread's library state.
