@@ -7,19 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "halvex/resource.h"
 #include "halvex/types.h"
 
 namespace halvex {
 
 class AGIView;
 class ViewLink;
-
-// Grants access to the members that the view classes use among themselves; only library code can
-// make one.
-class ViewKey {
-    ViewKey() = default;
-    friend class ViewKeyMaker;
-};
 
 // A cel's pixels as a two-dimensional array indexed [x][y]: Width columns of Height values each.
 using CelPixels = std::vector<std::vector<AGIColors>>;
@@ -61,11 +55,11 @@ public:
 
     uint8_t Index() const { return index_; }
 
-    void DeleteCelBMP(ViewKey);
-    void FlipCel(ViewKey);
-    void SetIndex(ViewKey, uint8_t Index);
-    void SetMirrored(ViewKey, bool Mirrored);
-    void SetParent(ViewKey, std::shared_ptr<ViewLink> Parent);
+    void DeleteCelBMP(LibKey);
+    void FlipCel(LibKey);
+    void SetIndex(LibKey, uint8_t Index);
+    void SetMirrored(LibKey, bool Mirrored);
+    void SetParent(LibKey, std::shared_ptr<ViewLink> Parent);
 
 private:
     size_t Offset(uint8_t x, uint8_t y) const { return static_cast<size_t>(y) * width_ + x; }
@@ -105,8 +99,8 @@ public:
 
     void Remove(int32_t Index);
 
-    void SetMirrored(ViewKey, bool Mirrored) { mirrored_ = Mirrored; }
-    void SetParent(ViewKey, std::shared_ptr<ViewLink> Parent);
+    void SetMirrored(LibKey, bool Mirrored) { mirrored_ = Mirrored; }
+    void SetParent(LibKey, std::shared_ptr<ViewLink> Parent);
 
 private:
     std::vector<std::shared_ptr<AGICel>> cels_;
@@ -130,13 +124,13 @@ public:
     // Dissolves the pair; both loops keep their look.
     void UnMirror();
 
-    void SetCels(ViewKey, std::shared_ptr<AGICels> Cels);
+    void SetCels(LibKey, std::shared_ptr<AGICels> Cels);
     // The cel list as it is, its mirror-access flag untouched.
-    const std::shared_ptr<AGICels> &CelList(ViewKey) const { return cels_; }
-    void SetIndex(ViewKey, uint8_t Index) { index_ = Index; }
-    void MirrorPair(ViewKey, int16_t Value) { mirrorPair_ = Value; }
-    int16_t MirrorPair(ViewKey) const { return mirrorPair_; }
-    void SetParent(ViewKey, std::shared_ptr<ViewLink> Parent);
+    const std::shared_ptr<AGICels> &CelList(LibKey) const { return cels_; }
+    void SetIndex(LibKey, uint8_t Index) { index_ = Index; }
+    void MirrorPair(LibKey, int16_t Value) { mirrorPair_ = Value; }
+    int16_t MirrorPair(LibKey) const { return mirrorPair_; }
+    void SetParent(LibKey, std::shared_ptr<ViewLink> Parent);
 
 private:
     std::shared_ptr<AGILoop> Partner();
@@ -163,7 +157,7 @@ public:
     // A snapshot of the loops in position order.
     std::vector<std::shared_ptr<AGILoop>> NewEnum() const { return loops_; }
 
-    void SetParent(ViewKey, std::shared_ptr<ViewLink> Parent) { parent_ = std::move(Parent); }
+    void SetParent(LibKey, std::shared_ptr<ViewLink> Parent) { parent_ = std::move(Parent); }
 
 private:
     void Renumber();

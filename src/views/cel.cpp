@@ -125,26 +125,26 @@ void AGICel::CopyCel(const AGICel &SourceCel) {
     Changed();
 }
 
-void AGICel::FlipCel(ViewKey) {
+void AGICel::FlipCel(LibKey) {
     for (uint8_t y = 0; y < height_; ++y)
         std::reverse(pixels_.begin() + static_cast<std::ptrdiff_t>(Offset(0, y)),
                      pixels_.begin() + static_cast<std::ptrdiff_t>(Offset(0, y) + width_));
     Changed();
 }
 
-void AGICel::SetIndex(ViewKey, uint8_t Index) {
+void AGICel::SetIndex(LibKey, uint8_t Index) {
     index_ = Index;
 }
 
-void AGICel::SetMirrored(ViewKey, bool Mirrored) {
+void AGICel::SetMirrored(LibKey, bool Mirrored) {
     mirrored_ = Mirrored;
 }
 
-void AGICel::SetParent(ViewKey, std::shared_ptr<ViewLink> Parent) {
+void AGICel::SetParent(LibKey, std::shared_ptr<ViewLink> Parent) {
     parent_ = std::move(Parent);
 }
 
-void AGICel::DeleteCelBMP(ViewKey) {
+void AGICel::DeleteCelBMP(LibKey) {
     FreeBitmap();
 }
 

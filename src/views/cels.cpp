@@ -1,8 +1,8 @@
 // AGICels: the ordered cel list of a loop.
 
 #include "core/errors.h"
+#include "core/resource_internal.h"
 #include "halvex/view.h"
-#include "views/view_key.h"
 #include "views/view_link.h"
 
 namespace halvex {
@@ -15,7 +15,7 @@ constexpr size_t kMaxCels = 255;
 std::string LoopNameOf(const AGICels *cels, const std::shared_ptr<ViewLink> &parent) {
     if (auto loops = parent ? parent->Loops() : nullptr)
         for (const auto &loop : loops->NewEnum())
-            if (loop->CelList(ViewsKey()).get() == cels)
+            if (loop->CelList(InternalKey()).get() == cels)
                 return std::to_string(loop->Index());
     return "?";
 }
@@ -26,7 +26,7 @@ std::shared_ptr<AGICel> AGICels::Item(uint8_t Index) {
     if (Index >= cels_.size())
         RaisePlain(9, kCelsSource);
     const auto &cel = cels_[Index];
-    cel->SetMirrored(ViewsKey(), mirrored_);
+    cel->SetMirrored(InternalKey(), mirrored_);
     return cel;
 }
 
@@ -42,7 +42,7 @@ std::shared_ptr<AGICel> AGICels::Add(uint8_t &Pos, uint8_t CelWidth, uint8_t Cel
         RaiseLib(552, kCelsSource, LoopNameOf(this, parent_));
     try {
         auto cel = std::make_shared<AGICel>();
-        cel->SetParent(ViewsKey(), parent_);
+        cel->SetParent(InternalKey(), parent_);
         IgnoreErrors([&] { cel->Width(CelWidth); });
         IgnoreErrors([&] { cel->Height(CelHeight); });
         IgnoreErrors([&] { cel->TransColor(TransColor); });
@@ -50,7 +50,7 @@ std::shared_ptr<AGICel> AGICels::Add(uint8_t &Pos, uint8_t CelWidth, uint8_t Cel
             Pos = static_cast<uint8_t>(cels_.size());
         cels_.insert(cels_.begin() + Pos, cel);
         for (size_t i = Pos; i < cels_.size(); ++i)
-            cels_[i]->SetIndex(ViewsKey(), static_cast<uint8_t>(i));
+            cels_[i]->SetIndex(InternalKey(), static_cast<uint8_t>(i));
         MarkDirty(parent_);
         return cel;
     } catch (const AGIError &e) {
@@ -67,11 +67,11 @@ void AGICels::Remove(int32_t Index) {
         throw AGIError(9, kCelsSource, "subscript out of range");
     cels_.erase(cels_.begin() + Index);
     for (size_t i = static_cast<size_t>(Index); i < cels_.size(); ++i)
-        cels_[i]->SetIndex(ViewsKey(), static_cast<uint8_t>(i));
+        cels_[i]->SetIndex(InternalKey(), static_cast<uint8_t>(i));
     MarkDirty(parent_);
 }
 
-void AGICels::SetParent(ViewKey, std::shared_ptr<ViewLink> Parent) {
+void AGICels::SetParent(LibKey, std::shared_ptr<ViewLink> Parent) {
     parent_ = std::move(Parent);
 }
 

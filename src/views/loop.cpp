@@ -1,8 +1,8 @@
 // AGILoop: a loop's cel list and its mirror pairing.
 
 #include "core/errors.h"
+#include "core/resource_internal.h"
 #include "halvex/view.h"
-#include "views/view_key.h"
 #include "views/view_link.h"
 
 namespace halvex {
@@ -13,7 +13,7 @@ const char *const kLoopSource = "HALVEX.AGILoop";
 // A new cel list holding copies of every cel of `source`, each as `source` hands it out.
 std::shared_ptr<AGICels> CopiedCels(AGICels &source, const std::shared_ptr<ViewLink> &parent) {
     auto copy = std::make_shared<AGICels>();
-    copy->SetParent(ViewsKey(), parent);
+    copy->SetParent(InternalKey(), parent);
     for (int32_t i = 0; i < source.Count(); ++i) {
         auto from = source.Item(static_cast<uint8_t>(i));
         auto to =
@@ -42,7 +42,7 @@ std::shared_ptr<AGILoop> AGILoop::Partner() {
 }
 
 std::shared_ptr<AGICels> AGILoop::Cels() {
-    cels_->SetMirrored(ViewsKey(), mirrorPair_ < 0);
+    cels_->SetMirrored(InternalKey(), mirrorPair_ < 0);
     return cels_;
 }
 
@@ -53,13 +53,13 @@ uint8_t AGILoop::MirrorLoop() {
     return partner ? partner->Index() : 0;
 }
 
-void AGILoop::SetCels(ViewKey, std::shared_ptr<AGICels> Cels) {
+void AGILoop::SetCels(LibKey, std::shared_ptr<AGICels> Cels) {
     cels_ = std::move(Cels);
     if (mirrorPair_ == 0)
         return;
     auto partner = Partner();
     if (partner && partner->Cels() != cels_)
-        partner->SetCels(ViewsKey(), cels_);
+        partner->SetCels(InternalKey(), cels_);
 }
 
 void AGILoop::UnMirror() {
@@ -91,9 +91,9 @@ void AGILoop::CopyLoop(AGILoop &SourceLoop) {
     MarkDirty();
 }
 
-void AGILoop::SetParent(ViewKey, std::shared_ptr<ViewLink> Parent) {
+void AGILoop::SetParent(LibKey, std::shared_ptr<ViewLink> Parent) {
     parent_ = std::move(Parent);
-    cels_->SetParent(ViewsKey(), parent_);
+    cels_->SetParent(InternalKey(), parent_);
 }
 
 } // namespace halvex

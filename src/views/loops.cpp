@@ -1,8 +1,8 @@
 // AGILoops: the ordered loop list of a view.
 
 #include "core/errors.h"
+#include "core/resource_internal.h"
 #include "halvex/view.h"
-#include "views/view_key.h"
 #include "views/view_link.h"
 
 namespace halvex {
@@ -17,7 +17,7 @@ constexpr size_t kFirstUnpairablePosition = 8;
 
 void AGILoops::Renumber() {
     for (size_t i = 0; i < loops_.size(); ++i)
-        loops_[i]->SetIndex(ViewsKey(), static_cast<uint8_t>(i));
+        loops_[i]->SetIndex(InternalKey(), static_cast<uint8_t>(i));
 }
 
 void AGILoops::MarkDirty() {
@@ -47,8 +47,8 @@ std::shared_ptr<AGILoop> AGILoops::Add(uint8_t &Pos) {
             last->UnMirror();
     }
     auto loop = std::make_shared<AGILoop>();
-    loop->SetIndex(ViewsKey(), Pos);
-    loop->SetParent(ViewsKey(), parent_);
+    loop->SetIndex(InternalKey(), Pos);
+    loop->SetParent(InternalKey(), parent_);
     loops_.insert(loops_.begin() + Pos, loop);
     Renumber();
     MarkDirty();
@@ -65,12 +65,12 @@ void AGILoops::Remove(uint8_t Index) {
         if (loop->Mirrored()) {
             const uint8_t partnerPos = loop->MirrorLoop();
             if (partnerPos < loops_.size())
-                loops_[partnerPos]->MirrorPair(ViewsKey(), 0);
+                loops_[partnerPos]->MirrorPair(InternalKey(), 0);
             // The former mirror keeps the shared list; flipping it keeps its look.
-            if (loop->MirrorPair(ViewsKey()) > 0) {
+            if (loop->MirrorPair(InternalKey()) > 0) {
                 auto cels = loop->Cels();
                 for (int32_t i = 0; i < cels->Count(); ++i)
-                    cels->Item(static_cast<uint8_t>(i))->FlipCel(ViewsKey());
+                    cels->Item(static_cast<uint8_t>(i))->FlipCel(InternalKey());
             }
         }
         loops_.erase(loops_.begin() + Index);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "core/errors.h"
-#include "views/view_key.h"
+#include "core/resource_internal.h"
 
 namespace halvex {
 namespace {
@@ -19,7 +19,7 @@ int16_t NextMirrorPair(const AGILoops &Loops) {
     for (int16_t n = 1;; ++n) {
         bool used = false;
         for (const auto &loop : loops)
-            used = used || std::abs(loop->MirrorPair(ViewsKey())) == n;
+            used = used || std::abs(loop->MirrorPair(InternalKey())) == n;
         if (!used)
             return n;
     }
@@ -40,9 +40,9 @@ void PairLoops(AGILoops &Loops, uint8_t TargetLoop, uint8_t SourceLoop,
     if (source->Mirrored())
         RaiseLib(551, ErrSource, std::to_string(SourceLoop));
     const int16_t n = NextMirrorPair(Loops);
-    source->MirrorPair(ViewsKey(), n);
-    target->MirrorPair(ViewsKey(), static_cast<int16_t>(-n));
-    target->SetCels(ViewsKey(), source->Cels());
+    source->MirrorPair(InternalKey(), n);
+    target->MirrorPair(InternalKey(), static_cast<int16_t>(-n));
+    target->SetCels(InternalKey(), source->Cels());
 }
 
 } // namespace halvex
