@@ -18,11 +18,11 @@ RebuildDirData::RebuildDirData() {
         section.fill(0xFF);
 }
 
-void RebuildDirData::Set(AGIResType type, uint8_t number, const DirEntryBytes &entry) {
+void RebuildDirData::Set(AGIResType type, uint8_t number, const RebuildDirEntry &entry) {
     std::copy(entry.begin(), entry.end(), entries_.at(type).begin() + 3 * number);
 }
 
-DirEntryBytes RebuildDirData::Entry(AGIResType type, uint8_t number) const {
+RebuildDirEntry RebuildDirData::Entry(AGIResType type, uint8_t number) const {
     const auto first = entries_.at(type).begin() + 3 * number;
     return {first[0], first[1], first[2]};
 }
@@ -44,16 +44,8 @@ std::vector<uint8_t> RebuildDirData::V3File(const std::array<int, 4> &counts) co
     return file;
 }
 
-int DirEntryCount(int max) {
+int DirEntriesToWrite(int max) {
     return std::clamp(max + 1, 1, kDirEntriesPerType);
-}
-
-std::vector<uint8_t> EmptyV2DirFile() {
-    return RebuildDirData().V2File(rtLogic, 256);
-}
-
-std::vector<uint8_t> EmptyV3DirFile() {
-    return RebuildDirData().V3File({256, 256, 256, 256});
 }
 
 } // namespace halvex

@@ -13,7 +13,8 @@ namespace halvex {
 // Entries per resource type: one per resource number.
 inline constexpr int kDirEntriesPerType = 256;
 
-using DirEntryBytes = std::array<uint8_t, 3>;
+// One 3-byte DIR entry.
+using RebuildDirEntry = std::array<uint8_t, 3>;
 
 // DIR entries of the four resource types (logic, picture, sound, view), all empty (FF FF FF) at
 // the start.
@@ -21,8 +22,8 @@ class RebuildDirData {
 public:
     RebuildDirData();
 
-    void Set(AGIResType type, uint8_t number, const DirEntryBytes &entry);
-    DirEntryBytes Entry(AGIResType type, uint8_t number) const;
+    void Set(AGIResType type, uint8_t number, const RebuildDirEntry &entry);
+    RebuildDirEntry Entry(AGIResType type, uint8_t number) const;
 
     // The version-2 DIR file of one type: its first `count` entries.
     std::vector<uint8_t> V2File(AGIResType type, int count) const;
@@ -37,10 +38,6 @@ private:
 
 // Entries written for a type whose highest resource number is `max` (-1 when it has none): max
 // + 1, never fewer than one and never more than 256.
-int DirEntryCount(int max);
-
-// The empty DIR files of a new game: 256 empty entries per type.
-std::vector<uint8_t> EmptyV2DirFile();
-std::vector<uint8_t> EmptyV3DirFile();
+int DirEntriesToWrite(int max);
 
 } // namespace halvex
