@@ -1,0 +1,124 @@
+#pragma once
+// The vocabulary: the words a player may type, each in a numbered word group. Stored in the
+// interpreter's WORDS.TOK layout or in the library's word list text form (".agw").
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace halvex {
+
+struct WordListAccess;
+
+// One word of a word list and the number of its group.
+struct AGIWord {
+    std::string WordText; // lower case
+    int32_t Group = 0;    // 0 to 65535
+};
+
+// One word group of a word list; only the word list creates groups.
+class AGIWordGroup {
+public:
+    AGIWordGroup(const AGIWordGroup &) = delete;
+    AGIWordGroup &operator=(const AGIWordGroup &) = delete;
+
+    // The group's first word in word order, or "" when it has none.
+    std::string GroupName() const;
+    int32_t GroupNum() const { return groupNum_; }
+    // The word at 0-based position `Index`; 574 outside the group.
+    std::string Word(int32_t Index) const;
+    // Number of words; plain error 6 beyond 32767.
+    int16_t WordCount() const;
+
+private:
+    friend class AGIWordList;
+
+    explicit AGIWordGroup(int32_t groupNum) : groupNum_(groupNum) {}
+    void AddWordToGroup(std::string &aWord);
+    void DeleteWordFromGroup(const std::string &aWord);
+    void GroupNum(int32_t value) { groupNum_ = value; }
+
+    std::vector<std::string> words_; // ascending by character code
+    int32_t groupNum_ = 0;
+};
+
+class AGIWordList {
+public:
+    AGIWordList() = default;
+    AGIWordList(const AGIWordList &) = delete;
+    AGIWordList &operator=(const AGIWordList &) = delete;
+
+    // An empty loaded list holding "a" (group 0), "anyword" (group 1) and "rol" (group 9999).
+    void NewWords();
+    // Writes the list: `FileType` 0 as WORDS.TOK, 1 as the text form; any other type does
+    // nothing at all.
+    void Export(const std::string &ExportFile, int32_t FileType, bool ResetDirty = true);
+    bool Loaded() const { return loaded_; }
+    // Copies another loaded list into this one.
+    void SetWords(const AGIWordList &NewWords);
+    std::string Description() const;
+    void Description(const std::string &value);
+    const std::string &ResFile() const { return resFile_; }
+    void ResFile(const std::string &value);
+    void Clear();
+    std::shared_ptr<AGIWordGroup> GroupN(int32_t GroupNumber) const;
+    bool GroupExists(int32_t GroupNumber) const;
+    void IsDirty(bool value) { dirty_ = value; }
+    bool IsDirty() const { return dirty_; }
+
+    // By 0-based position in word order (plain error 9 outside the list).
+    AGIWord Item(int32_t vKeyIndex) const;
+    // By word text, letter case ignored (586 when it is no word of the list).
+    AGIWord Item(const std::string &vKeyIndex) const;
+    // Any other key type is refused with 574.
+    template <std::floating_point T> AGIWord Item(T) const { RaiseInvalidKeyType(); }
+
+    // `SaveFile` receives ResFile when it is empty and the list is not in a game.
+    void Save(std::string &SaveFile, int32_t FileType = 0);
+    void Save(const std::string &SaveFile = "", int32_t FileType = 0);
+    void Unload();
+    int32_t WordCount() const;
+    // Copies of the words in word order.
+    std::vector<AGIWord> NewEnum() const;
+    bool WordExists(const std::string &aWord) const;
+    void AddGroup(int32_t GroupNumber);
+    void RemoveWord(const std::string &aWord);
+    int32_t GroupCount() const;
+    void RemoveGroup(int32_t GroupNumber);
+    void RenumberGroup(int32_t OldGroupNumber, int32_t NewGroupNumber);
+    // In a game `LoadFile` receives the path of the game's WORDS.TOK.
+    void Load(std::string &LoadFile);
+    void Load(const std::string &LoadFile = "");
+    // The group at 0-based position `Index` in ascending number order.
+    std::shared_ptr<AGIWordGroup> Group(int32_t Index) const;
+    void AddWord(const std::string &WordText, int32_t Group);
+
+private:
+    friend struct WordListAccess;
+
+    [[noreturn]] void RaiseInvalidKeyType() const;
+    void RequireLoaded() const;
+    void ResetContent();
+    bool LoadWordsTok(const std::string &path);
+    bool LoadWordListText(const std::string &path);
+    void CompileWordsTok(const std::string &path);
+    void SaveWordListText(const std::string &path);
+    void SaveToFile(const std::string &path, int32_t FileType);
+    std::string GameFilePath() const;
+    void AddDefaultWords();
+    std::vector<AGIWord>::const_iterator FindWord(const std::string &lowered) const;
+    std::vector<std::shared_ptr<AGIWordGroup>>::const_iterator FindGroup(int32_t number) const;
+    void InsertGroup(std::shared_ptr<AGIWordGroup> group);
+
+    std::vector<AGIWord> words_;                        // ascending by text
+    std::vector<std::shared_ptr<AGIWordGroup>> groups_; // ascending by number
+    std::string resFile_;
+    std::string description_;
+    bool inGame_ = false;
+    bool dirty_ = false;
+    bool loaded_ = false;
+};
+
+} // namespace halvex

@@ -1,0 +1,57 @@
+#include "words/text_lines.h"
+
+#include <array>
+
+#include "core/text_codec.h"
+
+namespace halvex {
+
+std::vector<std::string> SplitTextLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    std::string current;
+    bool pending = false; // `current` holds a line that has not been ended yet
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+            lines.push_back(std::move(current));
+            current.clear();
+            pending = false;
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+        } else {
+            current += bytes[i];
+            pending = true;
+        }
+    }
+    if (pending)
+        lines.push_back(std::move(current));
+    return lines;
+}
+
+bool IsAcceptedSignature(std::string_view line) {
+    static constexpr std::array<std::string_view, 4> kSignatures = {
+        kTextSignature, "HALVEX v1.2     ", "HALVEX v1.0     ", "1.0 BETA        "};
+    for (auto signature : kSignatures)
+        if (line == signature)
+            return true;
+    return line.substr(0, 4) == "1.2.";
+}
+
+std::string JoinDescription(const std::vector<std::string> &lines, std::size_t first) {
+    std::string text;
+    for (size_t i = first; i < lines.size(); ++i) {
+        if (i > first)
+            text += '\r';
+        text += lines[i];
+    }
+    return text;
+}
+
+std::string CutToChars(const std::string &text, std::size_t maxChars) {
+    if (CharCount(text) <= maxChars)
+        return text;
+    auto points = Utf8ToCodePoints(text);
+    points.resize(maxChars);
+    return CodePointsToUtf8(points);
+}
+
+} // namespace halvex

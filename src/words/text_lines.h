@@ -1,0 +1,34 @@
+#pragma once
+// What the word list and inventory text forms share: their line splitting, signatures and the
+// marker line that opens the description.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace halvex {
+
+// The signature the writers put on line 1.
+inline constexpr std::string_view kTextSignature = "2.1.1";
+// The line (two bytes 0xFF) that separates the body from the description.
+inline constexpr std::string_view kDescriptionMarker = "\xFF\xFF";
+
+// Splits single-byte text into lines ending at CR LF or a lone CR (a lone LF is no line end). A
+// line end at the very end of the text gives no further empty line.
+std::vector<std::string> SplitTextLines(std::string_view bytes);
+
+// True for a line 1 the readers accept: "2.1.1", the three older 16-character signatures, or any
+// line that begins with "1.2.".
+bool IsAcceptedSignature(std::string_view line);
+
+// The description that follows the marker: its lines joined by CR.
+std::string JoinDescription(const std::vector<std::string> &lines, std::size_t first);
+
+// `text` cut to its first `maxChars` characters.
+std::string CutToChars(const std::string &text, std::size_t maxChars);
+
+// Longest description a list keeps, in characters.
+inline constexpr std::size_t kMaxDescriptionChars = 1024;
+
+} // namespace halvex

@@ -1,0 +1,320 @@
+#include <algorithm>
+
+#include "core/errors.h"
+#include "core/file_helpers.h"
+#include "core/library_state.h"
+#include "core/property_file.h"
+#include "core/text_codec.h"
+#include "halvex/words.h"
+#include "words/text_lines.h"
+#include "words/word_list_access.h"
+#include "words/words_errors.h"
+
+namespace halvex {
+
+namespace {
+
+constexpr int32_t kMaxGroupNumber = 65535;
+
+bool ValidGroupNumber(int32_t number) {
+    return number >= 0 && number <= kMaxGroupNumber;
+}
+
+bool WordBefore(const AGIWord &word, const std::string &text) {
+    return word.WordText < text;
+}
+
+} // namespace
+
+void AGIWordList::RequireLoaded() const {
+    if (!loaded_)
+        RaiseLib(563, kWordListSource);
+}
+
+void AGIWordList::RaiseInvalidKeyType() const {
+    RequireLoaded();
+    RaiseLib(574, kWordListSource);
+}
+
+std::vector<AGIWord>::const_iterator AGIWordList::FindWord(const std::string &lowered) const {
+    auto it = std::lower_bound(words_.begin(), words_.end(), lowered, WordBefore);
+    return it != words_.end() && it->WordText == lowered ? it : words_.end();
+}
+
+std::vector<std::shared_ptr<AGIWordGroup>>::const_iterator
+AGIWordList::FindGroup(int32_t number) const {
+    auto it = std::lower_bound(groups_.begin(), groups_.end(), number,
+                               [](const auto &group, int32_t n) { return group->GroupNum() < n; });
+    return it != groups_.end() && (*it)->GroupNum() == number ? it : groups_.end();
+}
+
+void AGIWordList::InsertGroup(std::shared_ptr<AGIWordGroup> group) {
+    const int32_t number = group->GroupNum();
+    if (groups_.empty() || groups_.back()->GroupNum() < number) {
+        groups_.push_back(std::move(group));
+        return;
+    }
+    auto at = std::upper_bound(groups_.begin(), groups_.end(), number,
+                               [](int32_t n, const auto &g) { return n < g->GroupNum(); });
+    groups_.insert(at, std::move(group));
+}
+
+void AGIWordList::AddDefaultWords() {
+    AddWord("a", 0);
+    AddWord("anyword", 1);
+    AddWord("rol", 9999);
+}
+
+void AGIWordList::ResetContent() {
+    words_.clear();
+    groups_.clear();
+    description_.clear();
+    loaded_ = false;
+    dirty_ = false;
+}
+
+void AGIWordList::NewWords() {
+    if (loaded_)
+        RaiseLib(642, kWordListSource);
+    if (inGame_)
+        RaiseLib(510, kWordListSource);
+    loaded_ = true;
+    resFile_.clear();
+    Clear();
+    AddDefaultWords();
+}
+
+void AGIWordList::SetWords(const AGIWordList &NewWords) {
+    if (!NewWords.loaded_)
+        RaiseLib(563, kWordListSource);
+    // A snapshot first, so that a list can also be set from itself.
+    std::vector<AGIWord> words;
+    words.reserve(NewWords.words_.size());
+    for (size_t i = 1; i <= NewWords.words_.size(); ++i)
+        words.push_back(WordListAccess::WordByIndex(NewWords, static_cast<int32_t>(i)));
+    std::vector<std::shared_ptr<AGIWordGroup>> groups;
+    for (const auto &source : NewWords.groups_) {
+        groups.push_back(std::shared_ptr<AGIWordGroup>(new AGIWordGroup(source->GroupNum())));
+        groups.back()->words_ = source->words_;
+    }
+    std::string description = NewWords.description_;
+    std::string resFile = NewWords.resFile_;
+    bool dirty = false, propsDirty = false;
+    WordListAccess::GetDirtyFlags(NewWords, dirty, propsDirty);
+
+    Clear();
+    groups_ = std::move(groups);
+    words_ = std::move(words);
+    description_ = std::move(description);
+    loaded_ = true;
+    // The game's list stays bound to the game's WORDS.TOK and must be saved to keep the copy.
+    if (inGame_) {
+        dirty_ = true;
+    } else {
+        dirty_ = dirty;
+        resFile_ = std::move(resFile);
+    }
+}
+
+std::string AGIWordList::Description() const {
+    RequireLoaded();
+    return description_;
+}
+
+void AGIWordList::Description(const std::string &value) {
+    RequireLoaded();
+    std::string text = CutToChars(value, kMaxDescriptionChars);
+    if (text == description_)
+        return;
+    description_ = text;
+    if (inGame_)
+        WriteGameSetting("WORDS.TOK", "Description", text);
+}
+
+void AGIWordList::ResFile(const std::string &value) {
+    if (inGame_)
+        RaiseLib(680, kWordListSource);
+    resFile_ = AbsolutePath(value);
+}
+
+void AGIWordList::Clear() {
+    RequireLoaded();
+    words_.clear();
+    groups_.clear();
+    description_.clear();
+    dirty_ = true;
+}
+
+std::shared_ptr<AGIWordGroup> AGIWordList::GroupN(int32_t GroupNumber) const {
+    RequireLoaded();
+    auto it = FindGroup(GroupNumber);
+    if (it == groups_.end())
+        RaiseLib(575, kWordListSource);
+    return *it;
+}
+
+bool AGIWordList::GroupExists(int32_t GroupNumber) const {
+    return FindGroup(GroupNumber) != groups_.end();
+}
+
+AGIWord AGIWordList::Item(int32_t vKeyIndex) const {
+    RequireLoaded();
+    if (vKeyIndex < 0 || static_cast<size_t>(vKeyIndex) >= words_.size())
+        RaisePlain(9, kWordListSource);
+    return words_[vKeyIndex];
+}
+
+AGIWord AGIWordList::Item(const std::string &vKeyIndex) const {
+    RequireLoaded();
+    auto it = FindWord(LCase(vKeyIndex));
+    if (it == words_.end())
+        RaiseLib(586, kWordListSource);
+    return *it;
+}
+
+void AGIWordList::Unload() {
+    RequireLoaded();
+    Clear();
+    dirty_ = false;
+    loaded_ = false;
+}
+
+int32_t AGIWordList::WordCount() const {
+    RequireLoaded();
+    return static_cast<int32_t>(words_.size());
+}
+
+std::vector<AGIWord> AGIWordList::NewEnum() const {
+    RequireLoaded();
+    return words_;
+}
+
+bool AGIWordList::WordExists(const std::string &aWord) const {
+    return FindWord(LCase(aWord)) != words_.end();
+}
+
+void AGIWordList::AddGroup(int32_t GroupNumber) {
+    RequireLoaded();
+    if (!ValidGroupNumber(GroupNumber))
+        RaiseLib(575, kWordListSource);
+    if (GroupExists(GroupNumber))
+        RaiseLib(576, kWordListSource);
+    try {
+        InsertGroup(std::shared_ptr<AGIWordGroup>(new AGIWordGroup(GroupNumber)));
+        dirty_ = true;
+    } catch (...) {
+        RaiseParked(578, CurrentAsAGIError(kWordListSource));
+    }
+}
+
+void AGIWordList::RemoveWord(const std::string &aWord) {
+    RequireLoaded();
+    try {
+        auto it = FindWord(LCase(aWord));
+        if (it == words_.end())
+            RaiseLib(584, kWordListSource);
+        (*FindGroup(it->Group))->DeleteWordFromGroup(it->WordText);
+        words_.erase(it);
+        dirty_ = true;
+    } catch (...) {
+        RaiseLib(584, kWordListSource);
+    }
+}
+
+int32_t AGIWordList::GroupCount() const {
+    RequireLoaded();
+    return static_cast<int32_t>(groups_.size());
+}
+
+void AGIWordList::RemoveGroup(int32_t GroupNumber) {
+    RequireLoaded();
+    if (!ValidGroupNumber(GroupNumber))
+        RaiseLib(575, kWordListSource);
+    auto group = FindGroup(GroupNumber);
+    if (group == groups_.end())
+        RaiseLib(583, kWordListSource);
+    try {
+        std::erase_if(words_, [&](const AGIWord &w) { return w.Group == GroupNumber; });
+        groups_.erase(group);
+        dirty_ = true;
+    } catch (...) {
+        RaiseLib(695, kWordListSource, std::to_string(CurrentAsAGIError(kWordListSource).Number()));
+    }
+}
+
+void AGIWordList::RenumberGroup(int32_t OldGroupNumber, int32_t NewGroupNumber) {
+    RequireLoaded();
+    if (!ValidGroupNumber(OldGroupNumber))
+        RaiseLib(575, kWordListSource);
+    if (!ValidGroupNumber(NewGroupNumber))
+        RaiseLib(575, kWordListSource);
+    auto found = FindGroup(OldGroupNumber);
+    if (found == groups_.end())
+        RaiseLib(696, kWordListSource);
+    if (GroupExists(NewGroupNumber))
+        RaiseLib(697, kWordListSource);
+    try {
+        std::shared_ptr<AGIWordGroup> group = *found;
+        groups_.erase(found);
+        group->GroupNum(NewGroupNumber);
+        for (auto &word : words_)
+            if (word.Group == OldGroupNumber)
+                word.Group = NewGroupNumber;
+        InsertGroup(std::move(group));
+        dirty_ = true;
+    } catch (...) {
+        RaiseLib(577, kWordListSource, std::to_string(CurrentAsAGIError(kWordListSource).Number()));
+    }
+}
+
+std::shared_ptr<AGIWordGroup> AGIWordList::Group(int32_t Index) const {
+    RequireLoaded();
+    if (Index < 0 || static_cast<size_t>(Index) >= groups_.size())
+        RaiseLib(588, kWordListSource);
+    return groups_[Index];
+}
+
+void AGIWordList::AddWord(const std::string &WordText, int32_t Group) {
+    RequireLoaded();
+    std::string text = LCase(WordText);
+    if (WordExists(text))
+        RaiseLib(579, kWordListSource);
+    if (!ValidGroupNumber(Group))
+        RaiseLib(581, kWordListSource);
+    if (!GroupExists(Group))
+        AddGroup(Group);
+    try {
+        (*FindGroup(Group))->AddWordToGroup(text);
+        AGIWord word{text, Group};
+        if (words_.empty() || words_.back().WordText < text)
+            words_.push_back(std::move(word));
+        else
+            words_.insert(std::upper_bound(words_.begin(), words_.end(), word,
+                                           [](const AGIWord &a, const AGIWord &b) {
+                                               return a.WordText < b.WordText;
+                                           }),
+                          std::move(word));
+        dirty_ = true;
+    } catch (...) {
+        RaiseParked(673, CurrentAsAGIError(kWordListSource));
+    }
+}
+
+void WordListAccess::InitForGame(AGIWordList &list, bool loaded) {
+    list.inGame_ = true;
+    list.loaded_ = loaded;
+    list.resFile_ = State().GameDir + "WORDS.TOK";
+}
+
+void WordListAccess::GetDirtyFlags(const AGIWordList &list, bool &Dirty, bool &PropsDirty) {
+    Dirty = list.dirty_;
+    PropsDirty = false;
+}
+
+AGIWord WordListAccess::WordByIndex(const AGIWordList &list, int32_t Index) {
+    if (Index < 1 || static_cast<size_t>(Index) > list.words_.size())
+        RaisePlain(9, kWordListSource);
+    return list.words_[Index - 1];
+}
+
+} // namespace halvex

@@ -1,0 +1,200 @@
+// Loading, saving and exporting a word list, in the WORDS.TOK layout and in the text form.
+
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/file_helpers.h"
+#include "core/library_state.h"
+#include "core/property_file.h"
+#include "core/text_codec.h"
+#include "halvex/words.h"
+#include "words/text_lines.h"
+#include "words/word_list_text.h"
+#include "words/words_errors.h"
+#include "words/words_tok_codec.h"
+
+namespace halvex {
+
+namespace {
+
+constexpr const char *kGameFileName = "WORDS.TOK";
+
+bool IsTextFormName(const std::string &path) {
+    return path.size() >= 4 && LCase(path.substr(path.size() - 4)) == ".agw";
+}
+
+} // namespace
+
+std::string AGIWordList::GameFilePath() const {
+    return FindInDir(State().GameDir, kGameFileName);
+}
+
+bool AGIWordList::LoadWordsTok(const std::string &path) {
+    std::optional<std::vector<AGIWord>> records;
+    if (!IgnoreErrors([&] { records = DecodeWordsTok(ReadWholeFile(path, kWordListSource)); }) ||
+        !records)
+        return false;
+    loaded_ = true;
+    return IgnoreErrors([&] {
+        for (const auto &record : *records) {
+            if (WordExists(record.WordText))
+                RemoveWord(record.WordText);
+            AddWord(record.WordText, record.Group);
+        }
+        if (words_.empty())
+            AddDefaultWords();
+    });
+}
+
+bool AGIWordList::LoadWordListText(const std::string &path) {
+    auto text = DecodeWordListText(ReadWholeFile(path, kWordListSource));
+    if (!text)
+        return false;
+    loaded_ = true;
+    for (const auto &line : text->Lines) {
+        if (!IgnoreErrors([&] { AddGroup(line.Group); }))
+            return false;
+        for (const auto &word : line.Words) {
+            try {
+                AddWord(word, line.Group);
+            } catch (const AGIError &e) {
+                auto &state = State();
+                state.LastErrNumber = e.Number();
+                state.LastErrDesc = e.Description();
+                state.LastErrSource = e.Source();
+                loaded_ = false;
+                throw;
+            }
+        }
+    }
+    if (text->Description)
+        description_ = CutToChars(*text->Description, kMaxDescriptionChars);
+    if (words_.empty())
+        AddDefaultWords();
+    return true;
+}
+
+void AGIWordList::CompileWordsTok(const std::string &path) {
+    if (path.empty())
+        RaiseLib(616, kWordListSource);
+    const bool ownFile = EqualNoCase(path, resFile_);
+    if (ownFile && !dirty_)
+        return;
+    if (groups_.empty())
+        RaiseLib(672, kWordListSource, "no word groups to add");
+    if (words_.empty())
+        RaiseLib(672, kWordListSource, "no words to add");
+    CheckWordsTokWords(words_, kWordListSource);
+    try {
+        WriteWholeFile(inGame_ && ownFile ? GameFilePath() : path,
+                       EncodeWordsTok(words_, kWordListSource), kWordListSource);
+    } catch (...) {
+        RaiseParked(672, CurrentAsAGIError(kWordListSource));
+    }
+}
+
+void AGIWordList::SaveWordListText(const std::string &path) {
+    if (path.empty())
+        RaiseLib(615, kWordListSource);
+    try {
+        std::vector<WordListTextLine> lines;
+        for (const auto &group : groups_) {
+            if (group->WordCount() == 0)
+                continue;
+            lines.push_back({group->GroupNum(), group->words_});
+        }
+        WriteWholeFile(path, EncodeWordListText(lines, description_), kWordListSource);
+    } catch (...) {
+        RaiseLib(582, kWordListSource);
+    }
+}
+
+void AGIWordList::SaveToFile(const std::string &path, int32_t FileType) {
+    if (FileType == 0)
+        CompileWordsTok(path);
+    else
+        SaveWordListText(path);
+}
+
+void AGIWordList::Export(const std::string &ExportFile, int32_t FileType, bool ResetDirty) {
+    RequireLoaded();
+    if (FileType != 0 && FileType != 1)
+        return;
+    const std::string path = AbsolutePath(ExportFile);
+    try {
+        SaveToFile(path, FileType);
+    } catch (...) {
+        RaiseParked(671, CurrentAsAGIError(kWordListSource));
+    }
+    if (inGame_)
+        return;
+    if (ResetDirty)
+        dirty_ = false;
+    resFile_ = path;
+}
+
+void AGIWordList::Save(std::string &SaveFile, int32_t FileType) {
+    RequireLoaded();
+    if (inGame_) {
+        CompileWordsTok(resFile_);
+        State().LastEdit = OleNow();
+    } else {
+        if (FileType != 0 && FileType != 1)
+            return;
+        if (SaveFile.empty())
+            SaveFile = resFile_;
+        const std::string path = AbsolutePath(SaveFile);
+        SaveToFile(path, FileType);
+        resFile_ = path;
+    }
+    dirty_ = false;
+}
+
+void AGIWordList::Save(const std::string &SaveFile, int32_t FileType) {
+    std::string file = SaveFile;
+    Save(file, FileType);
+}
+
+void AGIWordList::Load(std::string &LoadFile) {
+    if (loaded_)
+        RaiseLib(511, kWordListSource);
+    if (inGame_) {
+        LoadFile = GameFilePath();
+        ResetContent();
+        if (!LoadWordsTok(LoadFile)) {
+            ResetContent();
+            RaiseLib(529, kWordListSource);
+        }
+        IgnoreErrors([&] {
+            description_ = CutToChars(
+                ReadSettingString(State().GamePropList.get(), kGameFileName, "Description", ""),
+                kMaxDescriptionChars);
+        });
+    } else {
+        if (LoadFile.empty())
+            RaiseLib(599, kWordListSource);
+        const std::string path = AbsolutePath(LoadFile);
+        if (!FileExists(path))
+            RaiseLib(524, kWordListSource, LoadFile);
+        const bool textFirst = IsTextFormName(path);
+        // Each reader starts from an empty list; a failed attempt leaves it empty and unloaded.
+        auto attempt = [&](bool text) {
+            ResetContent();
+            bool ok = false;
+            return IgnoreErrors([&] { ok = text ? LoadWordListText(path) : LoadWordsTok(path); }) &&
+                   ok;
+        };
+        if (!attempt(textFirst) && !attempt(!textFirst)) {
+            ResetContent();
+            RaiseLib(529, kWordListSource);
+        }
+        resFile_ = path;
+    }
+    dirty_ = false;
+}
+
+void AGIWordList::Load(const std::string &LoadFile) {
+    std::string file = LoadFile;
+    Load(file);
+}
+
+} // namespace halvex

@@ -1,0 +1,78 @@
+#include "words/word_list_text.h"
+
+#include <string_view>
+
+#include "core/numbers.h"
+#include "core/text_codec.h"
+#include "words/text_lines.h"
+
+namespace halvex {
+
+namespace {
+
+std::vector<std::string> SplitAtTabs(const std::string &line) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;) {
+        size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab - start));
+        if (tab == std::string::npos)
+            return fields;
+        start = tab + 1;
+    }
+}
+
+std::optional<int32_t> WholeNumber(const std::string &field) {
+    auto value = ParseNumber(field);
+    if (!value)
+        return std::nullopt;
+    return ToLong(*value);
+}
+
+} // namespace
+
+std::optional<WordListText> DecodeWordListText(const std::vector<uint8_t> &data) {
+    auto lines = SplitTextLines({reinterpret_cast<const char *>(data.data()), data.size()});
+    if (lines.empty() || !IsAcceptedSignature(lines[0]))
+        return std::nullopt;
+
+    WordListText text;
+    int32_t group = 0;
+    size_t i = 1;
+    for (; i < lines.size() && lines[i] != kDescriptionMarker; ++i) {
+        auto fields = SplitAtTabs(lines[i]);
+        if (fields.size() < 2)
+            continue;
+        if (auto number = WholeNumber(fields[0]))
+            group = *number;
+        WordListTextLine line{group, {}};
+        for (size_t f = 1; f < fields.size(); ++f)
+            if (!fields[f].empty())
+                line.Words.push_back(Win1252ToUtf8(fields[f]));
+        text.Lines.push_back(std::move(line));
+    }
+    if (i + 1 < lines.size())
+        text.Description = Win1252ToUtf8(JoinDescription(lines, i + 1));
+    return text;
+}
+
+std::string EncodeWordListText(const std::vector<WordListTextLine> &lines,
+                               const std::string &description) {
+    std::string out(kTextSignature);
+    out += "\r\n";
+    for (const auto &line : lines) {
+        out += std::to_string(line.Group);
+        for (const auto &word : line.Words)
+            out += '\t' + Utf8ToWin1252(word);
+        out += "\r\n";
+    }
+    if (!description.empty()) {
+        out += kDescriptionMarker;
+        out += "\r\n";
+        out += Utf8ToWin1252(description);
+        out += "\r\n";
+    }
+    return out;
+}
+
+} // namespace halvex

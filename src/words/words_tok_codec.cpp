@@ -1,0 +1,130 @@
+#include "words/words_tok_codec.h"
+
+#include <array>
+
+#include "core/errors.h"
+#include "core/text_codec.h"
+
+namespace halvex {
+
+namespace {
+
+constexpr size_t kIndexSize = 52;
+
+// Reads bytes of a buffer; every read past the end fails.
+class ByteCursor {
+public:
+    explicit ByteCursor(const std::vector<uint8_t> &data) : data_(data) {}
+    bool AtEnd() const { return pos_ >= data_.size(); }
+    void Seek(size_t pos) { pos_ = pos; }
+    std::optional<uint8_t> Byte() {
+        if (AtEnd())
+            return std::nullopt;
+        return data_[pos_++];
+    }
+    std::optional<uint16_t> BigEndian16() {
+        auto high = Byte();
+        auto low = Byte();
+        if (!high || !low)
+            return std::nullopt;
+        return static_cast<uint16_t>(*high << 8 | *low);
+    }
+
+private:
+    const std::vector<uint8_t> &data_;
+    size_t pos_ = 0;
+};
+
+size_t SharedPrefix(const std::string &a, const std::string &b) {
+    size_t n = 0;
+    while (n < a.size() && n < b.size() && a[n] == b[n])
+        ++n;
+    return n;
+}
+
+} // namespace
+
+std::optional<std::vector<AGIWord>> DecodeWordsTok(const std::vector<uint8_t> &data) {
+    if (data.empty())
+        return std::nullopt;
+    ByteCursor in(data);
+    auto start = in.BigEndian16();
+    if (!start)
+        return std::nullopt;
+    in.Seek(*start);
+    auto prefix = in.Byte();
+    if (!prefix)
+        return std::nullopt;
+
+    std::vector<AGIWord> words;
+    std::string previous;
+    while (!in.AtEnd()) {
+        std::string word = previous.substr(0, std::min<size_t>(*prefix, previous.size()));
+        std::optional<uint8_t> byte;
+        while ((byte = in.Byte()) && *byte < 0x80)
+            word += static_cast<char>(*byte ^ 0x7F);
+        if (!byte)
+            return std::nullopt;
+        word += static_cast<char>(*byte ^ 0xFF);
+        word = LCase(word);
+        auto group = in.BigEndian16();
+        if (!group)
+            return std::nullopt;
+        if (word != previous) {
+            words.push_back({word, *group});
+            previous = std::move(word);
+        }
+        prefix = in.Byte();
+        if (!prefix)
+            return std::nullopt;
+    }
+    return words;
+}
+
+void CheckWordsTokWords(const std::vector<AGIWord> &words, const std::string &source) {
+    for (const auto &word : words) {
+        if (word.WordText.empty())
+            RaiseLib(672, source, "empty word");
+        for (unsigned char c : word.WordText)
+            if (c > 127)
+                RaiseLib(672, source,
+                         "word '" + word.WordText + "' holds a character above code 127");
+    }
+}
+
+std::vector<uint8_t> EncodeWordsTok(const std::vector<AGIWord> &words, const std::string &source) {
+    std::vector<uint8_t> out(kIndexSize, 0);
+    std::array<uint16_t, 26> index{};
+    index[0] = kIndexSize;
+    char lastLetter = 'a';
+    std::string previous;
+    for (const auto &entry : words) {
+        const std::string &word = entry.WordText;
+        char first = word[0];
+        if (first != lastLetter && first >= 'a' && first <= 'z') {
+            if (out.size() > 32767)
+                RaisePlain(6, source);
+            lastLetter = first;
+            index[first - 'a'] = static_cast<uint16_t>(out.size());
+        }
+        size_t shared = SharedPrefix(previous, word);
+        if (shared > 255)
+            RaisePlain(6, source);
+        out.push_back(static_cast<uint8_t>(shared));
+        for (size_t i = shared; i < word.size(); ++i) {
+            uint8_t code = static_cast<uint8_t>(word[i]) ^ 0x7F;
+            out.push_back(i + 1 == word.size() ? code | 0x80 : code);
+        }
+        out.push_back(static_cast<uint8_t>(entry.Group >> 8));
+        out.push_back(static_cast<uint8_t>(entry.Group & 0xFF));
+        previous = word;
+    }
+    out.push_back(0);
+    for (size_t k = 0; k < index.size(); ++k) {
+        out[2 * k] = static_cast<uint8_t>(index[k] >> 8);
+        out[2 * k + 1] = static_cast<uint8_t>(index[k] & 0xFF);
+    }
+    return out;
+}
+
+} // namespace halvex
