@@ -69,6 +69,8 @@ private:
     void Changed() const;
     std::vector<std::string> lines_;
     int32_t cursor_ = 0;
+    // Set by an Assign that gave no lines: AllLines then returns no texts at all.
+    bool assignedEmpty_ = false;
     std::function<void()> listChanged_;
 };
 
