@@ -2,5 +2,7 @@
 // The whole public API of the library.
 
 #include "halvex/error.h"
+#include "halvex/events.h"
+#include "halvex/game.h"
 #include "halvex/stringlist.h"
 #include "halvex/types.h"

@@ -1,0 +1,80 @@
+// Creating and releasing the game object, and the steps that opening, creating and closing a
+// game share.
+
+#include <filesystem>
+
+#include "core/errors.h"
+#include "core/file_helpers.h"
+#include "core/game_dir.h"
+#include "core/game_internal.h"
+#include "core/library_state.h"
+#include "core/resource_internal.h"
+#include "core/warning_log.h"
+#include "halvex/game.h"
+#include "halvex/logic.h"
+#include "halvex/picture.h"
+#include "halvex/sound.h"
+#include "halvex/words.h"
+
+namespace halvex {
+
+AGIGame::AGIGame() {
+    LibraryState &state = State();
+    state.GameObject = this;
+    IgnoreErrors([&] { state.GameEvents = std::make_shared<AGIGameEvents>(); });
+    IgnoreErrors([] { InitLibraryGlobals(); });
+    IgnoreErrors([&] { state.Logics = std::make_shared<AGILogics>(); });
+    IgnoreErrors([&] { state.Pictures = std::make_shared<AGIPictures>(); });
+    IgnoreErrors([&] { state.Sounds = std::make_shared<AGISounds>(); });
+    IgnoreErrors([&] { state.WordList = std::make_shared<AGIWordList>(); });
+}
+
+AGIGame::~AGIGame() {
+    LibraryState &state = State();
+    state.Logics.reset();
+    state.Pictures.reset();
+    state.Sounds.reset();
+    state.Views.reset();
+    state.InventoryObjects.reset();
+    state.WordList.reset();
+    state.GameEvents.reset();
+    state.GameObject = nullptr;
+}
+
+void ClearGameIdentity() {
+    LibraryState &state = State();
+    state.GameDir.clear();
+    state.GameFile.clear();
+    state.GameID.clear();
+    state.InterpreterVersion.clear();
+    state.IsV3 = false;
+}
+
+void ReplaceGameObjects() {
+    LibraryState &state = State();
+    state.Logics = std::make_shared<AGILogics>();
+    state.Pictures = std::make_shared<AGIPictures>();
+    state.Sounds = std::make_shared<AGISounds>();
+    state.WordList = std::make_shared<AGIWordList>();
+}
+
+bool EnsureResourceDir() {
+    LibraryState &state = State();
+    if (state.ResDirName.empty()) {
+        state.ResDir = state.GameDir;
+        return false;
+    }
+    const std::string existing = FindInDir(state.GameDir, state.ResDirName);
+    if (IsExistingDirectory(existing)) {
+        state.ResDir = CDir(existing);
+        return false;
+    }
+    std::error_code ec;
+    if (std::filesystem::create_directory(state.GameDir + state.ResDirName, ec))
+        return false;
+    RecordLogEvent(0, "Can't create " + state.ResDir);
+    state.ResDir = state.GameDir;
+    return true;
+}
+
+} // namespace halvex

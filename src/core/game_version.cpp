@@ -1,0 +1,69 @@
+// AGIGame::InterpreterVersion: reading it, and changing it within a version family or, through a
+// rebuild in the other family's file layout, across families.
+
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/game_internal.h"
+#include "core/library_state.h"
+#include "core/numbers.h"
+#include "core/property_file.h"
+#include "halvex/game.h"
+
+namespace halvex {
+namespace {
+
+constexpr const char *kDefaultVersion = "2.917";
+constexpr size_t kMaxV3IDLength = 5;
+
+// Rebuilds the open game in the other family's layout. Returns false when the host cancelled.
+bool ConvertToOtherFamily(AGIGame &game) {
+    LibraryState &state = State();
+    state.ChangingVersion = true;
+    const std::string shortID = LeftChars(state.GameID, kMaxV3IDLength);
+    if (!state.IsV3 && shortID != state.GameID)
+        game.GameID(shortID);
+    try {
+        game.CompileGame(true);
+    } catch (const AGIError &e) {
+        state.ChangingVersion = false;
+        state.CancelRequested = false;
+        RaiseWrapped(641, e);
+    }
+    if (state.CancelRequested) {
+        state.CancelRequested = false;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string AGIGame::InterpreterVersion() const {
+    const LibraryState &state = State();
+    if (state.GameLoaded || !state.InterpreterVersion.empty())
+        return state.InterpreterVersion;
+    return kDefaultVersion;
+}
+
+void AGIGame::InterpreterVersion(const std::string &value) {
+    if (!IsValidIntVersion(value)) {
+        const double number = Val(value);
+        RaiseLib(number >= 2 && number <= 3 ? 543 : 597, kGameErrorSource);
+    }
+    LibraryState &state = State();
+    if (state.GameLoaded) {
+        const bool otherFamily = value.substr(0, 1) != state.InterpreterVersion.substr(0, 1);
+        if (otherFamily && !ConvertToOtherFamily(*this))
+            return;
+        state.LastEdit = OleNow();
+        IgnoreErrors([&] {
+            WriteGameSetting("General", "Interpreter", value);
+            if (state.GamePropList)
+                SaveSettingList(state.GamePropList.get());
+        });
+    }
+    state.InterpreterVersion = value;
+    state.IsV3 = Val(value) > 3;
+}
+
+} // namespace halvex
