@@ -167,4 +167,99 @@ private:
     std::shared_ptr<ViewLink> parent_;
 };
 
+template <class Item> class ResourceCollection;
+
+// One view resource: its identity in the game, its bytes, and their decoded loops and cels.
+class AGIView : public AGIResourceForwarder<AGIView> {
+public:
+    AGIView();
+    ~AGIView() override;
+    AGIView(const AGIView &) = delete;
+    AGIView &operator=(const AGIView &) = delete;
+
+    // The view's own resource, the same object for the view's whole life.
+    std::shared_ptr<AGIResource> Resource() const { return res_; }
+
+    // Back to the default view: one loop holding one 1 x 1 cel of colour 0.
+    void Clear() override;
+    // Makes this view a copy of CopyView: ID, description, resource, bytes, loops and flags.
+    void SetView(AGIView &CopyView);
+
+    const std::string &Description() const { return description_; }
+    void Description(const std::string &NewDescription);
+    const std::string &ID() const { return id_; }
+    // NewID receives the value as stored (cut to 64 characters).
+    void ID(std::string &NewID);
+    void ID(const std::string &NewID);
+
+    void Export(const std::string &ExportFile) override { Export(ExportFile, true); }
+    void Export(const std::string &ExportFile, bool ResetDirty);
+    void Import(const std::string &ImportFile);
+    bool IsDirty() const;
+    void Load();
+    void Unload();
+    void Save();
+
+    // The loops, decoded from the bytes when they changed since the last decoding.
+    std::shared_ptr<AGILoops> Loops();
+    // The description text stored inside the view resource.
+    const std::string &ViewDescription() const;
+    void ViewDescription(const std::string &NewText);
+    // Pairs TargetLoop as the mirror of SourceLoop (both among loops 0-7).
+    void SetMirror(uint8_t TargetLoop, uint8_t SourceLoop);
+
+    // Library-internal members.
+    void GetDirtyFlags(LibKey, bool &IsDirty, bool &LoopsBuilt, bool &PropsDirty) const;
+    void SetID(LibKey, const std::string &NewID) { id_ = NewID; }
+    std::shared_ptr<AGILoops> GetLoops(LibKey) const { return loops_; }
+    void SetDirty(LibKey, bool Dirty) { dirty_ = Dirty; }
+    void SetPropsDirty(LibKey, bool PropsDirty) { propsDirty_ = PropsDirty; }
+    void BuildLoops(LibKey);
+    void InitInGame(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc);
+
+private:
+    void WriteDefaultView();
+    void CompileView();
+    std::shared_ptr<AGILoops> NewLoops(bool WithParent) const;
+
+    std::shared_ptr<AGIResource> res_;
+    std::string id_ = "NewView";
+    std::string description_;
+    bool dirty_ = false;
+    bool propsDirty_ = false;
+    bool loopsBuilt_ = false;
+    std::shared_ptr<AGILoops> loops_;
+    std::string viewDescription_;
+    std::shared_ptr<ViewLink> link_;
+};
+
+// The open game's views, keyed by number.
+class AGIViews {
+public:
+    AGIViews();
+    ~AGIViews();
+    AGIViews(const AGIViews &) = delete;
+    AGIViews &operator=(const AGIViews &) = delete;
+
+    // The highest view number present; 0 when there is none.
+    int16_t Max() const;
+    bool Exists(uint8_t ResNum) const;
+    // Adds view ResNum to the game (a copy of NewView when given) and saves it at once.
+    std::shared_ptr<AGIView> Add(uint8_t ResNum, const std::shared_ptr<AGIView> &NewView = nullptr);
+    std::shared_ptr<AGIView> Item(uint8_t Index) const;
+    std::shared_ptr<AGIView> operator[](uint8_t Index) const { return Item(Index); }
+    int32_t Count() const;
+    void Remove(uint8_t Index);
+    // A snapshot of the views in the order they were added.
+    std::vector<std::shared_ptr<AGIView>> NewEnum() const;
+    void Renumber(uint8_t OldView, uint8_t NewView);
+
+    // Library-internal members.
+    void LoadView(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc);
+    void Clear(LibKey);
+
+private:
+    std::unique_ptr<ResourceCollection<AGIView>> items_;
+};
+
 } // namespace halvex

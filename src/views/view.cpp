@@ -1,0 +1,160 @@
+// AGIView: construction, identity, flags, loops, mirrors, clearing and copying.
+
+#include "halvex/view.h"
+#include "core/errors.h"
+#include "core/library_state.h"
+#include "core/resource_internal.h"
+#include "core/resource_pattern.h"
+#include "views/mirror_pairing.h"
+#include "views/view_codec.h"
+#include "views/view_errors.h"
+#include "views/view_link.h"
+
+namespace halvex {
+
+AGIView::AGIView()
+    : res_(std::make_shared<AGIResource>(InternalKey())),
+      link_(std::make_shared<ViewLink>([this] { dirty_ = true; }, [this] { return loops_; })) {
+    res_->OwnerChangeHandler(InternalKey(), [this] {
+        dirty_ = true;
+        loopsBuilt_ = false;
+    });
+    res_->ResType(InternalKey(), rtView);
+    res_->NewResource();
+    WriteDefaultView();
+    loops_ = NewLoops(false);
+}
+
+AGIView::~AGIView() {
+    if (res_->Loaded())
+        Unload();
+    res_->OwnerChangeHandler(InternalKey(), nullptr);
+    link_->Detach();
+}
+
+std::shared_ptr<AGILoops> AGIView::NewLoops(bool WithParent) const {
+    auto loops = std::make_shared<AGILoops>();
+    if (WithParent)
+        loops->SetParent(InternalKey(), link_);
+    return loops;
+}
+
+void AGIView::WriteDefaultView() {
+    const auto &bytes = DefaultViewBytes();
+    res_->WriteByte(InternalKey(), bytes[0], 0);
+    for (size_t i = 1; i < bytes.size(); ++i)
+        res_->WriteByte(InternalKey(), bytes[i]);
+}
+
+void AGIView::Description(const std::string &NewDescription) {
+    AssignDescription(*res_, description_, NewDescription);
+}
+
+void AGIView::ID(const std::string &NewID) {
+    std::string value = NewID;
+    ID(value);
+}
+
+void AGIView::ID(std::string &NewID) {
+    const std::string before = id_;
+    const uint8_t number = res_->Number();
+    AssignID(*res_, id_, NewID, [number](const std::string &id) {
+        if (!State().Views)
+            return false;
+        for (const auto &view : State().Views->NewEnum())
+            if (view->Number() != number && view->ID() == id)
+                return true;
+        return false;
+    });
+    NewID = CutChars(NewID, MaxIDLength);
+    if (id_ != before)
+        State().ResourceIDsSet = false;
+}
+
+bool AGIView::IsDirty() const {
+    return dirty_ || (res_->InGame() && propsDirty_);
+}
+
+void AGIView::GetDirtyFlags(LibKey, bool &IsDirty, bool &LoopsBuilt, bool &PropsDirty) const {
+    IsDirty = dirty_;
+    LoopsBuilt = loopsBuilt_;
+    PropsDirty = propsDirty_;
+}
+
+std::shared_ptr<AGILoops> AGIView::Loops() {
+    if (!res_->Loaded())
+        RaiseLib(563, kViewSource);
+    if (!loopsBuilt_)
+        BuildLoops(InternalKey());
+    return loops_;
+}
+
+const std::string &AGIView::ViewDescription() const {
+    if (!res_->Loaded())
+        RaiseLib(563, kViewSource);
+    return viewDescription_;
+}
+
+void AGIView::ViewDescription(const std::string &NewText) {
+    if (NewText == viewDescription_)
+        return;
+    viewDescription_ = NewText;
+    dirty_ = true;
+}
+
+void AGIView::SetMirror(uint8_t TargetLoop, uint8_t SourceLoop) {
+    // Pairing works on the loops as the bytes hold them now.
+    PairLoops(*Loops(), TargetLoop, SourceLoop, kViewSource);
+    dirty_ = true;
+}
+
+void AGIView::Clear() {
+    if (!res_->Loaded())
+        RaiseLib(563, kViewSource);
+    if (loopsBuilt_) {
+        for (int32_t l = loops_->Count() - 1; l >= 1; --l) {
+            auto cels = loops_->Item(static_cast<uint8_t>(l))->Cels();
+            for (int32_t c = cels->Count() - 1; c >= 1; --c) {
+                cels->Item(static_cast<uint8_t>(c))->Clear();
+                cels->Remove(c);
+            }
+            loops_->Remove(static_cast<uint8_t>(l));
+        }
+        // A view without loops, or whose loop 0 has no cels, has nothing left to clear here.
+        if (loops_->Count() > 0) {
+            auto cels = loops_->Item(0)->Cels();
+            if (cels->Count() > 0)
+                cels->Item(0)->Clear();
+        }
+    }
+    res_->Clear(InternalKey());
+    viewDescription_.clear();
+    WriteDefaultView();
+    dirty_ = true;
+}
+
+void AGIView::SetView(AGIView &CopyView) {
+    try {
+        id_ = CopyView.id_;
+        description_ = CopyView.description_;
+        res_->CopyFrom(InternalKey(), *CopyView.res_);
+        if (CopyView.Loaded()) {
+            auto bytes = CopyView.res_->AllData();
+            bytes.resize(static_cast<size_t>(CopyView.res_->Size()));
+            res_->SetResourceData(InternalKey(), bytes);
+            viewDescription_ = CopyView.viewDescription_;
+            const auto source = CopyView.loops_->NewEnum();
+            loops_ = NewLoops(true);
+            for (size_t i = 0; i < source.size(); ++i)
+                loops_->Add(static_cast<uint8_t>(i))->CopyLoop(*source[i]);
+            for (const auto &loop : source)
+                if (loop->MirrorPair(InternalKey()) > 0)
+                    PairLoops(*loops_, loop->MirrorLoop(), loop->Index(), kViewSource);
+        }
+        CopyView.GetDirtyFlags(InternalKey(), dirty_, loopsBuilt_, propsDirty_);
+    } catch (...) {
+        RaiseWrapped(643, CurrentAsAGIError(kViewSource));
+    }
+}
+
+} // namespace halvex

@@ -1,0 +1,148 @@
+// AGIView: decoding and encoding its bytes, loading, saving, importing and exporting.
+
+#include "core/errors.h"
+#include "core/file_helpers.h"
+#include "core/library_state.h"
+#include "core/property_file.h"
+#include "core/resource_internal.h"
+#include "core/resource_pattern.h"
+#include "halvex/view.h"
+#include "views/view_codec.h"
+#include "views/view_errors.h"
+#include "views/view_link.h"
+
+namespace halvex {
+namespace {
+
+// Keeps the saved-error triple in step with an error that is about to be raised again.
+void SaveError(const AGIError &e) {
+    auto &s = State();
+    s.LastErrNumber = e.Number();
+    s.LastErrDesc = e.Description();
+    s.LastErrSource = e.Source();
+}
+
+} // namespace
+
+void AGIView::BuildLoops(LibKey) {
+    loops_ = NewLoops(true);
+    auto bytes = res_->AllData();
+    bytes.resize(static_cast<size_t>(std::max(res_->Size(), 0)));
+    if (bytes.size() == 1) {
+        loopsBuilt_ = true;
+        return;
+    }
+    try {
+        viewDescription_ = DecodeView(bytes, *loops_, kViewSource);
+    } catch (const AGIError &e) {
+        SaveError(e);
+        if (e.Number() == LibErrorNumber(513))
+            viewDescription_.clear();
+        if (e.Number() != LibErrorNumber(595))
+            Unload();
+        throw;
+    }
+    loopsBuilt_ = true;
+    dirty_ = false;
+}
+
+void AGIView::CompileView() {
+    // Loops that no longer match the bytes are decoded first, so that the bytes (and any change
+    // made to them through the resource) are what gets encoded; a description set meanwhile stays.
+    if (!loopsBuilt_) {
+        const std::string text = viewDescription_;
+        BuildLoops(InternalKey());
+        viewDescription_ = text;
+    }
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = EncodeView(*loops_, viewDescription_);
+    } catch (...) {
+        const AGIError failure = WrapError(632, CurrentAsAGIError(kViewSource));
+        SaveError(failure);
+        throw failure;
+    }
+    res_->SetResourceData(InternalKey(), bytes);
+    loopsBuilt_ = true;
+}
+
+void AGIView::Load() {
+    try {
+        if (!res_->Loaded())
+            res_->Load(InternalKey());
+        BuildLoops(InternalKey());
+        dirty_ = false;
+        propsDirty_ = false;
+    } catch (...) {
+        const AGIError failure = CurrentAsAGIError(kViewSource);
+        SaveError(failure);
+        Unload();
+        throw failure;
+    }
+}
+
+void AGIView::Unload() {
+    IgnoreErrors([&] { res_->Unload(InternalKey()); });
+    dirty_ = false;
+    loops_ = NewLoops(false);
+    loopsBuilt_ = false;
+}
+
+void AGIView::Save() {
+    if (res_->InGame() && propsDirty_) {
+        IgnoreErrors([&] { WriteResourceProperties(*res_, id_, description_); });
+        propsDirty_ = false;
+    }
+    if (!res_->Loaded())
+        RaiseLib(563, kViewSource);
+    if (!dirty_)
+        return;
+    CompileView();
+    // A view of its own is written with Export; only a game view is stored here.
+    if (res_->InGame()) {
+        res_->Save(InternalKey());
+        IgnoreErrors([&] {
+            WriteGameSetting(SectionName(rtView, res_->Number()), "Size",
+                             std::to_string(res_->Size()));
+        });
+    }
+    dirty_ = false;
+}
+
+void AGIView::Export(const std::string &ExportFile, bool ResetDirty) {
+    if (!res_->Loaded())
+        RaiseLib(563, kViewSource);
+    if (dirty_)
+        CompileView();
+    res_->Export(ExportFile);
+    if (!res_->InGame()) {
+        id_ = CutChars(JustFileName(ExportFile), MaxIDLength);
+        if (ResetDirty)
+            dirty_ = false;
+    }
+}
+
+void AGIView::Import(const std::string &ImportFile) {
+    try {
+        res_->Import(InternalKey(), ImportFile);
+    } catch (...) {
+        const AGIError failure = CurrentAsAGIError(kViewSource);
+        SaveError(failure);
+        Unload();
+        throw failure;
+    }
+    // A game view keeps its ID; a view of its own is named after its file, as Export names it.
+    if (!res_->InGame())
+        id_ = CutChars(JustFileName(ImportFile), MaxIDLength);
+    dirty_ = false;
+    propsDirty_ = false;
+    loopsBuilt_ = false;
+}
+
+void AGIView::InitInGame(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc) {
+    res_->InitInGame(InternalKey(), ResNum, VOL, Loc);
+    loops_->SetParent(InternalKey(), link_);
+    ReadGameResourceProperties(*res_, id_, description_);
+}
+
+} // namespace halvex

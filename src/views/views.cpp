@@ -1,0 +1,61 @@
+// AGIViews: the game's view collection on the shared resource collection.
+
+#include "core/resource_collection.h"
+#include "halvex/view.h"
+
+namespace halvex {
+
+template <> struct ResourceTraits<AGIView> {
+    static constexpr AGIResType Type = rtView;
+    static constexpr int16_t EmptyMax = 0;
+    static constexpr bool ClearUnloadsLoadedOnly = false;
+    static void Copy(AGIView &Target, AGIView &Source) { Target.SetView(Source); }
+    // A view's stored size is not carried over to its new number.
+    static void WriteRenumberedKeys(AGIView &) {}
+};
+
+AGIViews::AGIViews() : items_(std::make_unique<ResourceCollection<AGIView>>()) {}
+
+AGIViews::~AGIViews() = default;
+
+int16_t AGIViews::Max() const {
+    return items_->Max();
+}
+
+bool AGIViews::Exists(uint8_t ResNum) const {
+    return items_->Exists(ResNum);
+}
+
+std::shared_ptr<AGIView> AGIViews::Add(uint8_t ResNum, const std::shared_ptr<AGIView> &NewView) {
+    return items_->Add(ResNum, NewView);
+}
+
+std::shared_ptr<AGIView> AGIViews::Item(uint8_t Index) const {
+    return items_->Item_(Index);
+}
+
+int32_t AGIViews::Count() const {
+    return items_->Count();
+}
+
+void AGIViews::Remove(uint8_t Index) {
+    items_->Remove(Index);
+}
+
+std::vector<std::shared_ptr<AGIView>> AGIViews::NewEnum() const {
+    return items_->NewEnum();
+}
+
+void AGIViews::Renumber(uint8_t OldView, uint8_t NewView) {
+    items_->Renumber(OldView, NewView);
+}
+
+void AGIViews::LoadView(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc) {
+    items_->Load(ResNum, VOL, Loc);
+}
+
+void AGIViews::Clear(LibKey) {
+    items_->Clear();
+}
+
+} // namespace halvex
