@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "halvex/error.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -15,10 +17,10 @@ class TempDir {
 public:
     TempDir();
     ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path &path() const { return path_; }
     // The directory as a string ending in "/".
     std::string dir() const { return path_.string() + "/"; }
 
@@ -30,19 +32,31 @@ private:
 std::filesystem::path GamesDir();
 
 // Copies sample game `name` into `target` (files made writable). False when the game is absent.
-bool CopySampleGame(const std::string& name, const std::filesystem::path& target);
+bool CopySampleGame(const std::string &name, const std::filesystem::path &target);
 
-std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& file);
-void WriteFileBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
-std::string ReadFileText(const std::filesystem::path& file);
-void WriteFileText(const std::filesystem::path& file, const std::string& text);
+std::vector<uint8_t> ReadFileBytes(const std::filesystem::path &file);
+void WriteFileBytes(const std::filesystem::path &file, const std::vector<uint8_t> &bytes);
+std::string ReadFileText(const std::filesystem::path &file);
+void WriteFileText(const std::filesystem::path &file, const std::string &text);
 
 } // namespace halvex::test
 
 // Skips the current test when sample game `name` is not available; otherwise copies it into
 // `target`.
-#define HALVEX_COPY_GAME_OR_SKIP(name, target)                                                    \
+#define HALVEX_COPY_GAME_OR_SKIP(name, target)                                                     \
     do {                                                                                           \
-        if (!::halvex::test::CopySampleGame(name, target))                                        \
-            GTEST_SKIP() << "sample game " << name << " not available";                           \
+        if (!::halvex::test::CopySampleGame(name, target))                                         \
+            GTEST_SKIP() << "sample game " << name << " not available";                            \
+    } while (0)
+
+// Expects `statement` to raise an AGIError with error number `number` (a plain number or
+// halvex::LibErrorNumber(id)).
+#define HALVEX_EXPECT_AGI_ERROR(statement, number)                                                 \
+    do {                                                                                           \
+        try {                                                                                      \
+            statement;                                                                             \
+            ADD_FAILURE() << "no error raised by " #statement;                                     \
+        } catch (const ::halvex::AGIError &e) {                                                    \
+            EXPECT_EQ(e.Number(), (number)) << e.Description();                                    \
+        }                                                                                          \
     } while (0)
