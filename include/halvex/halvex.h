@@ -1,8 +1,10 @@
 #pragma once
 // The whole public API of the library.
 
+#include "halvex/bitmap.h"
 #include "halvex/error.h"
 #include "halvex/events.h"
 #include "halvex/game.h"
 #include "halvex/stringlist.h"
 #include "halvex/types.h"
+#include "halvex/view.h"
