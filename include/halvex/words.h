@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace halvex {
+#include "halvex/resource.h"
 
-struct WordListAccess;
+namespace halvex {
 
 // One word of a word list and the number of its group.
 struct AGIWord {
@@ -95,9 +95,17 @@ public:
     std::shared_ptr<AGIWordGroup> Group(int32_t Index) const;
     void AddWord(const std::string &WordText, int32_t Group);
 
-private:
-    friend struct WordListAccess;
+    // Library-internal. Makes the list the game's vocabulary: in-game flag set, Loaded =
+    // `loaded`, ResFile = the game directory followed by "WORDS.TOK".
+    void InitForGame(LibKey, bool loaded);
+    bool InGame(LibKey) const { return inGame_; }
+    void InGame(LibKey, bool value) { inGame_ = value; }
+    // The changed flag; a word list keeps no separate properties flag (always False).
+    void GetDirtyFlags(LibKey, bool &Dirty, bool &PropsDirty) const;
+    // The word at position `Index` counted from 1.
+    AGIWord WordByIndex(LibKey, int32_t Index) const;
 
+private:
     [[noreturn]] void RaiseInvalidKeyType() const;
     void RequireLoaded() const;
     void ResetContent();

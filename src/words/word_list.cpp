@@ -4,10 +4,10 @@
 #include "core/file_helpers.h"
 #include "core/library_state.h"
 #include "core/property_file.h"
+#include "core/resource_internal.h"
 #include "core/text_codec.h"
 #include "halvex/words.h"
 #include "words/text_lines.h"
-#include "words/word_list_access.h"
 #include "words/words_errors.h"
 
 namespace halvex {
@@ -91,7 +91,7 @@ void AGIWordList::SetWords(const AGIWordList &NewWords) {
     std::vector<AGIWord> words;
     words.reserve(NewWords.words_.size());
     for (size_t i = 1; i <= NewWords.words_.size(); ++i)
-        words.push_back(WordListAccess::WordByIndex(NewWords, static_cast<int32_t>(i)));
+        words.push_back(NewWords.WordByIndex(InternalKey(), static_cast<int32_t>(i)));
     std::vector<std::shared_ptr<AGIWordGroup>> groups;
     for (const auto &source : NewWords.groups_) {
         groups.push_back(std::shared_ptr<AGIWordGroup>(new AGIWordGroup(source->GroupNum())));
@@ -100,7 +100,7 @@ void AGIWordList::SetWords(const AGIWordList &NewWords) {
     std::string description = NewWords.description_;
     std::string resFile = NewWords.resFile_;
     bool dirty = false, propsDirty = false;
-    WordListAccess::GetDirtyFlags(NewWords, dirty, propsDirty);
+    NewWords.GetDirtyFlags(InternalKey(), dirty, propsDirty);
 
     Clear();
     groups_ = std::move(groups);
@@ -300,21 +300,21 @@ void AGIWordList::AddWord(const std::string &WordText, int32_t Group) {
     }
 }
 
-void WordListAccess::InitForGame(AGIWordList &list, bool loaded) {
-    list.inGame_ = true;
-    list.loaded_ = loaded;
-    list.resFile_ = State().GameDir + "WORDS.TOK";
+void AGIWordList::InitForGame(LibKey, bool loaded) {
+    inGame_ = true;
+    loaded_ = loaded;
+    resFile_ = State().GameDir + "WORDS.TOK";
 }
 
-void WordListAccess::GetDirtyFlags(const AGIWordList &list, bool &Dirty, bool &PropsDirty) {
-    Dirty = list.dirty_;
+void AGIWordList::GetDirtyFlags(LibKey, bool &Dirty, bool &PropsDirty) const {
+    Dirty = dirty_;
     PropsDirty = false;
 }
 
-AGIWord WordListAccess::WordByIndex(const AGIWordList &list, int32_t Index) {
-    if (Index < 1 || static_cast<size_t>(Index) > list.words_.size())
+AGIWord AGIWordList::WordByIndex(LibKey, int32_t Index) const {
+    if (Index < 1 || static_cast<size_t>(Index) > words_.size())
         RaisePlain(9, kWordListSource);
-    return list.words_[Index - 1];
+    return words_[Index - 1];
 }
 
 } // namespace halvex

@@ -1,0 +1,125 @@
+#pragma once
+// The inventory: the game's numbered list of inventory items, each with a name and a starting
+// room. Stored in the interpreter's OBJECT layout (plain or scrambled, DOS or Amiga records) or in
+// the library's inventory text form (".ago").
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "halvex/resource.h"
+
+namespace halvex {
+
+class AGIInventoryObjects;
+
+// One item of an inventory list; only the list creates items.
+class AGIInventoryItem {
+public:
+    AGIInventoryItem(const AGIInventoryItem &) = delete;
+    AGIInventoryItem &operator=(const AGIInventoryItem &) = delete;
+
+    // An empty name is stored as "?", the name of an unused item number. Marks the list dirty.
+    void ItemName(const std::string &value);
+    const std::string &ItemName() const { return name_; }
+    // Marks the list dirty, also when the value is unchanged.
+    void Room(uint8_t value);
+    uint8_t Room() const { return room_; }
+    // False when another item of the list has the same name, letter case ignored.
+    bool Unique() const { return unique_; }
+
+    // Library-internal.
+    void SetParent(LibKey, AGIInventoryObjects *parent) { parent_ = parent; }
+    void SetUnique(LibKey, bool value) { unique_ = value; }
+
+private:
+    friend class AGIInventoryObjects;
+    AGIInventoryItem() = default;
+
+    std::string name_ = "?";
+    uint8_t room_ = 0;
+    bool unique_ = true;
+    AGIInventoryObjects *parent_ = nullptr; // cleared by the list when it lets the item go
+};
+
+class AGIInventoryObjects {
+public:
+    AGIInventoryObjects();
+    ~AGIInventoryObjects();
+    AGIInventoryObjects(const AGIInventoryObjects &) = delete;
+    AGIInventoryObjects &operator=(const AGIInventoryObjects &) = delete;
+
+    bool AmigaOBJ() const { return amigaOBJ_; }
+    // Switching off the Amiga layout converts the game's OBJECT file to the DOS layout (after
+    // keeping a copy as "OBJECT.amg"); switching it on does nothing.
+    void AmigaOBJ(bool value);
+    void NewObjects();
+    std::string Description() const;
+    void Description(const std::string &value);
+    // `FileType` 0 writes the OBJECT layout, 1 the text form; any other type does nothing at all.
+    void Export(const std::string &ExportFile, int32_t FileType, bool ResetDirty = true);
+    bool Loaded() const { return loaded_; }
+    const std::string &ResFile() const { return resFile_; }
+    void ResFile(const std::string &value);
+    int16_t Count() const;
+    void IsDirty(bool value) { dirty_ = value; }
+    bool IsDirty() const { return dirty_; }
+    // The items in number order.
+    std::vector<std::shared_ptr<AGIInventoryItem>> NewEnum() const;
+    std::shared_ptr<AGIInventoryItem> Item(int32_t Index) const;
+    std::shared_ptr<AGIInventoryItem> Add(const std::string &NewItem, uint8_t Room);
+    // The last item of two or more is taken out; any other becomes "?" in room 0.
+    void Remove(int32_t Index);
+    void Encrypted(bool value);
+    bool Encrypted() const;
+    uint8_t MaxScreenObjects() const;
+    void MaxScreenObjects(uint8_t value);
+    // In a game `LoadFile` receives the path of the game's OBJECT.
+    void Load(std::string &LoadFile);
+    void Load(const std::string &LoadFile = "");
+    // `SaveFile` receives ResFile when it is empty and the list is not in a game.
+    void Save(std::string &SaveFile, int32_t FileType = 0);
+    void Save(const std::string &SaveFile = "", int32_t FileType = 0);
+    void SetObjects(const AGIInventoryObjects &NewObjects);
+    void Unload();
+    void Clear();
+
+    // Library-internal. Makes the list the game's inventory: in-game flag set, Loaded =
+    // `loaded`, ResFile = the game directory followed by "OBJECT".
+    void InitForGame(LibKey, bool loaded);
+    bool InGame(LibKey) const { return inGame_; }
+    void InGame(LibKey, bool value) { inGame_ = value; }
+    void GetDirtyFlags(LibKey, bool &Dirty) const { Dirty = dirty_; }
+
+private:
+    friend class AGIInventoryItem;
+
+    void RequireLoaded() const;
+    void EmptyContent();
+    void ResetContent();
+    std::shared_ptr<AGIInventoryItem> NewItem();
+    void ReplaceItems(std::vector<std::shared_ptr<AGIInventoryItem>> items);
+    std::shared_ptr<AGIInventoryItem> AddItem(const std::string &name, uint8_t room);
+    void NameGivenUp(const AGIInventoryItem &item);
+    void NameTaken(AGIInventoryItem &item);
+    bool LoadObjectFile(const std::string &path);
+    bool LoadObjectsText(const std::string &path);
+    void CompileObjectFile(const std::string &path);
+    void SaveObjectsText(const std::string &path);
+    void SaveToFile(const std::string &path, int32_t FileType);
+    void ConvertFromAmiga();
+    std::string GameFilePath() const;
+
+    std::vector<std::shared_ptr<AGIInventoryItem>> items_; // item n at position n
+    uint8_t maxScreenObjects_ = 16;
+    bool encrypted_ = false;
+    bool amigaOBJ_ = false;
+    std::string resFile_;
+    std::string description_;
+    bool inGame_ = false;
+    bool dirty_ = false;
+    bool loaded_ = false;
+};
+
+} // namespace halvex

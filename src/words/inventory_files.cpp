@@ -1,0 +1,224 @@
+// Loading, saving and exporting an inventory list, in the OBJECT layout and in the text form,
+// and the conversion of a game's Amiga-layout OBJECT file.
+
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/file_helpers.h"
+#include "core/library_state.h"
+#include "core/property_file.h"
+#include "core/text_codec.h"
+#include "halvex/inventory.h"
+#include "words/inventory_text.h"
+#include "words/object_file_codec.h"
+#include "words/text_lines.h"
+#include "words/words_errors.h"
+
+namespace halvex {
+
+namespace {
+
+constexpr const char *kGameFileName = "OBJECT";
+constexpr const char *kAmigaBackupName = "OBJECT.amg";
+constexpr size_t kMaxItems = 256;
+
+bool IsTextFormName(const std::string &path) {
+    return path.size() >= 4 && LCase(path.substr(path.size() - 4)) == ".ago";
+}
+
+} // namespace
+
+std::string AGIInventoryObjects::GameFilePath() const {
+    return FindInDir(State().GameDir, kGameFileName);
+}
+
+bool AGIInventoryObjects::LoadObjectFile(const std::string &path) {
+    std::optional<ObjectFileData> content;
+    if (!IgnoreErrors([&] { content = DecodeObjectFile(ReadWholeFile(path, kInventorySource)); }) ||
+        !content)
+        return false;
+    loaded_ = true;
+    encrypted_ = content->Encrypted;
+    amigaOBJ_ = content->Amiga;
+    maxScreenObjects_ = content->MaxScreenObjects;
+    const auto &first = content->Items[0];
+    if (first.Name != "?") {
+        items_[0]->ItemName(first.Name);
+        items_[0]->Room(first.Room);
+    }
+    for (size_t k = 1; k < content->Items.size(); ++k)
+        AddItem(content->Items[k].Name, content->Items[k].Room);
+    return true;
+}
+
+bool AGIInventoryObjects::LoadObjectsText(const std::string &path) {
+    std::optional<InventoryText> content;
+    if (!IgnoreErrors(
+            [&] { content = DecodeInventoryText(ReadWholeFile(path, kInventorySource)); }) ||
+        !content)
+        return false;
+    if (content->Items.size() > kMaxItems)
+        return false;
+    loaded_ = true;
+    encrypted_ = false;
+    maxScreenObjects_ = content->MaxScreenObjects;
+    ReplaceItems({});
+    for (const auto &item : content->Items)
+        AddItem(item.Name, item.Room);
+    if (content->Description)
+        description_ = CutToChars(*content->Description, kMaxDescriptionChars);
+    if (items_.empty())
+        AddItem("?", 0);
+    return true;
+}
+
+void AGIInventoryObjects::CompileObjectFile(const std::string &path) {
+    if (path.empty())
+        RaiseLib(616, kInventorySource);
+    const bool ownFile = EqualNoCase(path, resFile_);
+    if (ownFile && !dirty_)
+        return;
+    try {
+        ObjectFileData content;
+        content.MaxScreenObjects = maxScreenObjects_;
+        content.Encrypted = encrypted_;
+        content.Amiga = amigaOBJ_;
+        for (const auto &item : items_)
+            content.Items.push_back({item->name_, item->room_});
+        WriteWholeFile(inGame_ && ownFile ? GameFilePath() : path,
+                       EncodeObjectFile(content, kInventorySource), kInventorySource);
+    } catch (...) {
+        RaiseParked(674, CurrentAsAGIError(kInventorySource));
+    }
+}
+
+void AGIInventoryObjects::SaveObjectsText(const std::string &path) {
+    if (path.empty())
+        RaiseLib(615, kInventorySource);
+    try {
+        std::vector<InventoryRecord> items;
+        for (const auto &item : items_)
+            items.push_back({item->name_, item->room_});
+        WriteWholeFile(path, EncodeInventoryText(maxScreenObjects_, items, description_),
+                       kInventorySource);
+    } catch (...) {
+        RaiseLib(582, kInventorySource);
+    }
+}
+
+void AGIInventoryObjects::SaveToFile(const std::string &path, int32_t FileType) {
+    if (FileType == 0)
+        CompileObjectFile(path);
+    else
+        SaveObjectsText(path);
+}
+
+void AGIInventoryObjects::Export(const std::string &ExportFile, int32_t FileType, bool ResetDirty) {
+    RequireLoaded();
+    if (FileType != 0 && FileType != 1)
+        return;
+    const std::string path = AbsolutePath(ExportFile);
+    try {
+        SaveToFile(path, FileType);
+    } catch (...) {
+        RaiseLib(582, kInventorySource);
+    }
+    if (inGame_)
+        return;
+    if (ResetDirty)
+        dirty_ = false;
+    resFile_ = path;
+}
+
+void AGIInventoryObjects::Save(std::string &SaveFile, int32_t FileType) {
+    RequireLoaded();
+    if (inGame_) {
+        CompileObjectFile(resFile_);
+        State().LastEdit = OleNow();
+    } else {
+        if (FileType != 0 && FileType != 1)
+            return;
+        if (SaveFile.empty())
+            SaveFile = resFile_;
+        if (SaveFile.empty())
+            RaiseLib(615, kInventorySource);
+        const std::string path = AbsolutePath(SaveFile);
+        SaveToFile(path, FileType);
+        resFile_ = path;
+    }
+    dirty_ = false;
+}
+
+void AGIInventoryObjects::Save(const std::string &SaveFile, int32_t FileType) {
+    std::string file = SaveFile;
+    Save(file, FileType);
+}
+
+void AGIInventoryObjects::Load(std::string &LoadFile) {
+    if (loaded_)
+        RaiseLib(511, kInventorySource);
+    if (inGame_) {
+        LoadFile = GameFilePath();
+        ResetContent();
+        if (!LoadObjectFile(LoadFile)) {
+            ResetContent();
+            RaiseLib(692, kInventorySource);
+        }
+        IgnoreErrors([&] {
+            description_ = CutToChars(
+                ReadSettingString(State().GamePropList.get(), kGameFileName, "Description", ""),
+                kMaxDescriptionChars);
+        });
+    } else {
+        if (LoadFile.empty())
+            RaiseLib(599, kInventorySource);
+        const std::string path = AbsolutePath(LoadFile);
+        if (!FileExists(path))
+            RaiseLib(524, kInventorySource, LoadFile);
+        const bool textFirst = IsTextFormName(path);
+        // Each reader starts from an empty list; a failed attempt leaves it empty and unloaded.
+        auto attempt = [&](bool text) {
+            ResetContent();
+            return text ? LoadObjectsText(path) : LoadObjectFile(path);
+        };
+        if (!attempt(textFirst) && !attempt(!textFirst)) {
+            ResetContent();
+            RaiseLib(692, kInventorySource);
+        }
+        resFile_ = path;
+    }
+    dirty_ = false;
+}
+
+void AGIInventoryObjects::Load(const std::string &LoadFile) {
+    std::string file = LoadFile;
+    Load(file);
+}
+
+void AGIInventoryObjects::AmigaOBJ(bool value) {
+    if (value || !amigaOBJ_)
+        return;
+    ConvertFromAmiga();
+}
+
+void AGIInventoryObjects::ConvertFromAmiga() {
+    if (inGame_) {
+        // Keep the Amiga-layout file first; without that copy nothing is converted.
+        const std::string source = GameFilePath();
+        WriteWholeFile(FindInDir(State().GameDir, kAmigaBackupName),
+                       ReadWholeFile(source, kInventorySource), kInventorySource);
+    }
+    const bool wasDirty = dirty_;
+    amigaOBJ_ = false;
+    dirty_ = true;
+    if (!inGame_)
+        return;
+    try {
+        Save();
+    } catch (...) {
+        amigaOBJ_ = true;
+        dirty_ = wasDirty;
+        throw;
+    }
+}
+
+} // namespace halvex

@@ -1,0 +1,255 @@
+#include <algorithm>
+
+#include "core/errors.h"
+#include "core/file_helpers.h"
+#include "core/library_state.h"
+#include "core/property_file.h"
+#include "core/resource_internal.h"
+#include "core/text_codec.h"
+#include "halvex/inventory.h"
+#include "words/text_lines.h"
+#include "words/words_errors.h"
+
+namespace halvex {
+
+namespace {
+
+constexpr size_t kMaxItems = 256;
+
+} // namespace
+
+AGIInventoryObjects::AGIInventoryObjects() {
+    // A list made before any game object still needs the scrambling key.
+    if (State().ScrambleKey == decltype(LibraryState::ScrambleKey){})
+        InitLibraryGlobals();
+    items_.push_back(NewItem());
+}
+
+AGIInventoryObjects::~AGIInventoryObjects() {
+    ReplaceItems({});
+}
+
+std::shared_ptr<AGIInventoryItem> AGIInventoryObjects::NewItem() {
+    std::shared_ptr<AGIInventoryItem> item(new AGIInventoryItem());
+    item->SetParent(InternalKey(), this);
+    return item;
+}
+
+void AGIInventoryObjects::ReplaceItems(std::vector<std::shared_ptr<AGIInventoryItem>> items) {
+    for (auto &item : items_)
+        item->SetParent(InternalKey(), nullptr);
+    items_ = std::move(items);
+}
+
+void AGIInventoryObjects::RequireLoaded() const {
+    if (!loaded_)
+        RaiseLib(563, kInventorySource);
+}
+
+void AGIInventoryObjects::EmptyContent() {
+    encrypted_ = false;
+    maxScreenObjects_ = 16;
+    amigaOBJ_ = false;
+    description_.clear();
+    ReplaceItems({});
+    items_.push_back(NewItem());
+}
+
+void AGIInventoryObjects::ResetContent() {
+    EmptyContent();
+    loaded_ = false;
+    dirty_ = false;
+}
+
+void AGIInventoryObjects::NameGivenUp(const AGIInventoryItem &item) {
+    AGIInventoryItem *only = nullptr;
+    int matches = 0;
+    for (auto &other : items_) {
+        if (other.get() == &item || !EqualNoCase(other->name_, item.name_))
+            continue;
+        only = other.get();
+        ++matches;
+    }
+    if (matches == 1)
+        only->SetUnique(InternalKey(), true);
+}
+
+void AGIInventoryObjects::NameTaken(AGIInventoryItem &item) {
+    for (auto &other : items_) {
+        if (other.get() == &item || !EqualNoCase(other->name_, item.name_))
+            continue;
+        other->SetUnique(InternalKey(), false);
+        item.SetUnique(InternalKey(), false);
+    }
+}
+
+std::shared_ptr<AGIInventoryItem> AGIInventoryObjects::AddItem(const std::string &name,
+                                                               uint8_t room) {
+    auto item = NewItem();
+    item->ItemName(name);
+    item->Room(room);
+    items_.push_back(item);
+    dirty_ = true;
+    return item;
+}
+
+void AGIInventoryObjects::NewObjects() {
+    if (loaded_)
+        RaiseLib(642, kInventorySource);
+    if (inGame_)
+        RaiseLib(510, kInventorySource);
+    loaded_ = true;
+    resFile_.clear();
+    description_.clear();
+    maxScreenObjects_ = 16;
+    Clear();
+}
+
+std::string AGIInventoryObjects::Description() const {
+    RequireLoaded();
+    return description_;
+}
+
+void AGIInventoryObjects::Description(const std::string &value) {
+    RequireLoaded();
+    std::string text = CutToChars(value, kMaxDescriptionChars);
+    if (text == description_)
+        return;
+    description_ = text;
+    if (inGame_)
+        WriteGameSetting("OBJECT", "Description", text);
+}
+
+void AGIInventoryObjects::ResFile(const std::string &value) {
+    if (inGame_)
+        RaiseLib(680, kInventorySource);
+    resFile_ = AbsolutePath(value);
+}
+
+int16_t AGIInventoryObjects::Count() const {
+    RequireLoaded();
+    return static_cast<int16_t>(items_.size());
+}
+
+std::vector<std::shared_ptr<AGIInventoryItem>> AGIInventoryObjects::NewEnum() const {
+    RequireLoaded();
+    return items_;
+}
+
+std::shared_ptr<AGIInventoryItem> AGIInventoryObjects::Item(int32_t Index) const {
+    RequireLoaded();
+    if (Index < 0 || static_cast<size_t>(Index) >= items_.size())
+        RaisePlain(9, kInventorySource);
+    return items_[Index];
+}
+
+std::shared_ptr<AGIInventoryItem> AGIInventoryObjects::Add(const std::string &NewItem,
+                                                           uint8_t Room) {
+    RequireLoaded();
+    if (items_.size() >= kMaxItems)
+        RaiseLib(569, kInventorySource);
+    try {
+        return AddItem(NewItem, Room);
+    } catch (...) {
+        RaiseLib(571, kInventorySource,
+                 std::to_string(CurrentAsAGIError(kInventorySource).Number()));
+    }
+}
+
+void AGIInventoryObjects::Remove(int32_t Index) {
+    RequireLoaded();
+    if (Index < 0 || static_cast<size_t>(Index) >= items_.size())
+        RaisePlain(9, kInventorySource);
+    auto item = items_[Index];
+    if (static_cast<size_t>(Index) + 1 == items_.size() && items_.size() >= 2) {
+        // The name is given up, so an item that shared it may become unique again.
+        if (!item->Unique())
+            NameGivenUp(*item);
+        item->SetParent(InternalKey(), nullptr);
+        items_.pop_back();
+    } else {
+        item->ItemName("?");
+        item->Room(0);
+    }
+    dirty_ = true;
+}
+
+void AGIInventoryObjects::Encrypted(bool value) {
+    RequireLoaded();
+    if (value == encrypted_)
+        return;
+    encrypted_ = value;
+    dirty_ = true;
+}
+
+bool AGIInventoryObjects::Encrypted() const {
+    RequireLoaded();
+    return encrypted_;
+}
+
+uint8_t AGIInventoryObjects::MaxScreenObjects() const {
+    RequireLoaded();
+    return maxScreenObjects_;
+}
+
+void AGIInventoryObjects::MaxScreenObjects(uint8_t value) {
+    RequireLoaded();
+    if (value == maxScreenObjects_)
+        return;
+    maxScreenObjects_ = value;
+    dirty_ = true;
+}
+
+void AGIInventoryObjects::SetObjects(const AGIInventoryObjects &NewObjects) {
+    if (!NewObjects.loaded_)
+        RaiseLib(563, kInventorySource);
+    // A snapshot first, so that a list can also be set from itself.
+    std::vector<std::pair<std::string, uint8_t>> items;
+    for (const auto &item : NewObjects.items_)
+        items.emplace_back(item->name_, item->room_);
+    const uint8_t maxScreenObjects = NewObjects.maxScreenObjects_;
+    const bool encrypted = NewObjects.encrypted_;
+    std::string description = NewObjects.description_;
+    std::string resFile = NewObjects.resFile_;
+    bool dirty = false;
+    NewObjects.GetDirtyFlags(InternalKey(), dirty);
+
+    loaded_ = true;
+    Clear();
+    for (size_t k = 1; k < items.size(); ++k)
+        AddItem(items[k].first, items[k].second);
+    if (items[0].first != "?")
+        items_[0]->ItemName(items[0].first);
+    if (items[0].second != 0)
+        items_[0]->Room(items[0].second);
+    maxScreenObjects_ = maxScreenObjects;
+    encrypted_ = encrypted;
+    description_ = std::move(description);
+    // The game's list stays bound to the game's OBJECT and must be saved to keep the copy.
+    if (inGame_) {
+        dirty_ = true;
+    } else {
+        dirty_ = dirty;
+        resFile_ = std::move(resFile);
+    }
+}
+
+void AGIInventoryObjects::Unload() {
+    Clear();
+    dirty_ = false;
+    loaded_ = false;
+}
+
+void AGIInventoryObjects::Clear() {
+    RequireLoaded();
+    EmptyContent();
+    dirty_ = true;
+}
+
+void AGIInventoryObjects::InitForGame(LibKey, bool loaded) {
+    inGame_ = true;
+    loaded_ = loaded;
+    resFile_ = State().GameDir + "OBJECT";
+}
+
+} // namespace halvex
