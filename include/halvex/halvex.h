@@ -5,6 +5,8 @@
 #include "halvex/error.h"
 #include "halvex/events.h"
 #include "halvex/game.h"
+#include "halvex/inventory.h"
 #include "halvex/stringlist.h"
 #include "halvex/types.h"
 #include "halvex/view.h"
+#include "halvex/words.h"
