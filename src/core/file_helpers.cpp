@@ -182,7 +182,10 @@ std::string CDir(const std::string &Path) {
 
 std::string JustPath(const std::string &Path, bool NoSlash) {
     const auto slash = Path.rfind('/');
-    std::string dir = slash == std::string::npos ? std::string() : Path.substr(0, slash);
+    // A bare name lies in the current folder: "./", never "/" (the root).
+    if (slash == std::string::npos)
+        return NoSlash ? "" : "./";
+    const std::string dir = Path.substr(0, slash);
     return NoSlash ? dir : dir + "/";
 }
 
