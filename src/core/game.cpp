@@ -11,12 +11,32 @@
 #include "core/resource_internal.h"
 #include "core/warning_log.h"
 #include "halvex/game.h"
+#include "halvex/inventory.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/sound.h"
+#include "halvex/view.h"
 #include "halvex/words.h"
 
 namespace halvex {
+namespace {
+
+// The DIR reader's loader for one collection: its library-internal loader, Exists, and clearing
+// the new resource's dirty flags.
+template <class Collection, class Loader>
+DirEntryLoader CollectionLoader(const std::shared_ptr<Collection> &collection, Loader load) {
+    return DirEntryLoader{[collection, load](uint8_t num, uint8_t vol, int32_t loc) {
+                              ((*collection).*load)(InternalKey(), num, vol, loc);
+                          },
+                          [collection](uint8_t num) { return collection->Exists(num); },
+                          [collection](uint8_t num) {
+                              const auto item = collection->Item(num);
+                              item->SetPropsDirty(InternalKey(), false);
+                              item->SetDirty(InternalKey(), false);
+                          }};
+}
+
+} // namespace
 
 AGIGame::AGIGame() {
     LibraryState &state = State();
@@ -26,6 +46,8 @@ AGIGame::AGIGame() {
     IgnoreErrors([&] { state.Logics = std::make_shared<AGILogics>(); });
     IgnoreErrors([&] { state.Pictures = std::make_shared<AGIPictures>(); });
     IgnoreErrors([&] { state.Sounds = std::make_shared<AGISounds>(); });
+    IgnoreErrors([&] { state.Views = std::make_shared<AGIViews>(); });
+    IgnoreErrors([&] { state.InventoryObjects = std::make_shared<AGIInventoryObjects>(); });
     IgnoreErrors([&] { state.WordList = std::make_shared<AGIWordList>(); });
 }
 
@@ -53,9 +75,21 @@ void ClearGameIdentity() {
 void ReplaceGameObjects() {
     LibraryState &state = State();
     state.Logics = std::make_shared<AGILogics>();
+    state.Views = std::make_shared<AGIViews>();
     state.Pictures = std::make_shared<AGIPictures>();
     state.Sounds = std::make_shared<AGISounds>();
+    state.InventoryObjects = std::make_shared<AGIInventoryObjects>();
     state.WordList = std::make_shared<AGIWordList>();
+}
+
+DirEntryLoaders GameCollectionLoaders() {
+    const LibraryState &state = State();
+    DirEntryLoaders loaders;
+    loaders[rtLogic] = CollectionLoader(state.Logics, &AGILogics::LoadLogic);
+    loaders[rtPicture] = CollectionLoader(state.Pictures, &AGIPictures::LoadPicture);
+    loaders[rtSound] = CollectionLoader(state.Sounds, &AGISounds::LoadSound);
+    loaders[rtView] = CollectionLoader(state.Views, &AGIViews::LoadView);
+    return loaders;
 }
 
 bool EnsureResourceDir() {

@@ -12,9 +12,16 @@
 #include "core/library_state.h"
 #include "core/numbers.h"
 #include "core/property_file.h"
+#include "core/resource_internal.h"
 #include "core/text_codec.h"
 #include "halvex/game.h"
+#include "halvex/inventory.h"
+#include "halvex/logic.h"
+#include "halvex/picture.h"
+#include "halvex/sound.h"
 #include "halvex/stringlist.h"
+#include "halvex/view.h"
+#include "halvex/words.h"
 
 namespace halvex {
 namespace {
@@ -84,6 +91,28 @@ void RenameV3GameFiles(const std::string &dir, const std::string &oldID, const s
             continue;
         rename(dir + name, dir + newID + "VOL." + name.substr(name.find('.') + 1));
     }
+}
+
+// Back to the no-game state; the shared objects and the host's library-wide options stay.
+void ClearGameState() {
+    LibraryState &state = State();
+    state.LastEdit = 0;
+    state.InterpreterVersion.clear();
+    state.IsV3 = false;
+    state.GameDescription.clear();
+    state.GameID.clear();
+    state.GameAuthor.clear();
+    state.GameVersion.clear();
+    state.GameAbout.clear();
+    state.ResDirName.clear();
+    state.PlatformType = 0;
+    state.Platform.clear();
+    state.PlatformOpts.clear();
+    state.DOSExec.clear();
+    state.GameFile.clear();
+    state.GameLoaded = false;
+    state.GameDir.clear();
+    state.ResDir.clear();
 }
 
 std::string CurrentDirWithSlash() {
@@ -339,6 +368,38 @@ void AGIGame::MaxVol0Size(int32_t value) {
 void AGIGame::SaveProperties() {
     if (State().GamePropList)
         SaveSettingList(State().GamePropList.get());
+}
+
+void AGIGame::CloseGame() {
+    LibraryState &state = State();
+    if (!state.GameLoaded)
+        return;
+    try {
+        state.Views->Clear(InternalKey());
+        state.Logics->Clear(InternalKey());
+        state.Pictures->Clear(InternalKey());
+        state.Sounds->Clear(InternalKey());
+        if (state.InventoryObjects) {
+            if (state.InventoryObjects->Loaded())
+                state.InventoryObjects->Unload();
+            state.InventoryObjects->InGame(InternalKey(), false);
+        }
+        if (state.WordList) {
+            if (state.WordList->Loaded())
+                state.WordList->Unload();
+            state.WordList->InGame(InternalKey(), false);
+        }
+    } catch (const AGIError &e) {
+        RaiseWrapped(644, e);
+    }
+    IgnoreErrors([&] {
+        ResetDefaultPalette();
+        WriteGameSetting("General", "LastEdit", FormatDateTime(state.LastEdit));
+        if (state.GamePropList)
+            SaveSettingList(state.GamePropList.get());
+    });
+    state.GamePropList.reset();
+    ClearGameState();
 }
 
 void AGIGame::WriteProperty(const std::string &Section, const std::string &Key,
