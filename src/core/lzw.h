@@ -1,0 +1,14 @@
+#pragma once
+// LZW expansion of version-3 resources.
+
+#include <cstdint>
+#include <vector>
+
+namespace halvex {
+
+// Expands the LZW codes in `Data` (9 to 11 bits, least significant bit first; 256 resets the
+// table, 257 ends the stream) into exactly `ExpandedLength` bytes, replacing `Data`. A stream
+// without an end code stops at the end of its input. Raises plain error 559 on invalid data.
+void ExpandV3Resource(std::vector<uint8_t> &Data, int32_t ExpandedLength);
+
+} // namespace halvex

@@ -1,0 +1,13 @@
+#pragma once
+// Unpacking of nibble-packed version-3 pictures.
+
+#include <cstdint>
+#include <vector>
+
+namespace halvex {
+
+// In a packed picture the colour argument of each 0xF0 and 0xF2 command is one nibble. Replaces
+// `Data` with the unpacked bytes; raises 504 when the result would exceed 65531 bytes.
+void DecompressPicture(std::vector<uint8_t> &Data);
+
+} // namespace halvex

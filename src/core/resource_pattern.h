@@ -1,0 +1,68 @@
+#pragma once
+// What the four resource classes and their collections share: the names per resource type, the
+// rules of the ID and Description setters, and reading a game resource's properties.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "halvex/resource.h"
+
+namespace halvex {
+
+// Names used for one resource type.
+struct ResourceTypeNames {
+    const char *KeyLetter;        // collection key: letter and number ("v12")
+    const char *Section;          // property section: name and number ("View12")
+    const char *Group;            // group block of the "ID" key ("Views")
+    const char *ClassName;        // "%1" of error 686 ("View")
+    const char *ItemSource;       // error source of the resource class
+    const char *CollectionSource; // error source of the collection
+    int AddError;                 // 645, 647, 651, 649
+    int LoadError;                // 646, 648, 652, 650
+};
+const ResourceTypeNames &TypeNames(AGIResType Type);
+
+// "View12" for view 12.
+std::string SectionName(AGIResType Type, uint8_t Number);
+// "v12" for view 12.
+std::string CollectionKey(AGIResType Type, uint8_t Number);
+
+inline constexpr int32_t MaxIDLength = 64;
+inline constexpr int32_t MaxDescriptionLength = 1024;
+
+// The first `Count` characters of a UTF-8 text.
+std::string CutChars(const std::string &Text, int32_t Count);
+
+// True when a resource of `Collection` other than number `Number` has the ID `ID` (exact case).
+template <class Collection>
+bool OtherHasID(const Collection *Items, const std::string &ID, uint8_t Number) {
+    if (!Items)
+        return false;
+    for (const auto &item : Items->NewEnum())
+        if (item->Number() != Number && item->ID() == ID)
+            return true;
+    return false;
+}
+
+// The ID setter's rule: 667 for an empty value; cut to 64 characters; nothing when unchanged;
+// in a game 623 when `IDTaken` finds another resource of the type with it; then stores it and,
+// in a game, writes it to the property file. Other failures raise 686.
+void AssignID(AGIResource &Resource, std::string &ID, const std::string &NewID,
+              const std::function<bool(const std::string &)> &IDTaken);
+
+// The Description setter's rule: cut to 1024 characters; when changed it is stored and, in a
+// game, written to the property file.
+void AssignDescription(AGIResource &Resource, std::string &Description,
+                       const std::string &NewDescription);
+
+// Reads ID, Description and Size of a game resource (InitInGame after the resource is bound).
+// Without an ID the section name becomes the ID, the resource is loaded once and "ID" and "Size"
+// are written. Returns whether an ID was found.
+bool ReadGameResourceProperties(AGIResource &Resource, std::string &ID, std::string &Description);
+
+// Writes "ID" and "Description" of a game resource (Save with dirty properties).
+void WriteResourceProperties(const AGIResource &Resource, const std::string &ID,
+                             const std::string &Description);
+
+} // namespace halvex

@@ -1,0 +1,111 @@
+// The picture resource class: bytes, identity and properties through its own AGIResource.
+
+#include "halvex/picture.h"
+
+#include "core/errors.h"
+#include "core/file_helpers.h"
+#include "core/library_state.h"
+#include "core/property_file.h"
+#include "core/resource_internal.h"
+#include "core/resource_pattern.h"
+
+namespace halvex {
+
+namespace {
+
+const std::string kSource = "HALVEX.agiPicture";
+constexpr uint8_t kEndOfPicture = 0xFF;
+
+} // namespace
+
+AGIPicture::AGIPicture() : res_(std::make_shared<AGIResource>(InternalKey())) {
+    res_->ResType(InternalKey(), rtPicture);
+    res_->OwnerChangeHandler(InternalKey(), [this] { dirty_ = true; });
+    res_->NewResource();
+    res_->WriteByte(InternalKey(), kEndOfPicture, 0);
+}
+
+AGIPicture::~AGIPicture() {
+    res_->OwnerChangeHandler(InternalKey(), nullptr);
+}
+
+void AGIPicture::Clear() {
+    if (!res_->Loaded())
+        RaiseLib(563, kSource);
+    res_->Clear(InternalKey());
+    res_->WriteByte(InternalKey(), kEndOfPicture);
+    dirty_ = true;
+}
+
+void AGIPicture::Description(const std::string &NewDescription) {
+    AssignDescription(*res_, description_, NewDescription);
+}
+
+void AGIPicture::Export(const std::string &ExportFile, bool ResetDirty) {
+    if (!res_->Loaded())
+        RaiseLib(563, kSource);
+    res_->Export(ExportFile);
+    if (!res_->InGame()) {
+        id_ = CutChars(JustFileName(ExportFile), MaxIDLength);
+        if (ResetDirty)
+            dirty_ = false;
+    }
+}
+
+void AGIPicture::ID(const std::string &NewID) {
+    AssignID(*res_, id_, NewID, [this](const std::string &id) {
+        return OtherHasID(State().Pictures.get(), id, Number());
+    });
+}
+
+bool AGIPicture::IsDirty() const {
+    return dirty_ || (res_->InGame() && propsDirty_);
+}
+
+void AGIPicture::Load() {
+    if (!res_->Loaded())
+        res_->Load(InternalKey());
+    dirty_ = false;
+}
+
+void AGIPicture::Unload() {
+    res_->Unload(InternalKey());
+    dirty_ = false;
+}
+
+void AGIPicture::Save() {
+    if (res_->InGame() && propsDirty_) {
+        WriteResourceProperties(*res_, id_, description_);
+        propsDirty_ = false;
+    }
+    if (!res_->Loaded())
+        RaiseLib(563, kSource);
+    if (!dirty_)
+        return;
+    res_->Save(InternalKey());
+    if (res_->InGame())
+        WriteGameSetting(SectionName(rtPicture, Number()), "Size", std::to_string(res_->Size()),
+                         TypeNames(rtPicture).Group);
+    dirty_ = false;
+}
+
+void AGIPicture::SetPicture(AGIPicture &CopyPicture) {
+    id_ = CopyPicture.id_;
+    description_ = CopyPicture.description_;
+    res_->CopyFrom(InternalKey(), *CopyPicture.res_);
+    if (CopyPicture.res_->Loaded())
+        res_->SetResourceData(InternalKey(), CopyPicture.AllData());
+    CopyPicture.GetDirtyFlags(InternalKey(), dirty_, propsDirty_);
+}
+
+void AGIPicture::InitInGame(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc) {
+    res_->InitInGame(InternalKey(), ResNum, VOL, Loc);
+    ReadGameResourceProperties(*res_, id_, description_);
+}
+
+void AGIPicture::GetDirtyFlags(LibKey, bool &IsDirty, bool &PropsDirty) const {
+    IsDirty = dirty_;
+    PropsDirty = propsDirty_;
+}
+
+} // namespace halvex

@@ -1,0 +1,151 @@
+// The sound resource class: bytes, identity and properties through its own AGIResource.
+
+#include "halvex/sound.h"
+
+#include "core/errors.h"
+#include "core/file_helpers.h"
+#include "core/library_state.h"
+#include "core/property_file.h"
+#include "core/resource_internal.h"
+#include "core/resource_pattern.h"
+
+namespace halvex {
+
+namespace {
+
+const std::string kSource = "HALVEX.agiSound";
+
+// A PC/PCjr sound with four empty voices.
+const std::vector<uint8_t> kEmptySound = {0x08, 0x00, 0x08, 0x00, 0x08,
+                                          0x00, 0x08, 0x00, 0xFF, 0xFF};
+
+// The sound format named by the first word of the bytes: PC/PCjr (8), sampled (1), MIDI (2).
+struct FormatWord {
+    int32_t Word;
+    int32_t Format;
+    bool TracksBuilt;
+};
+constexpr FormatWord kFormats[] = {{8, 1, false}, {1, 2, true}, {2, 3, true}};
+
+void WriteDefaultSound(AGIResource &Resource) {
+    Resource.WriteByte(InternalKey(), kEmptySound[0], 0);
+    for (size_t i = 1; i < kEmptySound.size(); ++i)
+        Resource.WriteByte(InternalKey(), kEmptySound[i]);
+}
+
+} // namespace
+
+AGISound::AGISound() : res_(std::make_shared<AGIResource>(InternalKey())) {
+    res_->ResType(InternalKey(), rtSound);
+    res_->OwnerChangeHandler(InternalKey(), [this] {
+        dirty_ = true;
+        tracksBuilt_ = false;
+    });
+    res_->NewResource();
+    WriteDefaultSound(*res_);
+}
+
+AGISound::~AGISound() {
+    res_->OwnerChangeHandler(InternalKey(), nullptr);
+}
+
+void AGISound::Clear() {
+    if (!res_->Loaded())
+        RaiseLib(563, kSource);
+    res_->Clear(InternalKey());
+    WriteDefaultSound(*res_);
+    dirty_ = true;
+}
+
+void AGISound::Description(const std::string &NewDescription) {
+    AssignDescription(*res_, description_, NewDescription);
+}
+
+void AGISound::Export(const std::string &ExportFile, int32_t FileFormat, bool ResetDirty) {
+    if (!res_->Loaded())
+        RaiseLib(563, kSource);
+    if (FileFormat != 1)
+        RaisePlain(5, kSource);
+    res_->Export(ExportFile);
+    if (!res_->InGame()) {
+        id_ = CutChars(JustFileName(ExportFile), MaxIDLength);
+        if (ResetDirty)
+            dirty_ = false;
+    }
+}
+
+void AGISound::ID(const std::string &NewID) {
+    AssignID(*res_, id_, NewID, [this](const std::string &id) {
+        return OtherHasID(State().Sounds.get(), id, Number());
+    });
+}
+
+bool AGISound::IsDirty() const {
+    return dirty_ || propsDirty_;
+}
+
+void AGISound::Load() {
+    try {
+        if (!res_->Loaded())
+            res_->Load(InternalKey());
+        const int32_t word = res_->ReadWord(0);
+        const FormatWord *format = nullptr;
+        for (const auto &known : kFormats)
+            if (known.Word == word)
+                format = &known;
+        if (!format)
+            RaiseLib(598, kSource);
+        sndFormat_ = format->Format;
+        tracksBuilt_ = format->TracksBuilt;
+        dirty_ = false;
+        propsDirty_ = false;
+    } catch (const AGIError &) {
+        Unload();
+        throw;
+    }
+}
+
+void AGISound::Unload() {
+    res_->Unload(InternalKey());
+    dirty_ = false;
+    tracksBuilt_ = false;
+}
+
+void AGISound::Save() {
+    if (res_->InGame() && propsDirty_) {
+        WriteResourceProperties(*res_, id_, description_);
+        propsDirty_ = false;
+    }
+    if (!res_->Loaded())
+        RaiseLib(563, kSource);
+    if (!dirty_)
+        return;
+    res_->Save(InternalKey());
+    if (res_->InGame())
+        WriteGameSetting(SectionName(rtSound, Number()), "Size", std::to_string(res_->Size()),
+                         TypeNames(rtSound).Group);
+    dirty_ = false;
+}
+
+void AGISound::SetSound(AGISound &CopySound) {
+    id_ = CopySound.id_;
+    description_ = CopySound.description_;
+    sndFormat_ = CopySound.sndFormat_;
+    res_->CopyFrom(InternalKey(), *CopySound.res_);
+    if (CopySound.res_->Loaded())
+        res_->SetResourceData(InternalKey(), CopySound.AllData());
+    CopySound.GetDirtyFlags(InternalKey(), dirty_, tracksBuilt_, propsDirty_);
+}
+
+void AGISound::InitInGame(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc) {
+    res_->InitInGame(InternalKey(), ResNum, VOL, Loc);
+    ReadGameResourceProperties(*res_, id_, description_);
+}
+
+void AGISound::GetDirtyFlags(LibKey, bool &IsDirty, bool &TracksBuilt, bool &PropsDirty) const {
+    IsDirty = dirty_;
+    TracksBuilt = tracksBuilt_;
+    PropsDirty = propsDirty_;
+}
+
+} // namespace halvex
