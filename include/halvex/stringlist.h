@@ -17,7 +17,7 @@ public:
     // Inserts `Line` at `Pos`; a position outside 0..Count() is corrected to Count() and the
     // caller's variable receives the corrected value. The cursor is not adjusted.
     void Add(const std::string &Line, int32_t &Pos);
-    void Add(const std::string &Line, int32_t &&Pos = -1);
+    void Add(const std::string &Line, const int32_t &Pos = -1);
 
     // A copy of the lines; a new or cleared list gives one empty text.
     std::vector<std::string> AllLines() const;

@@ -273,7 +273,12 @@ void WriteSetting(StringList &list, const std::string &section, const std::strin
         const std::string comment = OldComment(TextAfterKey(Normalised(list, line), key.size()));
         list.StringLine(line, KeyLine(key, value) + (comment.empty() ? "" : kIndent + comment));
     } else {
-        list.Add(KeyLine(key, value), InsertionPoint(list, header));
+        const int32_t pos = InsertionPoint(list, header);
+        list.Add(KeyLine(key, value), pos);
+        if (pos <= block.begin)
+            ++block.begin;
+        if (pos <= block.end)
+            ++block.end;
     }
     if (!group.empty())
         MoveIntoBlock(list, header, block);

@@ -47,7 +47,7 @@ void StringList::Add(const std::string &Line, int32_t &Pos) {
     Changed();
 }
 
-void StringList::Add(const std::string &Line, int32_t &&Pos) {
+void StringList::Add(const std::string &Line, const int32_t &Pos) {
     int32_t pos = Pos;
     Add(Line, pos);
 }
