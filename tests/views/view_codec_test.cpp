@@ -173,7 +173,7 @@ Bytes LoopTable(std::vector<uint16_t> offsets, uint16_t descPos = 0) {
 
 TEST_F(ViewCodecTest, EqualLoopOffsetsPairEachLoopWithTheFirstOnly) {
     Bytes bytes = LoopTable({11, 11, 11});
-    const Bytes block = {1, 3, 0, 2, 1, 0, 0x12, 0}; // one 2 x 1 cel: "10"
+    const Bytes block = {1, 3, 0, 2, 1, 0, 0x11, 0}; // one 2 x 1 cel: "10"
     bytes.insert(bytes.end(), block.begin(), block.end());
     auto view = ViewOf(bytes);
     auto loops = view->Loops();
