@@ -370,7 +370,14 @@ std::vector<uint8_t> ReadWholeFile(const std::string &Path, const std::string &S
 }
 
 void WriteWholeFile(const std::string &Target, std::string_view Bytes, const std::string &Source) {
-    const std::string target = AbsolutePath(Target);
+    std::string target = AbsolutePath(Target);
+    // A link is kept: the file it points to is the one replaced.
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (!ec)
+            target = resolved.string();
+    }
     const std::string temp = platform::GetTempFileName(JustPath(target), ".AGI");
     if (temp.empty())
         RaisePlain(75, Source);

@@ -172,6 +172,22 @@ std::string UCase(std::string_view Text) {
 }
 
 int CompareNoCase(std::string_view A, std::string_view B) {
+    const auto isAscii = [](std::string_view t) {
+        for (char c : t)
+            if (static_cast<uint8_t>(c) >= 0x80)
+                return false;
+        return true;
+    };
+    if (isAscii(A) && isAscii(B)) {
+        // The common case of plain names: fold byte by byte without building new strings.
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+        for (size_t i = 0; i < A.size() && i < B.size(); ++i) {
+            const char a = lower(A[i]), b = lower(B[i]);
+            if (a != b)
+                return static_cast<uint8_t>(a) < static_cast<uint8_t>(b) ? -1 : 1;
+        }
+        return A.size() == B.size() ? 0 : A.size() < B.size() ? -1 : 1;
+    }
     return FoldCase(A).compare(FoldCase(B));
 }
 

@@ -107,6 +107,9 @@ TEST_F(CodecTest, CaseFolding) {
     EXPECT_TRUE(EqualNoCase("\u0178\u0160", "\u00FF\u0161"));
     EXPECT_FALSE(EqualNoCase("Logic", "Logic1"));
     EXPECT_LT(CompareNoCase("apple", "Banana"), 0);
+    EXPECT_GT(CompareNoCase("Logic10", "logic1"), 0);
+    EXPECT_LT(CompareNoCase("[", "a"), 0) << "folding to lower case puts '[' before letters";
+    EXPECT_EQ(CompareNoCase("Zé", "zÉ"), 0);
     EXPECT_EQ(UCase("demo\u00E9"), "DEMO\u00C9");
     EXPECT_EQ(LCase("DEMO\u00D7"), "demo\u00D7") << "the multiplication sign has no case";
     EXPECT_EQ(CharCount("a\u00E9\u4E2D"), 3u);

@@ -137,6 +137,11 @@ TEST(FileHelpers, WholeFileWriteReplacesOnlyWhenComplete) {
     EXPECT_EQ(ReadWholeFile(target),
               (std::vector<uint8_t>{'n', 'e', 'w', ' ', 'c', 'o', 'n', 't', 'e', 'n', 't', 's'}));
     HALVEX_EXPECT_AGI_ERROR(ReadWholeFile(dir.dir() + "none"), 53);
+
+    fs::create_symlink(target, dir.path() / "link.tok");
+    WriteWholeFile(dir.dir() + "link.tok", std::string_view("through link"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "link.tok"));
+    EXPECT_EQ(ReadFileText(target), "through link");
 }
 
 TEST(FileHelpers, WholeFileWriteThatCannotBePutInPlaceLeavesTargetAlone) {
