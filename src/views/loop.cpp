@@ -1,5 +1,7 @@
 // AGILoop: a loop's cel list and its mirror pairing.
 
+#include <algorithm>
+
 #include "core/errors.h"
 #include "core/resource_internal.h"
 #include "halvex/view.h"
@@ -35,7 +37,12 @@ std::shared_ptr<AGILoop> AGILoop::Partner() {
     auto loops = parent_ ? parent_->Loops() : nullptr;
     if (!loops)
         return nullptr;
-    for (const auto &loop : loops->NewEnum())
+    const auto all = loops->NewEnum();
+    // A loop of a list the view has since replaced has no partner in the new list.
+    if (std::none_of(all.begin(), all.end(),
+                     [this](const auto &loop) { return loop.get() == this; }))
+        return nullptr;
+    for (const auto &loop : all)
         if (loop.get() != this && loop->mirrorPair_ + mirrorPair_ == 0)
             return loop;
     return nullptr;

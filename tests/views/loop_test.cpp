@@ -203,5 +203,32 @@ TEST_F(LoopTest, LoopListErrors) {
     EXPECT_EQ(pos, 200);
 }
 
+TEST_F(LoopTest, LoopsOfAReplacedListLeaveTheNewPairsAlone) {
+    MakeLoops(2);
+    view->SetMirror(1, 0);
+    view->Save();
+    auto oldMirror = loops->Item(1);
+    view->Load(); // decodes a new loop list with the same pair
+    auto fresh = view->Loops();
+    ASSERT_NE(fresh, loops);
+    oldMirror->UnMirror();
+    EXPECT_TRUE(fresh->Item(0)->Mirrored());
+    EXPECT_EQ(fresh->Item(1)->MirrorLoop(), 0);
+}
+
+TEST_F(LoopTest, TooManyCelsNameTheLoop) {
+    MakeLoops(4);
+    auto cels = loops->Item(3)->Cels();
+    while (cels->Count() < 255)
+        cels->Add();
+    try {
+        cels->Add();
+        ADD_FAILURE() << "no error";
+    } catch (const AGIError &e) {
+        EXPECT_EQ(e.Number(), LibErrorNumber(552));
+        EXPECT_EQ(e.Description(), "Maximum number of cels exceeded in loop 3.");
+    }
+}
+
 } // namespace
 } // namespace halvex
