@@ -197,5 +197,26 @@ TEST_F(GameViewsTest, RemoveAndRenumber) {
     EXPECT_GT(views->Item(10)->Loops()->Count(), 0);
 }
 
+TEST(GameViewsV3Test, CompressedViewsDecodeLikeTheirVersion2Originals) {
+    test::TempDir temp;
+    HALVEX_COPY_GAME_OR_SKIP("demoquest-v3", temp.path());
+    const auto originals = test::SampleViews("demoquest");
+    AGIGame game;
+    try {
+        game.OpenGameDIR(temp.dir());
+    } catch (const AGIError &e) {
+        ASSERT_EQ(e.Number(), LibErrorNumber(636)) << e.Description();
+    }
+    auto views = game.Views();
+    EXPECT_EQ(views->Count(), static_cast<int32_t>(originals.size()));
+    for (const auto &[number, bytes] : originals) {
+        auto view = views->Item(static_cast<uint8_t>(number));
+        view->Load();
+        EXPECT_EQ(BytesOf(*view), bytes) << "view " << number;
+        EXPECT_GT(view->Loops()->Count(), 0);
+    }
+    game.CloseGame();
+}
+
 } // namespace
 } // namespace halvex
