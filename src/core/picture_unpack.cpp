@@ -35,11 +35,13 @@ void DecompressPicture(std::vector<uint8_t> &Data) {
         put(value);
         if (value != kSetVisualColour && value != kSetPriorityColour)
             continue;
-        // The colour argument is one nibble: the pending one, or the high half of the next byte.
+        // The colour argument is one nibble: the pending one, which is always there, or the high
+        // half of the next byte. Within the last two stored bytes an aligned command is followed
+        // by plain bytes: that is how packed pictures store their end.
         if (offset) {
             put(static_cast<uint8_t>(pending >> 4));
             offset = false;
-        } else if (pos < Data.size()) {
+        } else if (pos + 2 < Data.size()) {
             b = Data[pos++];
             put(static_cast<uint8_t>(b >> 4));
             pending = static_cast<uint8_t>((b & 0x0F) << 4);

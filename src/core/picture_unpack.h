@@ -6,7 +6,8 @@
 
 namespace halvex {
 
-// In a packed picture the colour argument of each 0xF0 and 0xF2 command is one nibble. Replaces
+// In a packed picture the colour argument of each 0xF0 and 0xF2 command is one nibble (except
+// after a command that starts one of the last two stored bytes on a byte boundary). Replaces
 // `Data` with the unpacked bytes; raises 504 when the result would exceed 65531 bytes.
 void DecompressPicture(std::vector<uint8_t> &Data);
 
