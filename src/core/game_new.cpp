@@ -1,18 +1,110 @@
-// Creating a new game. Not built yet: every call is refused.
+// AGIGame::NewGame: the checks made before anything is created, and the common end of both ways.
+
+#include <filesystem>
+#include <system_error>
 
 #include "core/errors.h"
+#include "core/file_helpers.h"
+#include "core/game_dir.h"
+#include "core/game_internal.h"
+#include "core/library_state.h"
+#include "core/new_game_internal.h"
+#include "core/numbers.h"
+#include "core/property_file.h"
 #include "halvex/game.h"
+#include "halvex/logic.h"
+#include "halvex/stringlist.h"
 
 namespace halvex {
 
-void AGIGame::NewGame(const std::string &, const std::string &, const std::string &, std::string &,
-                      const std::string &) {
-    RaisePlain(5, "agiGame");
+namespace {
+
+constexpr int kPaletteSize = 16;
+constexpr std::string_view kForbiddenFolderChars = "\\/:*?<>| ";
+
+std::string Trimmed(const std::string &text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-void AGIGame::NewGame(const std::string &, const std::string &, const std::string &,
-                      const std::string &, const std::string &) {
-    RaisePlain(5, "agiGame");
+// A resource directory name trimmed of spaces; refused with plain 380 unless it can be used as
+// one plain folder.
+std::string CheckedResDirName(const std::string &name) {
+    const auto trimmed = Trimmed(name);
+    if (trimmed.find_first_of(kForbiddenFolderChars) != std::string::npos ||
+        !IsSafeFolderName(trimmed))
+        RaisePlain(380, kGameErrorSource);
+    return trimmed;
+}
+
+// Writes a logic's source file into the resource directory, once logics keep source files.
+template <class Logic> void SaveLogicSource(Logic &logic) {
+    if constexpr (requires { logic.SaveSource(); })
+        logic.SaveSource();
+}
+
+void WriteIdentityAndPalette() {
+    auto &st = State();
+    WriteGameSetting("General", "GameID", st.GameID);
+    WriteGameSetting("General", "Interpreter", st.InterpreterVersion);
+    WriteGameSetting("General", "ResDir", st.ResDirName);
+    for (int i = 0; i < kPaletteSize; ++i)
+        WriteGameSetting("Palette", "Color" + std::to_string(i),
+                         "&H" + HexPad(static_cast<int32_t>(st.EGAColor[i]), 8));
+}
+
+} // namespace
+
+void AGIGame::NewGame(const std::string &NewID, const std::string &NewVersion,
+                      const std::string &NewGameDir, std::string &NewResDir,
+                      const std::string &TemplateDir) {
+    auto &st = State();
+    if (st.GameLoaded)
+        RaiseLib(501, kGameErrorSource);
+    const auto dir = CDir(AbsolutePath(NewGameDir));
+    std::error_code ec;
+    if (NewGameDir.empty() || !std::filesystem::is_directory(dir, ec))
+        RaiseLib(630, kGameErrorSource, NewGameDir);
+    if (FileExists(dir + "*.mox"))
+        RaiseLib(687, kGameErrorSource);
+    const auto previousID = st.GameID;
+    if (IsValidGameDir(dir)) {
+        st.GameID = previousID;
+        st.GameDir.clear();
+        st.IsV3 = false;
+        RaiseLib(687, kGameErrorSource);
+    }
+    if (NewResDir.empty())
+        NewResDir = st.DefResDir;
+    const auto resDirName = CheckedResDirName(NewResDir);
+    st.GameDir = dir;
+
+    bool logged = false;
+    if (TemplateDir.empty()) {
+        CreateGameFromNothing(*this, NewID, NewVersion, resDirName);
+    } else {
+        logged = CreateGameFromTemplate(*this, NewID, TemplateDir, resDirName);
+    }
+
+    // The common end: failures are ignored.
+    logged = EnsureResourceDir() || logged;
+    if (TemplateDir.empty())
+        IgnoreErrors([&] { SaveLogicSource(*st.Logics->Item(0)); });
+    IgnoreErrors(WriteIdentityAndPalette);
+    // Saved now, so the new game can be opened again even if the host never closes it.
+    if (st.GamePropList)
+        SaveSettingList(st.GamePropList.get());
+    if (logged)
+        RaiseLib(637, kGameErrorSource);
+}
+
+void AGIGame::NewGame(const std::string &NewID, const std::string &NewVersion,
+                      const std::string &NewGameDir, const std::string &NewResDir,
+                      const std::string &TemplateDir) {
+    std::string resDir = NewResDir;
+    NewGame(NewID, NewVersion, NewGameDir, resDir, TemplateDir);
 }
 
 } // namespace halvex
