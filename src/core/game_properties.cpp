@@ -375,10 +375,14 @@ void AGIGame::CloseGame() {
     if (!state.GameLoaded)
         return;
     try {
-        state.Views->Clear(InternalKey());
-        state.Logics->Clear(InternalKey());
-        state.Pictures->Clear(InternalKey());
-        state.Sounds->Clear(InternalKey());
+        if (state.Views)
+            state.Views->Clear(InternalKey());
+        if (state.Logics)
+            state.Logics->Clear(InternalKey());
+        if (state.Pictures)
+            state.Pictures->Clear(InternalKey());
+        if (state.Sounds)
+            state.Sounds->Clear(InternalKey());
         if (state.InventoryObjects) {
             if (state.InventoryObjects->Loaded())
                 state.InventoryObjects->Unload();

@@ -16,21 +16,30 @@ constexpr const char *kDefaultVersion = "2.917";
 constexpr size_t kMaxV3IDLength = 5;
 
 // Rebuilds the open game in the other family's layout. Returns false when the host cancelled.
+// A game ID cut for the version-3 layout gets its old value back when the conversion does not
+// happen.
 bool ConvertToOtherFamily(AGIGame &game) {
     LibraryState &state = State();
+    const std::string oldID = state.GameID;
+    const std::string shortID = LeftChars(oldID, kMaxV3IDLength);
     state.ChangingVersion = true;
-    const std::string shortID = LeftChars(state.GameID, kMaxV3IDLength);
-    if (!state.IsV3 && shortID != state.GameID)
+    if (!state.IsV3 && shortID != oldID)
         game.GameID(shortID);
+    auto restoreID = [&] {
+        if (state.GameID != oldID)
+            IgnoreErrors([&] { game.GameID(oldID); });
+    };
     try {
         game.CompileGame(true);
     } catch (const AGIError &e) {
         state.ChangingVersion = false;
         state.CancelRequested = false;
+        restoreID();
         RaiseWrapped(641, e);
     }
     if (state.CancelRequested) {
         state.CancelRequested = false;
+        restoreID();
         return false;
     }
     return true;
