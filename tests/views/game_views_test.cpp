@@ -159,6 +159,17 @@ TEST_F(GameViewsTest, ImportKeepsTheIDOfAGameViewAndStoresItsBytes) {
     EXPECT_EQ(RowsOf(*reread->Loops()->Item(0)->Cels()->Item(0)), (std::vector<std::string>{"2"}));
 }
 
+TEST_F(GameViewsTest, ExportOfAGameViewKeepsItsIDAndFlags) {
+    auto view = views->Item(20);
+    HALVEX_EXPECT_AGI_ERROR(view->Export(temp.dir() + "v20.agv"), LibErrorNumber(563));
+    view->Load();
+    view->Loops()->Item(0)->Cels()->Item(0)->CelData(0, 0, agWhite);
+    view->Export(temp.dir() + "v20.agv");
+    EXPECT_EQ(view->ID(), "View20");
+    EXPECT_TRUE(view->IsDirty());
+    EXPECT_EQ(test::ReadFileBytes(temp.path() / "v20.agv"), BytesOf(*view));
+}
+
 TEST_F(GameViewsTest, AFailedStoreOfImportedBytesIsRaised) {
     AGIView own;
     const std::string file = temp.dir() + "plain.agv";
