@@ -19,7 +19,6 @@ namespace {
 
 constexpr const char *kGameFileName = "OBJECT";
 constexpr const char *kAmigaBackupName = "OBJECT.amg";
-constexpr size_t kMaxItems = 256;
 
 bool IsTextFormName(const std::string &path) {
     return path.size() >= 4 && LCase(path.substr(path.size() - 4)) == ".ago";
@@ -56,7 +55,7 @@ bool AGIInventoryObjects::LoadObjectsText(const std::string &path) {
             [&] { content = DecodeInventoryText(ReadWholeFile(path, kInventorySource)); }) ||
         !content)
         return false;
-    if (content->Items.size() > kMaxItems)
+    if (content->Items.size() > kMaxInventoryItems)
         return false;
     loaded_ = true;
     encrypted_ = false;

@@ -7,16 +7,11 @@
 #include "core/resource_internal.h"
 #include "core/text_codec.h"
 #include "halvex/inventory.h"
+#include "words/object_file_codec.h"
 #include "words/text_lines.h"
 #include "words/words_errors.h"
 
 namespace halvex {
-
-namespace {
-
-constexpr size_t kMaxItems = 256;
-
-} // namespace
 
 AGIInventoryObjects::AGIInventoryObjects() {
     // A list made before any game object still needs the scrambling key.
@@ -146,7 +141,7 @@ std::shared_ptr<AGIInventoryItem> AGIInventoryObjects::Item(int32_t Index) const
 std::shared_ptr<AGIInventoryItem> AGIInventoryObjects::Add(const std::string &NewItem,
                                                            uint8_t Room) {
     RequireLoaded();
-    if (items_.size() >= kMaxItems)
+    if (items_.size() >= kMaxInventoryItems)
         RaiseLib(569, kInventorySource);
     try {
         return AddItem(NewItem, Room);

@@ -8,8 +8,6 @@ namespace halvex {
 
 namespace {
 
-constexpr size_t kMaxRecords = 256;
-
 uint8_t KeyByte(size_t offset) {
     const auto &key = State().ScrambleKey;
     return key[offset % key.size()];
@@ -63,7 +61,7 @@ std::optional<ObjectFileData> DecodeObjectFile(std::vector<uint8_t> data) {
     content.MaxScreenObjects = data[2];
 
     const size_t namesStart = Little16(data, 0) + recordSize;
-    for (size_t k = 0; k < kMaxRecords; ++k) {
+    for (size_t k = 0; k < kMaxInventoryItems; ++k) {
         size_t pos = recordSize * (k + 1);
         if (pos >= namesStart)
             break;

@@ -5,12 +5,16 @@
 // ended by a 0 byte, with one "?" shared by every item of that name. A scrambled file has every
 // byte XORed with the scrambling key.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace halvex {
+
+// The most items an inventory list holds, and the most records the reader takes from a file.
+inline constexpr size_t kMaxInventoryItems = 256;
 
 struct InventoryRecord {
     std::string Name; // UTF-8
