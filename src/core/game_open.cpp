@@ -143,12 +143,8 @@ void AGIGame::OpenGameDIR(const std::string &NewGameDir) {
     state.GamePropList->Add("#");
     WriteGameSetting("General", "HalvexVersion", kLibraryVersion);
     WriteGameSetting("General", "GameID", state.GameID);
+    // Always a known version: the data file's, or the default of the game's version family.
     state.InterpreterVersion = GetIntVersion();
-    if (state.InterpreterVersion.empty()) {
-        ClearGameIdentity();
-        state.GamePropList.reset();
-        RaiseLib(543, kGameErrorSource);
-    }
     WriteGameSetting("General", "Interpreter", state.InterpreterVersion);
     FinishGameLoad(1);
 }
