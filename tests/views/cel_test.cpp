@@ -19,6 +19,7 @@ using test::RowsOf;
 class CelTest : public ::testing::Test {
 protected:
     void SetUp() override { InitLibraryGlobals(); }
+    void TearDown() override { ResetDefaultPalette(); }
 };
 
 TEST_F(CelTest, NewCelIsOneBlackPixel) {
