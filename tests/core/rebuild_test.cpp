@@ -596,5 +596,68 @@ TEST(CompileGameSamples, Version3SampleIsStoredUnpackedWithTheSameBytes) {
     EXPECT_EQ(records, expected.size());
 }
 
+TEST(CompileGame, AViewThatLoadsWithAWarningIsStillAdded) {
+    TempDir dir;
+    const Bytes brokenView = {0x01, 0x01, 0x05};
+    WriteFixtureGame(dir.path(), false, {{rtLogic, 0, Filled(10, 1)}, {rtView, 2, brokenView}});
+    Host host;
+    host.game.OpenGameDIR(dir.dir());
+    host.game.CompileGame(false);
+
+    const auto warning = std::find_if(host.log->events.begin(), host.log->events.end(),
+                                      [](const Event &e) { return e.status == csWarning; });
+    ASSERT_NE(warning, host.log->events.end());
+    EXPECT_EQ(std::make_pair(warning->type, warning->number), std::make_pair(rtView, 2));
+    EXPECT_EQ(warning->text.rfind("--|Invalid view data (", 0), 0u) << warning->text;
+    EXPECT_EQ(warning->text.substr(warning->text.size() - 7), ")|--|--");
+    EXPECT_EQ(ReadFileBytes(dir.path() / "VIEWDIR"),
+              (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 15}));
+    EXPECT_EQ(ReadFileBytes(dir.path() / "VOL.0"),
+              Concat({Header(0, 10, false), Filled(10, 1), Header(0, 3, false), brokenView}));
+    EXPECT_FALSE(host.game.Views()->Item(2)->Loaded());
+}
+
+TEST(InterpreterVersionChange, ACancelledConversionKeepsTheVersionAndTheFiles) {
+    TempDir dir;
+    WriteFixtureGame(dir.path(), false, kExampleResources);
+    Host host;
+    host.game.OpenGameDIR(dir.dir());
+    const auto before = GameFiles(dir.path());
+    host.log->onEvent = [&](const Event &e) {
+        if (e.status == csAddResource)
+            host.game.CancelCompile();
+    };
+    host.game.InterpreterVersion("3.002149");
+
+    EXPECT_EQ(host.game.InterpreterVersion(), "2.917");
+    EXPECT_FALSE(State().IsV3);
+    EXPECT_FALSE(State().ChangingVersion);
+    EXPECT_FALSE(State().CancelRequested);
+    auto after = GameFiles(dir.path());
+    after.erase("NEW_VOL.0");
+    EXPECT_EQ(after, before);
+}
+
+TEST(InterpreterVersionChange, AFailedConversionRaises641AndKeepsTheVersion) {
+    TempDir dir;
+    WriteFixtureGame(dir.path(), false, kExampleResources);
+    Host host;
+    host.game.OpenGameDIR(dir.dir());
+    fs::create_directory(dir.path() / (host.game.GameID() + "VOL.0"));
+    try {
+        host.game.InterpreterVersion("3.002149");
+        FAIL() << "no error";
+    } catch (const AGIError &e) {
+        EXPECT_EQ(e.Number(), LibErrorNumber(641));
+        EXPECT_EQ(e.Description(), "Version conversion error (75:Path/File access error)");
+    }
+    EXPECT_EQ(host.game.InterpreterVersion(), "2.917");
+    EXPECT_FALSE(State().ChangingVersion);
+    EXPECT_FALSE(fs::exists(dir.path() / (host.game.GameID() + "DIR")));
+    host.game.CompileGame(true); // a later rebuild keeps the game's own layout
+    EXPECT_FALSE(fs::exists(dir.path() / (host.game.GameID() + "DIR")));
+    EXPECT_EQ(ReadFileBytes(dir.path() / "LOGDIR"), (Bytes{0, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0x0F}));
+}
+
 } // namespace
 } // namespace halvex
