@@ -38,7 +38,7 @@ void AGIWordGroup::DeleteWordFromGroup(const std::string &aWord) {
     auto it = std::find_if(words_.begin(), words_.end(),
                            [&](const std::string &w) { return EqualNoCase(w, aWord); });
     if (it == words_.end())
-        RaiseParked(573, LibError(584, kWordGroupSource));
+        RaiseParked(573, PlainError(5, kWordGroupSource));
     words_.erase(it);
 }
 

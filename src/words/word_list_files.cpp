@@ -57,10 +57,7 @@ bool AGIWordList::LoadWordListText(const std::string &path) {
             try {
                 AddWord(word, line.Group);
             } catch (const AGIError &e) {
-                auto &state = State();
-                state.LastErrNumber = e.Number();
-                state.LastErrDesc = e.Description();
-                state.LastErrSource = e.Source();
+                ParkError(e);
                 loaded_ = false;
                 throw;
             }

@@ -5,11 +5,15 @@
 
 namespace halvex {
 
-void RaiseParked(int id, const AGIError &inner) {
+void ParkError(const AGIError &error) {
     auto &state = State();
-    state.LastErrNumber = inner.Number();
-    state.LastErrDesc = inner.Description();
-    state.LastErrSource = inner.Source();
+    state.LastErrNumber = error.Number();
+    state.LastErrDesc = error.Description();
+    state.LastErrSource = error.Source();
+}
+
+void RaiseParked(int id, const AGIError &inner) {
+    ParkError(inner);
     RaiseWrapped(id, inner);
 }
 
