@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace halvex {
@@ -24,12 +25,11 @@ public:
 
     // Replaces all lines. Text is split at `Separator`; a separator of CR LF, CR or LF splits at
     // every CR LF, CR, LF and vertical tab. Arrays and lists are copied. Anything else raises 520.
-    void Assign(const std::string &Source, const std::string &Separator = "\r\n");
-    void Assign(const char *Source, const std::string &Separator = "\r\n");
+    void Assign(std::string_view Source, const std::string &Separator = "\r\n");
     void Assign(const std::vector<std::string> &Source, const std::string &Separator = "\r\n");
     void Assign(const StringList &Source, const std::string &Separator = "\r\n");
     template <class T>
-    requires(!std::convertible_to<const T &, std::string> &&
+    requires(!std::convertible_to<const T &, std::string_view> &&
              !std::convertible_to<const T &, std::vector<std::string>> &&
              !std::derived_from<T, StringList>) void Assign(const T &,
                                                             const std::string & = "\r\n") {

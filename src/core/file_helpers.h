@@ -30,7 +30,8 @@ std::string GetTempFileDir();
 
 // `Path` with "/" appended when it does not end in one; "" stays "".
 std::string CDir(const std::string &Path);
-// All parts of `Path` but the last, with "/" appended unless `NoSlash`.
+// All parts of `Path` but the last, with "/" appended unless `NoSlash`; for a bare name "./"
+// ("" with `NoSlash`).
 std::string JustPath(const std::string &Path, bool NoSlash = false);
 // The text after the last "/".
 std::string JustFileName(const std::string &Path);

@@ -40,7 +40,7 @@ std::string Normalised(StringList &list, int32_t index) {
 }
 
 bool IsBlank(StringList &list, int32_t index) {
-    return Normalised(list, index).empty();
+    return index >= 0 && index < list.Count() && Normalised(list, index).empty();
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {

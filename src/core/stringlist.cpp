@@ -58,10 +58,10 @@ std::vector<std::string> StringList::AllLines() const {
     return lines_;
 }
 
-void StringList::Assign(const std::string &Source, const std::string &Separator) {
+void StringList::Assign(std::string_view Source, const std::string &Separator) {
     std::vector<std::string> lines;
     if (!Source.empty()) {
-        std::string text = Source;
+        std::string text(Source);
         std::string separator = Separator;
         if (separator == "\r\n" || separator == "\r" || separator == "\n") {
             ReplaceAll(text, "\r\n", "\r");
@@ -84,10 +84,6 @@ void StringList::Assign(const std::string &Source, const std::string &Separator)
     lines_ = std::move(lines);
     assignedEmpty_ = lines_.empty();
     Changed();
-}
-
-void StringList::Assign(const char *Source, const std::string &Separator) {
-    Assign(std::string(Source ? Source : ""), Separator);
 }
 
 void StringList::Assign(const std::vector<std::string> &Source, const std::string &) {

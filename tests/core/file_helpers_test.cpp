@@ -308,3 +308,26 @@ TEST(FileHelpers, IsValidQuotedStringAndMultStr) {
 
 } // namespace
 } // namespace halvex
+
+namespace halvex {
+namespace {
+
+TEST(FileHelpersOnSampleGame, LookupListingAndCopy) {
+    test::TempDir tmp;
+    const auto game = tmp.path() / "game";
+    HALVEX_COPY_GAME_OR_SKIP("demoquest", game);
+    const std::string dir = game.string() + "/";
+    EXPECT_EQ(ListDir(dir + "*DIR"),
+              (std::vector<std::string>{"LOGDIR", "PICDIR", "SNDDIR", "VIEWDIR"}));
+    EXPECT_EQ(ListDir(dir + "vol.*"), std::vector<std::string>{"VOL.0"});
+    EXPECT_TRUE(FileExists(dir + "words.tok"));
+    EXPECT_EQ(FindInDir(dir, "object"), dir + "OBJECT");
+
+    const auto copy = tmp.path() / "copy";
+    ASSERT_TRUE(CopyFolder(dir, copy.string()));
+    for (const auto &name : ListDir(dir + "*.*"))
+        EXPECT_EQ(test::ReadFileBytes(copy / name), test::ReadFileBytes(game / name)) << name;
+}
+
+} // namespace
+} // namespace halvex

@@ -65,6 +65,9 @@ TEST(StringList, AssignOtherListAndRefusesOtherTypes) {
     StringList list = ListOf({"old"});
     list.Assign(other);
     EXPECT_EQ(list.AllLines(), other.AllLines());
+    list.Assign(std::string_view("s,t"), ",");
+    EXPECT_EQ(list.AllLines(), (std::vector<std::string>{"s", "t"}));
+    list.Assign(other);
     HALVEX_EXPECT_AGI_ERROR(list.Assign(42), LibErrorNumber(520));
     HALVEX_EXPECT_AGI_ERROR(list.Assign(3.5, ","), LibErrorNumber(520));
     EXPECT_EQ(list.AllLines(), (std::vector<std::string>{"p", "q"}));
