@@ -69,7 +69,9 @@ TEST_F(InventoryTest, NewObjectsGivesTheSingleUnusedItem) {
     EXPECT_EQ(ErrorNumberOf([&] { list.NewObjects(); }), LibErrorNumber(642));
 
     AGIInventoryObjects inGame;
-    inGame.InitForGame(InternalKey(), false);
+    inGame.InitForGame(InternalKey(), true);
+    EXPECT_EQ(ErrorNumberOf([&] { inGame.NewObjects(); }), LibErrorNumber(642));
+    inGame.Unload();
     EXPECT_EQ(ErrorNumberOf([&] { inGame.NewObjects(); }), LibErrorNumber(510));
 }
 

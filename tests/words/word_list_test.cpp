@@ -56,7 +56,9 @@ TEST_F(WordListTest, NewWordsGivesTheThreeDefaultWords) {
     EXPECT_EQ(ErrorNumberOf([&] { list.NewWords(); }), LibErrorNumber(642));
 
     AGIWordList inGame;
-    inGame.InitForGame(InternalKey(), false);
+    inGame.InitForGame(InternalKey(), true);
+    EXPECT_EQ(ErrorNumberOf([&] { inGame.NewWords(); }), LibErrorNumber(642));
+    inGame.Unload();
     EXPECT_EQ(ErrorNumberOf([&] { inGame.NewWords(); }), LibErrorNumber(510));
 }
 
@@ -141,6 +143,7 @@ TEST_F(WordListTest, GroupNumberRangeIsCheckedBeforeAnythingChanges) {
         {[&] { list.RenumberGroup(0, 1); }, 697},
         {[&] { list.RenumberGroup(1, 1); }, 697},
         {[&] { list.RemoveWord("nothing"); }, 584},
+        {[&] { list.AddWord("A", 70000); }, 579}, // the duplicate test comes first
     };
     for (const auto &c : cases)
         EXPECT_EQ(ErrorNumberOf(c.call), LibErrorNumber(c.id)) << c.id;
