@@ -182,6 +182,20 @@ TEST_F(GameViewsTest, AFailedStoreOfImportedBytesIsRaised) {
     EXPECT_FALSE(view->Loaded());
 }
 
+TEST_F(GameViewsTest, AFailedAddIsReportedAs649) {
+    const std::string gameDir = State().GameDir;
+    State().GameDir = temp.dir() + "missing/";
+    try {
+        views->Add(30);
+        ADD_FAILURE() << "no error";
+    } catch (const AGIError &e) {
+        EXPECT_EQ(e.Number(), LibErrorNumber(649));
+        EXPECT_EQ(e.Description().rfind("Unhandled error in Views.Add method(", 0), 0u)
+            << e.Description();
+    }
+    State().GameDir = gameDir;
+}
+
 TEST_F(GameViewsTest, RemoveAndRenumber) {
     HALVEX_EXPECT_AGI_ERROR(views->Remove(4), LibErrorNumber(617));
     auto removed = views->Item(224);

@@ -246,6 +246,23 @@ TEST_F(ViewCodecTest, BadCelRowsLeaveThatCelBlackAndTheRestDecodes) {
     EXPECT_EQ(RowsOf(*cels->Item(1)), (std::vector<std::string>{"33"}));
 }
 
+TEST_F(ViewCodecTest, CelRowsThatDoNotFitRaise555AndStoreNothing) {
+    const Bytes bad[] = {
+        {0x13, 0x00},       // a run past the width
+        {0x12},             // no end of row
+        {0x11, 0x00, 0x11}, // the second row never ends
+        {},                 // nothing at all
+    };
+    for (const auto &rows : bad) {
+        auto cel = MakeCel({"55", "55"});
+        HALVEX_EXPECT_AGI_ERROR(ExpandCelData(rows, 0, *cel, "Halvex.agiView"),
+                                LibErrorNumber(555));
+        EXPECT_EQ(RowsOf(*cel), (std::vector<std::string>{"55", "55"}));
+    }
+    auto cel = MakeCel({"55"});
+    HALVEX_EXPECT_AGI_ERROR(ExpandCelData({0x11, 0x00}, 3, *cel, "x"), LibErrorNumber(555));
+}
+
 TEST_F(ViewCodecTest, DescriptionText) {
     Bytes base = {1, 1, 1, 0, 0, 7, 0, 1, 3, 0, 1, 1, 0, 0};
     // Text that runs to the end without a 0 byte.

@@ -53,6 +53,15 @@ TEST_F(ViewTest, NewViewHoldsTheDefaultViewAndIsDirtyUntilDecoded) {
     EXPECT_FALSE(view.IsDirty());
 }
 
+TEST_F(ViewTest, ResourceIsTheViewsOwnBufferForItsWholeLife) {
+    AGIView view;
+    auto resource = view.Resource();
+    view.Clear();
+    view.Unload();
+    EXPECT_THROW(view.Import(temp.dir() + "none.agv"), AGIError);
+    EXPECT_EQ(view.Resource(), resource);
+}
+
 TEST_F(ViewTest, ClearWorksOnEveryLoadedView) {
     struct Case {
         const char *what;
