@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <memory>
 #include <string>
@@ -152,6 +153,23 @@ TEST_F(GameOpenTest, SampleGamesOpenFromDirectoryAndAgainFromPropertyFile) {
         EXPECT_TRUE(game_.InventoryObjects()->Loaded());
         game_.CloseGame();
     }
+}
+
+TEST_F(GameOpenTest, GameWithLowerCaseFileNamesOpens) {
+    HALVEX_COPY_GAME_OR_SKIP("ocanada", dir_.path());
+    for (const auto &entry : std::filesystem::directory_iterator(dir_.path())) {
+        std::string lower = entry.path().filename().string();
+        for (char &ch : lower)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        std::filesystem::rename(entry.path(), dir_.path() / lower);
+    }
+    game_.OpenGameDIR(dir_.dir());
+    EXPECT_EQ(game_.Logics()->Count(), 2);
+    EXPECT_EQ(game_.Pictures()->Count(), 1);
+    EXPECT_EQ(game_.Sounds()->Count(), 1);
+    EXPECT_TRUE(game_.VocabularyWords()->Loaded());
+    EXPECT_TRUE(game_.InventoryObjects()->Loaded());
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "errlog.txt"));
 }
 
 TEST_F(GameOpenTest, Version3SampleHasTheResourcesOfTheVersion2One) {
