@@ -1,0 +1,64 @@
+// The four file decoders read only inside their buffers, whatever the bytes (run under the
+// address and undefined-behaviour sanitizers).
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "words/inventory_text.h"
+#include "words/object_file_codec.h"
+#include "words/word_list_text.h"
+#include "words/words_fixture.h"
+#include "words/words_tok_codec.h"
+
+namespace halvex::test {
+namespace {
+
+using DecoderRobustnessTest = WordsTest;
+
+void DecodeAll(const std::vector<uint8_t> &data) {
+    (void)DecodeWordsTok(data);
+    (void)DecodeObjectFile(data);
+    (void)DecodeWordListText(data);
+    (void)DecodeInventoryText(data);
+}
+
+TEST_F(DecoderRobustnessTest, TruncatedAndCorruptedFilesAreReadSafely) {
+    std::vector<std::vector<uint8_t>> seeds = {
+        EncodeWordsTok({{"a", 0}, {"anyword", 1}, {"rol", 9999}}, "test"),
+        EncodeObjectFile({{{"?", 0}, {"lamp", 5}, {"key", 2}}, 16, true, false}, "test"),
+        EncodeObjectFile({{{"?", 0}, {"rope", 1}}, 16, false, true}, "test"),
+    };
+    for (const std::string &text :
+         {EncodeWordListText({{1, {"anyword"}}, {9, {"rol", "roll"}}}, "notes"),
+          EncodeInventoryText(16, {{"?", 0}, {"lamp", 5}}, "notes")})
+        seeds.emplace_back(text.begin(), text.end());
+    for (const char *game : {"demoquest", "ocanada"}) {
+        auto dir = GamesDir() / game;
+        if (GamesDir().empty())
+            break;
+        seeds.push_back(ReadFileBytes(dir / "WORDS.TOK"));
+        seeds.push_back(ReadFileBytes(dir / "OBJECT"));
+    }
+
+    std::mt19937 random(20261226);
+    for (const auto &seed : seeds) {
+        for (size_t length = 0; length <= seed.size(); ++length)
+            DecodeAll(std::vector<uint8_t>(seed.begin(), seed.begin() + length));
+        for (int round = 0; round < 300; ++round) {
+            auto data = seed;
+            for (int flips = 1 + round % 4; flips > 0 && !data.empty(); --flips)
+                data[random() % data.size()] = static_cast<uint8_t>(random());
+            DecodeAll(data);
+        }
+    }
+    for (int round = 0; round < 300; ++round) {
+        std::vector<uint8_t> data(random() % 64);
+        for (auto &b : data)
+            b = static_cast<uint8_t>(random());
+        DecodeAll(data);
+    }
+}
+
+} // namespace
+} // namespace halvex::test
