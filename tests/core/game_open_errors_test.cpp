@@ -268,6 +268,22 @@ TEST_F(GameOpenErrorsTest, UncreatableResourceDirectoryIsLoggedAndTheGameOpens) 
         << Log(dir_.path());
 }
 
+TEST_F(GameOpenErrorsTest, PropertyFileNamesTheResourceDirectoryAndGameInformation) {
+    MakeMiniGame(dir_.path());
+    fs::create_directory(dir_.path() / "other");
+    const std::string mox = WriteMox("   HalvexVersion = 2.1.1\r\n   GameID = mini\r\n"
+                                     "   Interpreter = 2.936\r\n   ResDir = named\r\n"
+                                     "   Author = \"A. Writer\"\r\n   PlatformType = 2\r\n");
+    game_.OpenGameMOX(mox);
+    EXPECT_EQ(game_.GameID(), "mini"); // a property file's ID is taken as it stands
+    EXPECT_EQ(game_.ResDirName(), "named");
+    EXPECT_TRUE(fs::is_directory(dir_.path() / "named"));
+    EXPECT_EQ(game_.GameAuthor(), "A. Writer");
+    EXPECT_EQ(game_.PlatformType(), 2);
+    EXPECT_EQ(game_.GameFile(), mox);
+    EXPECT_EQ(Log(dir_.path()), "");
+}
+
 TEST_F(GameOpenErrorsTest, ResourceDirectoryNameOutsideTheGameIsIgnored) {
     TempDir outer;
     const fs::path gameDir = outer.path() / "game";
