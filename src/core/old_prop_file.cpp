@@ -145,7 +145,10 @@ void ConvertOldPropFile() {
         list.Add(line);
 
     std::vector<uint8_t> file;
-    if (!IgnoreErrors([&] { file = ReadWholeFile(s.GameFile); }) || file.size() < kSignatureSize) {
+    if (!IgnoreErrors([&] {
+            file = ReadWholeFile(FindInDir(JustPath(s.GameFile), JustFileName(s.GameFile)));
+        }) ||
+        file.size() < kSignatureSize) {
         s.GamePropList.reset();
         return;
     }

@@ -316,9 +316,12 @@ std::optional<int32_t> PaletteValue(const std::string &text, bool &eightDigitFor
 
 std::shared_ptr<StringList> OpenSettingList(const std::string &FileName, bool CreateNew) {
     auto list = std::make_shared<StringList>();
+    // An existing file whose name differs only in letter case is used under its own name.
+    std::string file = FileName;
     IgnoreErrors([&] {
         if (FileExists(FileName, faNormal)) {
-            const auto bytes = ReadWholeFile(FileName);
+            file = FindInDir(JustPath(FileName), JustFileName(FileName));
+            const auto bytes = ReadWholeFile(file);
             if (!bytes.empty()) {
                 list->Assign(Win1252ToUtf8(std::string_view(
                                  reinterpret_cast<const char *>(bytes.data()), bytes.size())),
@@ -326,16 +329,16 @@ std::shared_ptr<StringList> OpenSettingList(const std::string &FileName, bool Cr
                 return;
             }
             list->Add("#");
-            WriteWholeFile(FileName, std::string_view("#"));
+            WriteWholeFile(file, std::string_view("#"));
         } else {
             list->Add("#");
             if (CreateNew)
-                WriteWholeFile(FileName, std::string_view("#"));
+                WriteWholeFile(file, std::string_view("#"));
         }
     });
     if (list->Count() == 0)
         list->Add("#");
-    list->Add(FileName, 0);
+    list->Add(file, 0);
     return list;
 }
 

@@ -203,6 +203,15 @@ TEST_F(OldPropFileTest, TruncatedRecordReadsOnlyWhatExists) {
     EXPECT_FALSE(Convert(OldFile().Game(131, "DEMO").Raw("\x84").With(kV12)));
 }
 
+TEST_F(OldPropFileTest, FileUnderOtherLetterCaseIsRead) {
+    test::WriteFileText(dir.path() / "DEMO.MOX",
+                        OldFile().Game(131, "DEMO").Game(132, "2.917").With(kV12));
+    State().GameFile = dir.dir() + "demo.mox";
+    ConvertOldPropFile();
+    ASSERT_TRUE(State().GamePropList);
+    EXPECT_EQ(ReadAppSetting(State().GamePropList.get(), "General", "GameID", "?"), "DEMO");
+}
+
 TEST_F(OldPropFileTest, MissingFileDropsList) {
     State().GameFile = dir.dir() + "none.mox";
     ConvertOldPropFile();

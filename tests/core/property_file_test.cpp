@@ -323,6 +323,12 @@ TEST(PropertyFile, OpenAndSaveFiles) {
     SaveSettingList(list.get());
     EXPECT_EQ(ReadFileText(mixed), "[General]\r\n   Author = \x80");
 
+    // A file stored under other letter case is read and saved under its own name.
+    WriteFileText(dir.path() / "DEMO.MOX", "[General]\r\n   GameID = DEMO");
+    list = OpenSettingList(dir.dir() + "demo.mox");
+    EXPECT_EQ(list->StringLine(0), dir.dir() + "DEMO.MOX");
+    EXPECT_EQ(ReadSettingString(list.get(), "General", "GameID", ""), "DEMO");
+
     auto only = ListOf({});
     only->StringLine(0, dir.dir() + "only.mox");
     SaveSettingList(only.get());
