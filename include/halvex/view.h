@@ -12,7 +12,6 @@
 
 namespace halvex {
 
-class AGIView;
 class ViewLink;
 
 // A cel's pixels as a two-dimensional array indexed [x][y]: Width columns of Height values each.
@@ -37,7 +36,8 @@ public:
     void CelData(uint8_t xPos, uint8_t yPos, AGIColors Value);
 
     // Handle of a memory device context holding the cel as a 32-bit top-down bitmap in the game
-    // colours; valid until the cel next changes, is cleared or is released.
+    // colours. It stays the same until the cel changes; it is freed when the bitmap is next
+    // rebuilt, when the cel is cleared and when it is released.
     int32_t CelBMP();
 
     // Makes this cel a copy of what SourceCel shows.
@@ -55,6 +55,7 @@ public:
 
     uint8_t Index() const { return index_; }
 
+    // Library-internal members.
     void DeleteCelBMP(LibKey);
     void FlipCel(LibKey);
     void SetIndex(LibKey, uint8_t Index);
@@ -85,7 +86,8 @@ private:
 // The ordered cels of one loop (shared by the two loops of a mirrored pair); at most 255.
 class AGICels {
 public:
-    AGICels() = default;
+    // Cel lists are made by loops.
+    explicit AGICels(LibKey) {}
 
     // The cel at 0-based position Index, reached the way the list is being reached.
     std::shared_ptr<AGICel> Item(uint8_t Index);
@@ -99,6 +101,7 @@ public:
 
     void Remove(int32_t Index);
 
+    // Library-internal members.
     void SetMirrored(LibKey, bool Mirrored) { mirrored_ = Mirrored; }
     void SetParent(LibKey, std::shared_ptr<ViewLink> Parent);
 
@@ -124,6 +127,7 @@ public:
     // Dissolves the pair; both loops keep their look.
     void UnMirror();
 
+    // Library-internal members.
     void SetCels(LibKey, std::shared_ptr<AGICels> Cels);
     // The cel list as it is, its mirror-access flag untouched.
     const std::shared_ptr<AGICels> &CelList(LibKey) const { return cels_; }
@@ -157,6 +161,7 @@ public:
     // A snapshot of the loops in position order.
     std::vector<std::shared_ptr<AGILoop>> NewEnum() const { return loops_; }
 
+    // Library-internal member.
     void SetParent(LibKey, std::shared_ptr<ViewLink> Parent) { parent_ = std::move(Parent); }
 
 private:

@@ -14,7 +14,7 @@ const char *const kLoopSource = "HALVEX.AGILoop";
 
 // A new cel list holding copies of every cel of `source`, each as `source` hands it out.
 std::shared_ptr<AGICels> CopiedCels(AGICels &source, const std::shared_ptr<ViewLink> &parent) {
-    auto copy = std::make_shared<AGICels>();
+    auto copy = std::make_shared<AGICels>(InternalKey());
     copy->SetParent(InternalKey(), parent);
     for (int32_t i = 0; i < source.Count(); ++i) {
         auto from = source.Item(static_cast<uint8_t>(i));
@@ -27,7 +27,7 @@ std::shared_ptr<AGICels> CopiedCels(AGICels &source, const std::shared_ptr<ViewL
 
 } // namespace
 
-AGILoop::AGILoop() : cels_(std::make_shared<AGICels>()) {}
+AGILoop::AGILoop() : cels_(std::make_shared<AGICels>(InternalKey())) {}
 
 void AGILoop::MarkDirty() {
     halvex::MarkDirty(parent_);

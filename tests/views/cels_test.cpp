@@ -18,7 +18,7 @@ std::vector<uint8_t> Indexes(AGICels &cels) {
 }
 
 TEST(CelsTest, AddPlacesCelsAndKeepsIndexesInStep) {
-    AGICels cels;
+    AGICels cels(InternalKey());
     auto a = cels.Add();
     auto b = cels.Add();
     auto c = cels.Add();
@@ -38,7 +38,7 @@ TEST(CelsTest, AddPlacesCelsAndKeepsIndexesInStep) {
 }
 
 TEST(CelsTest, AddTakesValidSizesAndIgnoresInvalidOnes) {
-    AGICels cels;
+    AGICels cels(InternalKey());
     auto big = cels.Add(255, 4, 4, agWhite);
     EXPECT_EQ(big->Width(), 4);
     EXPECT_EQ(big->Height(), 4);
@@ -54,7 +54,7 @@ TEST(CelsTest, AddTakesValidSizesAndIgnoresInvalidOnes) {
 }
 
 TEST(CelsTest, ListErrors) {
-    AGICels cels;
+    AGICels cels(InternalKey());
     test::DirtyCounter owner;
     cels.SetParent(InternalKey(), owner.link);
     for (int i = 0; i < 255; ++i)
@@ -73,7 +73,7 @@ TEST(CelsTest, ListErrors) {
     }
     HALVEX_EXPECT_AGI_ERROR(cels.Remove(-1), 9);
 
-    AGICels one;
+    AGICels one(InternalKey());
     one.Add();
     HALVEX_EXPECT_AGI_ERROR(one.Remove(0), LibErrorNumber(612));
     HALVEX_EXPECT_AGI_ERROR(one.Remove(7), LibErrorNumber(612));
@@ -81,7 +81,7 @@ TEST(CelsTest, ListErrors) {
 }
 
 TEST(CelsTest, RemoveRenumbersAndMarksTheView) {
-    AGICels cels;
+    AGICels cels(InternalKey());
     test::DirtyCounter owner;
     cels.SetParent(InternalKey(), owner.link);
     for (int i = 0; i < 4; ++i)
