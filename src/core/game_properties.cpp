@@ -61,20 +61,6 @@ std::string CheckedFolderName(const std::string &value) {
     return name;
 }
 
-} // namespace
-
-std::string LeftChars(const std::string &text, size_t count) {
-    size_t chars = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const bool leadByte = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-        if (leadByte && chars++ == count)
-            return text.substr(0, i);
-    }
-    return text;
-}
-
-namespace {
-
 // Renames a version-3 game's DIR file and its VOL files (not their ".OLD" copies) from `oldID` to
 // `newID`, keeping every VOL file's number. A file that cannot be renamed raises plain 53 (it is
 // missing) or 58 (the new name is taken).
