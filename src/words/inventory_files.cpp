@@ -39,13 +39,15 @@ bool AGIInventoryObjects::LoadObjectFile(const std::string &path) {
     encrypted_ = content->Encrypted;
     amigaOBJ_ = content->Amiga;
     maxScreenObjects_ = content->MaxScreenObjects;
-    const auto &first = content->Items[0];
-    if (first.Name != "?") {
-        items_[0]->ItemName(first.Name);
-        items_[0]->Room(first.Room);
+    for (size_t k = 0; k < content->Items.size(); ++k) {
+        const auto &record = content->Items[k];
+        if (k > 0) {
+            AddItem(record.Name, record.Room);
+        } else if (record.Name != "?") {
+            items_[0]->ItemName(record.Name);
+            items_[0]->Room(record.Room);
+        }
     }
-    for (size_t k = 1; k < content->Items.size(); ++k)
-        AddItem(content->Items[k].Name, content->Items[k].Room);
     return true;
 }
 

@@ -22,7 +22,7 @@ struct InventoryRecord {
 };
 
 struct ObjectFileData {
-    std::vector<InventoryRecord> Items; // item 0 first; 1 to 256 records
+    std::vector<InventoryRecord> Items; // item 0 first; at most 256 records
     uint8_t MaxScreenObjects = 16;
     bool Encrypted = false;
     bool Amiga = false;

@@ -1,10 +1,12 @@
-// The four file decoders read only inside their buffers, whatever the bytes (run under the
-// address and undefined-behaviour sanitizers).
+// The four file decoders and the lists' loads read only inside their buffers, whatever the bytes
+// (run under the address and undefined-behaviour sanitizers).
 
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "halvex/inventory.h"
+#include "halvex/words.h"
 #include "words/inventory_text.h"
 #include "words/object_file_codec.h"
 #include "words/word_list_text.h"
@@ -21,6 +23,17 @@ void DecodeAll(const std::vector<uint8_t> &data) {
     (void)DecodeObjectFile(data);
     (void)DecodeWordListText(data);
     (void)DecodeInventoryText(data);
+}
+
+// Loads `data` from a file into both list types by all four readers; a refusal is fine.
+void LoadAll(const std::vector<uint8_t> &data, const std::string &dir) {
+    for (const char *name : {"f.tok", "f.agw", "f.obj", "f.ago"}) {
+        WriteFileBytes(dir + name, data);
+        AGIWordList words;
+        AGIInventoryObjects items;
+        ErrorNumberOf([&] { words.Load(dir + name); });
+        ErrorNumberOf([&] { items.Load(dir + name); });
+    }
 }
 
 TEST_F(DecoderRobustnessTest, TruncatedAndCorruptedFilesAreReadSafely) {
@@ -43,13 +56,19 @@ TEST_F(DecoderRobustnessTest, TruncatedAndCorruptedFilesAreReadSafely) {
 
     std::mt19937 random(20261226);
     for (const auto &seed : seeds) {
-        for (size_t length = 0; length <= seed.size(); ++length)
-            DecodeAll(std::vector<uint8_t>(seed.begin(), seed.begin() + length));
+        for (size_t length = 0; length <= seed.size(); ++length) {
+            std::vector<uint8_t> part(seed.begin(), seed.begin() + length);
+            DecodeAll(part);
+            if (length % 7 == 0)
+                LoadAll(part, dir_.dir());
+        }
         for (int round = 0; round < 300; ++round) {
             auto data = seed;
             for (int flips = 1 + round % 4; flips > 0 && !data.empty(); --flips)
                 data[random() % data.size()] = static_cast<uint8_t>(random());
             DecodeAll(data);
+            if (round % 10 == 0)
+                LoadAll(data, dir_.dir());
         }
     }
     for (int round = 0; round < 300; ++round) {
