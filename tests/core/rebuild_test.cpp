@@ -360,6 +360,87 @@ TEST(CompileGame, CancelAtTheFirstResourceLeavesTheGameFilesAsTheyWere) {
     EXPECT_EQ(host.game.Logics()->Item(2)->Resource()->Loc(), 41);
 }
 
+TEST(CompileGame, ACancelStopsRightAfterTheEventAtEveryCancelPoint) {
+    const std::vector<FixtureResource> resources = {{rtLogic, 0, Filled(10, 1)},
+                                                    {rtView, 2, {0x01, 0x01, 0x05}}};
+    for (const auto status : {csCompWords, csCompObjects, csAddResource, csWarning, csDoneAdding}) {
+        SCOPED_TRACE(status);
+        TempDir dir;
+        WriteFixtureGame(dir.path(), false, resources);
+        Host host;
+        host.game.OpenGameDIR(dir.dir());
+        const auto before = GameFiles(dir.path());
+        host.log->onEvent = [&](const Event &e) {
+            if (e.status == status)
+                host.game.CancelCompile();
+        };
+        host.game.CompileGame(false);
+
+        const auto &events = host.log->events;
+        ASSERT_GE(events.size(), 2u);
+        EXPECT_EQ(events[events.size() - 2].status, status);
+        EXPECT_EQ(events.back(), (Event{csCanceled, rtLogic, 0, ""}));
+        auto after = GameFiles(dir.path());
+        after.erase("NEW_VOL.0");
+        EXPECT_EQ(after, before);
+        EXPECT_FALSE(State().Compiling);
+    }
+}
+
+TEST(CompileGame, ATargetNamedDifferentlyButTheSameDirectoryIsInPlace) {
+    TempDir dir;
+    WriteFixtureGame(dir.path(), false, kExampleResources);
+    fs::create_directory(dir.path() / "sub");
+    Host host;
+    host.game.OpenGameDIR(dir.dir());
+    host.game.CompileGame(true, (dir.path() / "sub" / "..").string());
+    EXPECT_TRUE(fs::exists(dir.path() / "VOL.0.OLD"));
+    EXPECT_EQ(host.game.Logics()->Item(2)->Resource()->Loc(), 15);
+}
+
+TEST(CompileGame, VolumeFailuresStopTheRebuildAndLeaveTheGameFiles) {
+    struct Case {
+        const char *name;
+        int logics;        // of 65000 bytes each; none fits into volume 0 under 32768
+        bool blockVolume1; // a folder in the way of the work file NEW_VOL.1
+        std::string description;
+    };
+    const Case cases[] = {
+        {"a work file that cannot be opened", 2, true,
+         "Unhandled error while adding resource to VOL file (-2147220864:Unhandled file access "
+         "error while creating new VOL file)"},
+        {"a version-2 game that needs a sixth file", 65, false,
+         "Maximum number of VOL files exceeded - GAME IS TOO BIG!!!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<FixtureResource> resources;
+        for (int n = 0; n < c.logics; ++n)
+            resources.push_back({rtLogic, static_cast<uint8_t>(n), Filled(65000, n)});
+        TempDir dir;
+        WriteFixtureGame(dir.path(), false, resources, 0);
+        if (c.blockVolume1)
+            fs::create_directory(dir.path() / "NEW_VOL.1");
+        Host host;
+        host.game.OpenGameDIR(dir.dir());
+        host.game.MaxVol0Size(32768);
+        const auto before = GameFiles(dir.path());
+        try {
+            host.game.CompileGame(true);
+            ADD_FAILURE() << "no error";
+        } catch (const AGIError &e) {
+            EXPECT_EQ(e.Description(), c.description);
+            EXPECT_EQ(e.Source(), "agiGame");
+        }
+        EXPECT_NE(host.log->events.back().status, csCanceled);
+        EXPECT_FALSE(State().Compiling);
+        auto after = GameFiles(dir.path());
+        for (int n = 0; n < 5; ++n)
+            after.erase("NEW_VOL." + std::to_string(n));
+        EXPECT_EQ(after, before);
+    }
+}
+
 TEST(CompileGame, ACancelWhenCompleteNoLongerStopsTheRebuild) {
     TempDir dir;
     WriteFixtureGame(dir.path(), false, kExampleResources);
