@@ -49,9 +49,10 @@ std::vector<uint8_t> BytesOf(AGIView &view) {
 
 std::vector<std::pair<int, std::vector<uint8_t>>> SampleViews(const std::string &game) {
     std::vector<std::pair<int, std::vector<uint8_t>>> views;
-    const auto dir = GamesDir() / game;
-    if (GamesDir().empty() || !std::filesystem::exists(dir / "VIEWDIR"))
+    TempDir copy;
+    if (!CopySampleGame(game, copy.path()) || !std::filesystem::exists(copy.path() / "VIEWDIR"))
         return views;
+    const auto &dir = copy.path();
     const auto entries = ReadFileBytes(dir / "VIEWDIR");
     for (size_t i = 0; i + 2 < entries.size(); i += 3) {
         if (entries[i] == 0xFF)

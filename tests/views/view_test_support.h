@@ -32,8 +32,8 @@ std::shared_ptr<AGIView> ViewOf(const std::vector<uint8_t> &bytes);
 // The bytes a view's resource holds.
 std::vector<uint8_t> BytesOf(AGIView &view);
 
-// The view resources of a version-2 sample game, by number, read straight from VIEWDIR and the
-// VOL files. Empty when the game is absent.
+// The view resources of a version-2 sample game, by number, read from VIEWDIR and the VOL files
+// of a copy of the game. Empty when the game is absent.
 std::vector<std::pair<int, std::vector<uint8_t>>> SampleViews(const std::string &game);
 
 } // namespace halvex::test
