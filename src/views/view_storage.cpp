@@ -47,15 +47,16 @@ void AGIView::BuildLoops(LibKey) {
 }
 
 void AGIView::CompileView() {
-    // Loops that no longer match the bytes are decoded first, so that the bytes (and any change
-    // made to them through the resource) are what gets encoded; a description set meanwhile stays.
-    if (!loopsBuilt_) {
-        const std::string text = viewDescription_;
-        BuildLoops(InternalKey());
-        viewDescription_ = text;
-    }
     std::vector<uint8_t> bytes;
     try {
+        // Loops that no longer match the bytes are decoded first, so that the bytes (and any
+        // change made to them through the resource) are what gets encoded; a description set
+        // meanwhile stays.
+        if (!loopsBuilt_) {
+            const std::string text = viewDescription_;
+            BuildLoops(InternalKey());
+            viewDescription_ = text;
+        }
         bytes = EncodeView(*loops_, viewDescription_);
     } catch (...) {
         const AGIError failure = WrapError(632, CurrentAsAGIError(kViewSource));

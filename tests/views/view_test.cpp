@@ -182,6 +182,14 @@ TEST_F(ViewTest, BytesChangedThroughTheResourceAreDecodedAndKept) {
     EXPECT_FALSE(view->IsDirty());
 }
 
+TEST_F(ViewTest, BytesThatNoLongerDecodeCannotBeSaved) {
+    auto view = ViewOf(kDefault);
+    view->Loops();
+    view->Data(2, 0); // no loops
+    HALVEX_EXPECT_AGI_ERROR(view->Save(), LibErrorNumber(632));
+    EXPECT_EQ(view->Data(2), 0) << "the bytes stay as they are";
+}
+
 TEST_F(ViewTest, ExportAndImportNameAViewOfItsOwnAfterItsFile) {
     const std::string file = temp.dir() + "walker.agv";
     auto view = ViewOf(MirroredView());
