@@ -2,7 +2,10 @@
 // identity, palette, limits, property-file access, and closing the game.
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/dates.h"
 #include "core/errors.h"
@@ -62,20 +65,28 @@ std::string CheckedFolderName(const std::string &value) {
 }
 
 // Renames a version-3 game's DIR file and its VOL files (not their ".OLD" copies) from `oldID` to
-// `newID`, keeping every VOL file's number. A file that cannot be renamed raises plain 53 (it is
-// missing) or 58 (the new name is taken).
+// `newID`, keeping every VOL file's number. Every name is checked first, so a missing DIR file
+// (plain 53) or a new name already taken (plain 58) changes nothing; a rename that still fails
+// puts back the ones done before it.
 void RenameV3GameFiles(const std::string &dir, const std::string &oldID, const std::string &newID) {
-    auto rename = [&](const std::string &from, const std::string &to) {
-        if (!FileExists(from))
-            RaisePlain(53, kGameErrorSource);
-        if (!RenameNoReplace(from, to))
-            RaisePlain(58, kGameErrorSource);
-    };
-    rename(FindInDir(dir, oldID + "DIR"), dir + newID + "DIR");
+    std::vector<std::pair<std::string, std::string>> renames;
+    renames.emplace_back(FindInDir(dir, oldID + "DIR"), dir + newID + "DIR");
     for (const std::string &name : ListDir(dir + oldID + "VOL.*")) {
-        if (EqualNoCase(name.substr(name.size() >= 4 ? name.size() - 4 : 0), ".OLD"))
+        if (!EqualNoCase(name.substr(name.size() >= 4 ? name.size() - 4 : 0), ".OLD"))
+            renames.emplace_back(dir + name,
+                                 dir + newID + "VOL." + name.substr(name.find('.') + 1));
+    }
+    if (!FileExists(renames.front().first))
+        RaisePlain(53, kGameErrorSource);
+    for (const auto &[from, to] : renames)
+        if (std::filesystem::exists(to) || FindInDir(dir, JustFileName(to)) != to)
+            RaisePlain(58, kGameErrorSource);
+    for (size_t i = 0; i < renames.size(); ++i) {
+        if (RenameNoReplace(renames[i].first, renames[i].second))
             continue;
-        rename(dir + name, dir + newID + "VOL." + name.substr(name.find('.') + 1));
+        while (i-- > 0)
+            RenameNoReplace(renames[i].second, renames[i].first);
+        RaisePlain(75, kGameErrorSource);
     }
 }
 
@@ -304,12 +315,12 @@ void AGIGame::GameID(std::string &value) {
         if (value.empty() || !IsSafeGameID(value))
             RaisePlain(52, kGameErrorSource);
         const std::string newID = UCase(value);
-        if (newID != state.GameID) {
-            if (state.IsV3)
-                RenameV3GameFiles(state.GameDir, state.GameID, newID);
-            if (EqualNoCase(state.GameFile, state.GameDir + state.GameID + ".mox"))
-                GameFile(state.GameDir + newID + ".mox");
-        }
+        // Game files are found without regard to case, so only a new spelling renames them.
+        if (state.IsV3 && !EqualNoCase(newID, state.GameID))
+            RenameV3GameFiles(state.GameDir, state.GameID, newID);
+        if (newID != state.GameID &&
+            EqualNoCase(state.GameFile, state.GameDir + state.GameID + ".mox"))
+            GameFile(state.GameDir + newID + ".mox");
         state.GameID = newID;
         WriteGameSetting("General", "GameID", value);
     } catch (const AGIError &e) {

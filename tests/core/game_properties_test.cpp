@@ -240,6 +240,14 @@ TEST_F(GamePropertiesTest, GameIDRenamesVersion3FilesAndThePropertyFile) {
     EXPECT_EQ(game_.GameID(), "ABCDE");
     EXPECT_TRUE(fs::exists(dir_.path() / "ABCDEDIR"));
 
+    // A new name that is taken stops the renaming before any file is renamed.
+    WriteFileText(dir_.path() / "XYZVOL.1", "someone else's");
+    HALVEX_EXPECT_AGI_ERROR(game_.GameID("XYZ"), LibErrorNumber(530));
+    for (const char *present : {"ABCDEDIR", "ABCDEVOL.0", "ABCDEVOL.1", "ABCDE.mox"})
+        EXPECT_TRUE(fs::exists(dir_.path() / present)) << present;
+    EXPECT_EQ(game_.GameID(), "ABCDE");
+    fs::remove(dir_.path() / "XYZVOL.1");
+
     // A missing DIR file makes the rename fail.
     fs::remove(dir_.path() / "ABCDEDIR");
     try {
@@ -249,6 +257,18 @@ TEST_F(GamePropertiesTest, GameIDRenamesVersion3FilesAndThePropertyFile) {
         EXPECT_EQ(e.Number(), LibErrorNumber(530));
         EXPECT_EQ(e.Description(), "Error '53:File not found' occurred while setting game ID.");
     }
+}
+
+TEST_F(GamePropertiesTest, GameIDChangingOnlyInCaseKeepsTheVersion3Files) {
+    const std::string mox = MakeV3Game(dir_.path());
+    WriteFileText(mox, "#\r\n[General]\r\n   HalvexVersion = 2.1.1\r\n   GameID = abc\r\n"
+                       "   Interpreter = 3.002149\r\n");
+    game_.OpenGameMOX(mox);
+    ASSERT_EQ(game_.GameID(), "abc");
+    game_.GameID("ABC");
+    EXPECT_EQ(game_.GameID(), "ABC");
+    EXPECT_TRUE(fs::exists(dir_.path() / "ABCDIR"));
+    EXPECT_TRUE(fs::exists(dir_.path() / "ABCVOL.1"));
 }
 
 TEST_F(GamePropertiesTest, GameIDOfVersion2GameRenamesOnlyThePropertyFile) {
