@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -322,6 +326,46 @@ TEST_F(ResourceTest, ExportAndImportFailures) {
     unloaded.ResFile(InternalKey(), tmp.dir() + "gone.bin");
     EXPECT_EQ(CaughtError([&] { unloaded.Export(tmp.dir() + "out.bin"); }).Number(), Lib(601));
     EXPECT_FALSE(unloaded.Loaded());
+}
+
+// An export that cannot be completed leaves the old file as it was.
+TEST_F(ResourceTest, FailedExportKeepsTheOldFile) {
+    const std::string file = tmp.dir() + "old.bin";
+    test::WriteFileBytes(file, {1, 2, 3});
+    Buffer b(Bytes(600, 9));
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 500;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    int32_t number = 0;
+    try {
+        b.res->Export(file);
+    } catch (const AGIError &e) {
+        number = e.Number();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(number, Lib(582));
+    EXPECT_EQ(test::ReadFileBytes(file), (Bytes{1, 2, 3}));
+}
+
+// Importing into a game resource stores it in the VOL files; a failed store is reported.
+TEST_F(ResourceTest, InGameImportReportsAFailedSave) {
+    test::StorageGame game;
+    game.WriteEmptyDirs();
+    const std::string file = game.Path("in.bin");
+    test::WriteFileBytes(file, {4, 5, 6});
+    std::filesystem::create_directory(game.Path("VOL.0"));
+    Buffer b;
+    b.res->InitInGame(InternalKey(), 1, 0, 0);
+    b.res->ResType(InternalKey(), rtPicture);
+    EXPECT_EQ(CaughtError([&] { b.res->Import(InternalKey(), file); }).Number(), Lib(638));
+    std::filesystem::remove(game.Path("VOL.0"));
+    b.res->Import(InternalKey(), file);
+    EXPECT_EQ(game.Read("VOL.0"), (Bytes{0x12, 0x34, 0, 3, 0, 4, 5, 6}));
+    EXPECT_EQ(b.res->ResFile(), "");
 }
 
 TEST_F(ResourceTest, CopyFromHidesPlaceOfStandAloneCopy) {
