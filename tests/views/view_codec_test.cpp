@@ -44,8 +44,10 @@ ViewWith(const std::vector<std::pair<std::vector<std::string>, AGIColors>> &cels
     return view;
 }
 
+// The view's loops encoded into its bytes (Save of a view of its own writes no file).
 Bytes Encoded(AGIView &view) {
-    view.Export(::testing::TempDir() + "/encoded.agv");
+    view.SetDirty(InternalKey(), true);
+    view.Save();
     return BytesOf(view);
 }
 
