@@ -99,6 +99,14 @@ TEST_F(CelTest, ShrinkingAndGrowingRefillsWithTheTransparentColour) {
     cel->Height(1);
     cel->Height(3);
     EXPECT_EQ(RowsOf(*cel), (std::vector<std::string>{"12FF", "FFFF", "FFFF"}));
+
+    // Resizing works on the stored columns: through a mirror the left columns go and come back.
+    auto mirrored = MakeCel({"1234"}, agWhite);
+    mirrored->SetMirrored(InternalKey(), true);
+    mirrored->Width(2);
+    EXPECT_EQ(RowsOf(*mirrored), (std::vector<std::string>{"21"}));
+    mirrored->Width(3);
+    EXPECT_EQ(RowsOf(*mirrored), (std::vector<std::string>{"F21"}));
 }
 
 TEST_F(CelTest, OnlyRealChangesMarkTheView) {

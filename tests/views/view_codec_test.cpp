@@ -64,7 +64,6 @@ TEST_F(ViewCodecTest, DefaultViewDecodesAndEncodesToItsFourteenBytes) {
     EXPECT_EQ(cel->CelData(0, 0), agBlack);
     EXPECT_EQ(cel->TransColor(), agBlack);
     EXPECT_EQ(view.ViewDescription(), "");
-    view.SetDirty(InternalKey(), true);
     EXPECT_EQ(Encoded(view), expected);
 }
 
