@@ -48,9 +48,10 @@ void ClearGameIdentity();
 // order (after a failed DIR read or a failed NewGame).
 void ReplaceGameObjects();
 
-// Creates the resource directory GameDir & ResDirName when it is missing. When that fails, logs
+// Creates the resource directory GameDir & ResDirName when it is missing (an existing folder
+// whose name differs only in letter case is used instead). When that fails, logs
 // "Can't create " & ResDir, makes ResDir the game directory and returns true (something was
-// logged).
+// logged). Without a name the game directory serves as the resource directory.
 bool EnsureResourceDir();
 
 } // namespace halvex
