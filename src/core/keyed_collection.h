@@ -52,13 +52,6 @@ public:
 
     int32_t Count() const { return static_cast<int32_t>(order_.size()); }
 
-    // The item at position `Index` (0 = added first); null outside the collection.
-    std::shared_ptr<T> At(int32_t Index) const {
-        if (Index < 0 || Index >= Count())
-            return nullptr;
-        return index_.at(order_[static_cast<size_t>(Index)]);
-    }
-
     // The items in their order, as a copy.
     std::vector<std::shared_ptr<T>> Snapshot() const {
         std::vector<std::shared_ptr<T>> items;
