@@ -52,16 +52,18 @@ template <class F> std::optional<AGIError> Attempt(F &&step) {
     }
 }
 
-// Keeps `target`'s old copy as `old`, then copies `source` there as `target`.
+// Keeps the target directory's copy of a list file as its ".OLD" name (failures ignored), then
+// copies `source` there.
 void CopyListFile(const std::string &source, const std::string &dir, const ListFileNames &names) {
     std::error_code ignored;
     std::filesystem::remove(FindInDir(dir, names.old), ignored);
     const auto existing = FindInDir(dir, names.file);
     if (FileExists(existing))
         RenameNoReplace(existing, dir + names.old);
-    std::filesystem::copy_file(source, dir + names.file,
-                               std::filesystem::copy_options::overwrite_existing);
+    WriteWholeFile(dir + names.file, ReadWholeFile(source, kGameErrorSource), kGameErrorSource);
 }
+
+} // namespace
 
 void SaveErrorTriple(const AGIError &e) {
     auto &st = State();
@@ -69,8 +71,6 @@ void SaveErrorTriple(const AGIError &e) {
     st.LastErrDesc = e.Description();
     st.LastErrSource = e.Source();
 }
-
-} // namespace
 
 void ReportAndCheck(ECStatus status, AGIResType type, uint8_t number, const std::string &text) {
     RaiseCompileGameStatus(status, type, number, text);

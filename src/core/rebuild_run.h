@@ -26,6 +26,9 @@ void ReportAndCheck(ECStatus status, AGIResType type, uint8_t number, const std:
 // Ends a rebuild that stops early: csCanceled unless `noEvent`, Compiling cleared.
 void CompleteCancel(bool noEvent);
 
+// Copies an error's number, description and source into the saved-error triple.
+void SaveErrorTriple(const AGIError &e);
+
 struct RebuildOptions {
     bool rebuildOnly = false;
     std::string targetDir; // ends in "/"
@@ -46,7 +49,7 @@ public:
     // Adds the resources of the four collections (logics, pictures, views, sounds).
     void AddResources();
 
-    // Closes the new VOL files, sets the old files aside, writes the DIR files and puts the new
+    // Sets the old files aside, writes the DIR files and puts the new
     // VOL files in place; on failure the old files are put back before the error is raised.
     void ReplaceGameFiles();
 

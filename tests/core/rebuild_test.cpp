@@ -698,6 +698,24 @@ TEST(CompileGame, AViewThatLoadsWithAWarningIsStillAdded) {
     EXPECT_FALSE(host.game.Views()->Item(2)->Loaded());
 }
 
+TEST(InterpreterVersionChange, AConversionToVersion3MayUseMoreThanFiveVolFiles) {
+    // 65 logics that fit only into volumes 1 and up need a sixth new VOL file.
+    std::vector<FixtureResource> resources;
+    for (int n = 0; n < 65; ++n)
+        resources.push_back({rtLogic, static_cast<uint8_t>(n), Filled(65000, n)});
+    TempDir dir;
+    WriteFixtureGame(dir.path(), false, resources, 0);
+    Host host;
+    host.game.OpenGameDIR(dir.dir());
+    host.game.MaxVol0Size(32768);
+    host.game.InterpreterVersion("3.002149");
+
+    const auto id = host.game.GameID();
+    EXPECT_EQ(fs::file_size(dir.path() / (id + "VOL.0")), 0u);
+    EXPECT_EQ(fs::file_size(dir.path() / (id + "VOL.5")), 65007u);
+    EXPECT_EQ(host.game.Logics()->Item(64)->Resource()->Volume(), 5);
+}
+
 TEST(InterpreterVersionChange, ACancelledConversionKeepsTheVersionAndTheFiles) {
     TempDir dir;
     WriteFixtureGame(dir.path(), false, kExampleResources);
