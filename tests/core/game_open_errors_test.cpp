@@ -187,6 +187,14 @@ TEST_F(GameOpenErrorsTest, OlderRecordLayoutIsConverted) {
     game_.OpenGameMOX(dir_.dir() + "OLDID.mox");
     EXPECT_EQ(game_.GameID(), "OLDID");
     EXPECT_EQ(game_.InterpreterVersion(), "2.936");
+    game_.CloseGame();
+
+    // Without a game ID record the converted list is dropped and the ID counts as missing.
+    Bytes noID = version;
+    noID.insert(noID.end(), signature.begin(), signature.end());
+    WriteFileBytes(dir_.path() / "NOID.mox", noID);
+    HALVEX_EXPECT_AGI_ERROR(game_.OpenGameMOX(dir_.dir() + "NOID.mox"), LibErrorNumber(690));
+    EXPECT_FALSE(game_.GameLoaded());
 }
 
 TEST_F(GameOpenErrorsTest, DirReaderFailureLeavesNoGameAndEmptyCollections) {
@@ -247,6 +255,17 @@ TEST_F(GameOpenErrorsTest, ResourceDirectoryChoice) {
                   std::string::npos);
         game_.CloseGame();
     }
+}
+
+TEST_F(GameOpenErrorsTest, ResourceDirectoryIsFoundWithoutRegardToCase) {
+    MakeMiniGame(dir_.path());
+    fs::create_directory(dir_.path() / "SRC");
+    fs::create_directory(dir_.path() / "other");
+    game_.DefResDir("src");
+    game_.OpenGameDIR(dir_.dir());
+    EXPECT_EQ(game_.ResDirName(), "src");
+    EXPECT_EQ(game_.ResDir(), dir_.dir() + "SRC/");
+    EXPECT_FALSE(fs::exists(dir_.path() / "src"));
 }
 
 TEST_F(GameOpenErrorsTest, WithoutAnyResourceDirectoryNameTheGameDirectoryServes) {
