@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "core/library_state.h"
@@ -192,23 +192,16 @@ TEST(VolReaderTest, Version3ExpansionFailuresReportedAs507) {
     EXPECT_FALSE(logic->Loaded());
 }
 
+// A VOL file that exists but cannot be opened: a link to a write-only kernel setting, which even
+// the superuser cannot open for reading.
 TEST(VolReaderTest, OpenFailureReports502) {
+    const std::filesystem::path writeOnly = "/proc/sys/vm/drop_caches";
+    if (!std::filesystem::is_regular_file(writeOnly) || std::ifstream(writeOnly))
+        GTEST_SKIP() << "no file that cannot be opened for reading";
     test::StorageGame game;
-    game.Write("VOL.0", Record2({1}));
+    std::filesystem::create_symlink(writeOnly, game.Path("VOL.0"));
     auto res = GameResource(rtView, 0, 0);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-    // With no file descriptor left the VOL file cannot be opened.
-    rlimit none = saved;
-    none.rlim_cur = 3;
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
-    AGIError e(0, "", "");
-    try {
-        res->Load(InternalKey());
-    } catch (const AGIError &error) {
-        e = error;
-    }
-    setrlimit(RLIMIT_NOFILE, &saved);
+    auto e = CaughtError([&] { res->Load(InternalKey()); });
     EXPECT_EQ(e.Number(), Lib(502));
     EXPECT_EQ(e.Description(), "Error 75 occurred while trying to access VOL.0.");
     EXPECT_FALSE(res->Loaded());
