@@ -79,6 +79,9 @@ void AGIGame::NewGame(const std::string &NewID, const std::string &NewVersion,
     if (NewResDir.empty())
         NewResDir = st.DefResDir;
     const auto resDirName = CheckedResDirName(NewResDir);
+    // The ID becomes part of file names; one that could lead outside the directory is refused.
+    if (!IsSafeGameID(NewID))
+        RaisePlain(52, kGameErrorSource);
     st.GameDir = dir;
 
     bool logged = false;

@@ -123,20 +123,25 @@ TEST(NewGame, RefusesBeforeCreatingAnything) {
     struct Case {
         const char *name;
         const char *existingFile; // put into the directory first
+        const char *id;
         const char *version;
         const char *resDir;
         bool missingDir;
         int32_t error;
     };
     const Case cases[] = {
-        {"a directory that does not exist", nullptr, "2.917", "src", true, LibErrorNumber(630)},
-        {"a directory with a property file", "X.mox", "2.917", "src", false, LibErrorNumber(687)},
-        {"a directory with a DIR file", "LOGDIR", "2.917", "src", false, LibErrorNumber(687)},
-        {"a version 2 does not know", nullptr, "2.5", "src", false, LibErrorNumber(543)},
-        {"a version of no known family", nullptr, "1.0", "src", false, LibErrorNumber(597)},
-        {"a resource directory name with a space", nullptr, "2.917", "my src", false, 380},
-        {"a resource directory name with a separator", nullptr, "2.917", "a/b", false, 380},
-        {"no resource directory name at all", nullptr, "2.917", "", false, 380},
+        {"a directory that does not exist", nullptr, "test", "2.917", "src", true,
+         LibErrorNumber(630)},
+        {"a directory with a property file", "X.mox", "test", "2.917", "src", false,
+         LibErrorNumber(687)},
+        {"a directory with a DIR file", "LOGDIR", "test", "2.917", "src", false,
+         LibErrorNumber(687)},
+        {"a version 2 does not know", nullptr, "test", "2.5", "src", false, LibErrorNumber(543)},
+        {"a version of no known family", nullptr, "test", "1.0", "src", false, LibErrorNumber(597)},
+        {"a resource directory name with a space", nullptr, "test", "2.917", "my src", false, 380},
+        {"a resource directory name with a separator", nullptr, "test", "2.917", "a/b", false, 380},
+        {"no resource directory name at all", nullptr, "test", "2.917", "", false, 380},
+        {"a game ID that leads outside the directory", nullptr, "../up", "2.917", "src", false, 52},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +153,7 @@ TEST(NewGame, RefusesBeforeCreatingAnything) {
         const auto before = std::distance(fs::directory_iterator(dir.path()), {});
         Host host;
         try {
-            host.game.NewGame("test", c.version, target.string(), c.resDir);
+            host.game.NewGame(c.id, c.version, target.string(), c.resDir);
             ADD_FAILURE() << "no error";
         } catch (const AGIError &e) {
             EXPECT_EQ(e.Number(), c.error) << e.Description();
