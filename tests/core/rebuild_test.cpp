@@ -568,6 +568,49 @@ TEST(CompileGame, IntoAnotherDirectoryCopiesTheListFilesAndLeavesTheGameAsItIs) 
     EXPECT_EQ(host.game.Logics()->Item(2)->Resource()->Loc(), 41);
 }
 
+TEST(CompileGame, ListFileProblemsAreReportedAndTheRebuildGoesOn) {
+    struct Case {
+        const char *name;
+        const char *blockedInTarget; // a folder in the way of the copy
+        bool wordsChanged;           // the vocabulary must be saved first, and its file is a folder
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"the vocabulary cannot be copied",
+         "WORDS.TOK",
+         false,
+         {"Error while creating WORDS.TOK file ("}},
+        {"the inventory cannot be copied", "OBJECT", false, {"Error while creating OBJECT file ("}},
+        {"the changed vocabulary cannot be saved",
+         nullptr,
+         true,
+         {"Error during compilation of WORDS.TOK (", "Error while creating WORDS.TOK file ("}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir, target;
+        WriteFixtureGame(dir.path(), false, kExampleResources);
+        if (c.blockedInTarget)
+            fs::create_directory(target.path() / c.blockedInTarget);
+        Host host;
+        host.game.OpenGameDIR(dir.dir());
+        if (c.wordsChanged) {
+            host.game.VocabularyWords()->AddWord("door", 5);
+            fs::remove(dir.path() / "WORDS.TOK");
+            fs::create_directory(dir.path() / "WORDS.TOK");
+        }
+        host.game.CompileGame(false, target.path().string());
+
+        std::vector<std::string> errors;
+        for (const auto &e : host.log->events)
+            if (e.status == csResError)
+                errors.push_back(e.text.substr(0, e.text.find('(') + 1));
+        EXPECT_EQ(errors, c.errors);
+        EXPECT_EQ(host.log->events.back().status, csCompileComplete);
+        EXPECT_EQ(fs::file_size(target.path() / "VOL.0"), 75u);
+    }
+}
+
 // --- Rebuilds of the sample games ---
 
 using ResourceBytes = std::map<std::pair<int, int>, Bytes>;
