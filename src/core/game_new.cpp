@@ -55,11 +55,10 @@ void WriteIdentityAndPalette() {
                          "&H" + HexPad(static_cast<int32_t>(st.EGAColor[i]), 8));
 }
 
-} // namespace
-
-void AGIGame::NewGame(const std::string &NewID, const std::string &NewVersion,
-                      const std::string &NewGameDir, std::string &NewResDir,
-                      const std::string &TemplateDir) {
+// The checks, the chosen way and the common end of NewGame.
+void CreateGame(AGIGame &game, const std::string &NewID, const std::string &NewVersion,
+                const std::string &NewGameDir, std::string &NewResDir,
+                const std::string &TemplateDir) {
     auto &st = State();
     if (st.GameLoaded)
         RaiseLib(501, kGameErrorSource);
@@ -86,9 +85,9 @@ void AGIGame::NewGame(const std::string &NewID, const std::string &NewVersion,
 
     bool logged = false;
     if (TemplateDir.empty()) {
-        CreateGameFromNothing(*this, NewID, NewVersion, resDirName);
+        CreateGameFromNothing(game, NewID, NewVersion, resDirName);
     } else {
-        logged = CreateGameFromTemplate(*this, NewID, TemplateDir, resDirName);
+        logged = CreateGameFromTemplate(game, NewID, TemplateDir, resDirName);
     }
 
     // The common end: failures are ignored.
@@ -101,6 +100,20 @@ void AGIGame::NewGame(const std::string &NewID, const std::string &NewVersion,
         SaveSettingList(st.GamePropList.get());
     if (logged)
         RaiseLib(637, kGameErrorSource);
+}
+
+} // namespace
+
+void AGIGame::NewGame(const std::string &NewID, const std::string &NewVersion,
+                      const std::string &NewGameDir, std::string &NewResDir,
+                      const std::string &TemplateDir) {
+    try {
+        CreateGame(*this, NewID, NewVersion, NewGameDir, NewResDir, TemplateDir);
+    } catch (const AGIError &) {
+        throw;
+    } catch (const std::exception &) {
+        throw CurrentAsAGIError(kGameErrorSource);
+    }
 }
 
 void AGIGame::NewGame(const std::string &NewID, const std::string &NewVersion,

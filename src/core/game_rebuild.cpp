@@ -87,10 +87,14 @@ void AGIGame::CompileGame(bool RebuildOnly, const std::string &NewGameDir) {
         run.CloseVolumes();
         CompleteCancel(false);
         return;
-    } catch (...) {
+    } catch (const AGIError &) {
         run.CloseVolumes();
         st.Compiling = false;
         throw;
+    } catch (const std::exception &) {
+        run.CloseVolumes();
+        st.Compiling = false;
+        throw CurrentAsAGIError(kGameErrorSource);
     }
     if (st.GamePropList)
         SaveSettingList(st.GamePropList.get());
