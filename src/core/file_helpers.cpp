@@ -39,7 +39,10 @@ bool CopyTree(const std::string &source, const std::string &target, bool move,
     bool ok = true;
     std::error_code ec;
     const std::string folder = JustPath(target, true);
-    if (!FileExists(folder, faDirectory) && !fs::create_directory(folder, ec))
+    // An existing folder is used (also one whose name marks it hidden); anything else there,
+    // or a folder that cannot be made, is a failure.
+    fs::create_directory(folder, ec);
+    if (ec || !fs::is_directory(folder, ec))
         ok = false;
 
     for (const auto &name : ListDir(source + "*.*", faNormal)) {
@@ -162,7 +165,8 @@ bool CopyFolder(const std::string &Source, const std::string &Target, bool Move)
     try {
         const std::string source = CDir(AbsolutePath(Source));
         const std::string target = CDir(AbsolutePath(Target));
-        if (source.empty() || target.empty())
+        // A missing source folder copies nothing and is no success.
+        if (source.empty() || target.empty() || !fs::is_directory(source))
             return false;
         // Copying a folder onto itself would replace (and with Move delete) its own files.
         if (SamePlace(JustPath(source, true), JustPath(target, true)))

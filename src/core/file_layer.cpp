@@ -2,18 +2,17 @@
 // wildcard listings, a rename that never replaces, and whole-file reads and writes.
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/errors.h"
 #include "core/file_helpers.h"
 #include "core/text_codec.h"
-#include "platform/kernel.h"
 
 namespace halvex {
 
@@ -61,6 +60,37 @@ bool PassesFilter(const fs::directory_entry &entry, int32_t attributes) {
     return fs::is_directory(status) && (attributes & faDirectory) != 0;
 }
 
+// Creates a new, empty, uniquely named hidden file beside the target, with the permissions a new
+// file gets (0666 less the file mode mask, applied by the system, so no process-wide state is
+// changed); returns its descriptor and sets `path`, or -1.
+int CreateSiblingTemp(const std::string &dir, std::string &path) {
+    static constexpr char kChars[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, sizeof kChars - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = CDir(dir) + ".AGI";
+        for (int i = 0; i < 8; ++i)
+            path += kChars[pick(random)];
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
 } // namespace
 
 std::string AbsolutePath(const std::string &Path) {
@@ -71,8 +101,12 @@ std::string AbsolutePath(const std::string &Path) {
     if (ec)
         return Path;
     std::string out = absolute.lexically_normal().string();
+    // A folder path keeps its final "/" and a path without one does not gain one ("/a/b/.."
+    // gives "/a").
     if (Path.back() == '/' && (out.empty() || out.back() != '/'))
         out += '/';
+    else if (Path.back() != '/' && out.size() > 1 && out.back() == '/')
+        out.pop_back();
     return out;
 }
 
@@ -81,14 +115,17 @@ std::string FindInDir(const std::string &Dir, const std::string &Name) {
     struct stat st {};
     if (Name.empty() || ::lstat((dir + Name).c_str(), &st) == 0)
         return dir + Name;
+    // Of several names that differ only in letter case the lowest by byte order is taken, so
+    // the result does not depend on the file system's order.
+    std::string best;
     std::error_code ec;
     for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::string entry = it->path().filename().string();
-        if (EqualNoCase(entry, Name))
-            return dir + entry;
+        if (EqualNoCase(entry, Name) && (best.empty() || entry < best))
+            best = entry;
     }
-    return dir + Name;
+    return dir + (best.empty() ? Name : best);
 }
 
 bool WildcardMatch(std::string_view Pattern, std::string_view Name) {
@@ -164,30 +201,20 @@ void WriteWholeFile(const std::string &Target, std::string_view Bytes, const std
         if (!ec)
             target = resolved.string();
     }
-    const std::string temp = platform::GetTempFileName(JustPath(target), ".AGI");
-    if (temp.empty())
+    std::string temp;
+    const int fd = CreateSiblingTemp(JustPath(target), temp);
+    if (fd < 0)
         RaisePlain(75, Source);
-    bool ok = false;
-    if (FILE *f = std::fopen(temp.c_str(), "wb")) {
-        ok = std::fwrite(Bytes.data(), 1, Bytes.size(), f) == Bytes.size();
-        ok = std::fflush(f) == 0 && ok;
-        ok = ::fsync(::fileno(f)) == 0 && ok;
-        ok = std::fclose(f) == 0 && ok;
-    }
-    if (ok) {
-        // The new file gets the old file's permissions, or the usual ones for a new file.
-        struct stat st {};
-        mode_t mode = 0666;
-        if (::stat(target.c_str(), &st) == 0) {
-            mode = st.st_mode & 07777;
-        } else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode &= ~mask;
-        }
-        ::chmod(temp.c_str(), mode);
+    bool ok = WriteAll(fd, Bytes);
+    // The new file keeps the old file's permissions; a new target keeps the ones the process's
+    // file mode mask gave the temporary file.
+    struct stat st {};
+    if (ok && ::stat(target.c_str(), &st) == 0)
+        ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (ok)
         ok = ::rename(temp.c_str(), target.c_str()) == 0;
-    }
     if (!ok) {
         ::unlink(temp.c_str());
         RaisePlain(75, Source);

@@ -458,22 +458,28 @@ void ReadGameProperties() {
         const uint32_t c = s.EGAColor[i];
         s.EGARevColor[i] = (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
     }
+    // Each key is its own step: one that fails leaves its variable and the next key is read.
+    const auto text = [&](const char *key, std::string &variable) {
+        IgnoreErrors([&] { variable = ReadSettingString(list, "General", key, ""); });
+    };
+    text("Description", s.GameDescription);
+    text("Author", s.GameAuthor);
+    text("About", s.GameAbout);
+    text("GameVersion", s.GameVersion);
     IgnoreErrors([&] {
-        s.GameDescription = ReadSettingString(list, "General", "Description", "");
-        s.GameAuthor = ReadSettingString(list, "General", "Author", "");
-        s.GameAbout = ReadSettingString(list, "General", "About", "");
-        s.GameVersion = ReadSettingString(list, "General", "GameVersion", "");
         const auto lastEdit =
             ParseDateTime(ReadSettingString(list, "General", "LastEdit", FormatDateTime(OleNow())));
         if (lastEdit)
             s.LastEdit = *lastEdit;
-        s.PlatformType = ReadSettingLong(list, "General", "PlatformType", 0);
-        s.Platform = ReadSettingString(list, "General", "Platform", "");
-        s.DOSExec = ReadSettingString(list, "General", "DOSExec", "");
-        s.PlatformOpts = ReadSettingString(list, "General", "PlatformOpts", "");
-        s.UseReservedNames = ReadSettingBool(list, "General", "UseResNames", s.UseReservedNames);
-        s.UseLE = ReadSettingBool(list, "General", "UseLE", false);
     });
+    IgnoreErrors([&] { s.PlatformType = ReadSettingLong(list, "General", "PlatformType", 0); });
+    text("Platform", s.Platform);
+    text("DOSExec", s.DOSExec);
+    text("PlatformOpts", s.PlatformOpts);
+    IgnoreErrors([&] {
+        s.UseReservedNames = ReadSettingBool(list, "General", "UseResNames", s.UseReservedNames);
+    });
+    IgnoreErrors([&] { s.UseLE = ReadSettingBool(list, "General", "UseLE", false); });
 }
 
 } // namespace halvex

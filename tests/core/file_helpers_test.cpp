@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "core/dates.h"
 #include "core/file_helpers.h"
@@ -44,6 +45,9 @@ TEST(FileHelpers, AbsolutePathNeverGivesRootForBareName) {
     EXPECT_EQ(AbsolutePath("name.txt"), cwd + "/name.txt");
     EXPECT_EQ(JustPath(AbsolutePath("name.txt")), cwd + "/");
     EXPECT_EQ(AbsolutePath("/a/./b/../c/"), "/a/c/");
+    EXPECT_EQ(AbsolutePath("/a/b/.."), "/a") << "no final \"/\" is gained";
+    EXPECT_EQ(AbsolutePath("/a/b/../"), "/a/");
+    EXPECT_EQ(AbsolutePath("/"), "/");
     EXPECT_EQ(AbsolutePath(""), "");
 }
 
@@ -110,6 +114,11 @@ TEST(FileHelpers, FindInDirUsesExistingLetterCase) {
     EXPECT_EQ(FindInDir(dir.path().string(), "PICDIR"), dir.dir() + "PICDIR");
     WriteFileText(dir.path() / "LOGDIR", "");
     EXPECT_EQ(FindInDir(dir.dir(), "LOGDIR"), dir.dir() + "LOGDIR") << "an exact match wins";
+
+    // Several case variants, none exact: the choice does not depend on the directory's order.
+    for (const char *name : {"picdir", "PicDir", "pICDIR"})
+        WriteFileText(dir.path() / name, "");
+    EXPECT_EQ(FindInDir(dir.dir(), "PICDIR"), dir.dir() + "PicDir");
 }
 
 TEST(FileHelpers, RenameNoReplace) {
@@ -142,6 +151,27 @@ TEST(FileHelpers, WholeFileWriteReplacesOnlyWhenComplete) {
     WriteWholeFile(dir.dir() + "link.tok", std::string_view("through link"));
     EXPECT_TRUE(fs::is_symlink(dir.path() / "link.tok"));
     EXPECT_EQ(ReadFileText(target), "through link");
+}
+
+TEST(FileHelpers, NewFileGetsPermissionsOfTheFileModeMask) {
+    TempDir dir;
+    struct Case {
+        mode_t mask;
+        fs::perms perms;
+    };
+    const Case cases[] = {
+        {022, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read},
+        {077, fs::perms::owner_read | fs::perms::owner_write},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const mode_t old = ::umask(c.mask);
+        const std::string file = dir.dir() + "new" + std::to_string(n++);
+        WriteWholeFile(file, std::string_view("x"));
+        ::umask(old);
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, c.perms) << c.mask;
+    }
 }
 
 TEST(FileHelpers, WholeFileWriteThatCannotBePutInPlaceLeavesTargetAlone) {
@@ -261,6 +291,33 @@ TEST_F(CopyFolderTest, LinksToFoldersAreNotFollowed) {
     EXPECT_TRUE(CopyFolder(src.string(), dst.string(), false));
     EXPECT_TRUE(fs::is_symlink(dst / "loop"));
     EXPECT_EQ(fs::read_symlink(dst / "loop"), src);
+}
+
+TEST_F(CopyFolderTest, TargetFolderThatExistsOrCannotBeMade) {
+    struct Case {
+        const char *target;
+        bool makeFolder, makeFile, result;
+    };
+    const Case cases[] = {
+        {"dst", true, false, true},
+        {".dst", true, false, true}, // a hidden name is still an existing folder
+        {"file", false, true, false},
+        {"missing/dst", false, false, false},
+    };
+    for (const auto &c : cases) {
+        const fs::path dst = tmp.path() / c.target;
+        if (c.makeFolder)
+            fs::create_directory(dst);
+        if (c.makeFile)
+            WriteFileText(dst, "x");
+        EXPECT_EQ(CopyFolder(src.string(), dst.string(), false), c.result) << c.target;
+    }
+    EXPECT_EQ(ReadFileText(tmp.path() / ".dst" / "sub" / "b.txt"), "B");
+}
+
+TEST_F(CopyFolderTest, MissingSourceIsAFailure) {
+    EXPECT_FALSE(CopyFolder((tmp.path() / "none").string(), (tmp.path() / "dst").string()));
+    EXPECT_FALSE(CopyFolder((tmp.path() / "none").string(), (tmp.path() / "dst2").string(), true));
 }
 
 TEST_F(CopyFolderTest, CopyOntoItselfIsRefused) {

@@ -49,10 +49,9 @@ TEST(LibraryState, KnownVersionsMatchExactly) {
 
 TEST(LibraryState, ScrambleKeyUnscramblesRealInventory) {
     InitLibraryGlobals();
-    const auto games = test::GamesDir();
-    if (games.empty())
-        GTEST_SKIP() << "sample games not available";
-    const auto bytes = test::ReadFileBytes(games / "demoquest" / "OBJECT");
+    test::TempDir tmp;
+    HALVEX_COPY_GAME_OR_SKIP("demoquest", tmp.path() / "game");
+    const auto bytes = test::ReadFileBytes(tmp.path() / "game" / "OBJECT");
     ASSERT_GT(bytes.size(), 20u);
     std::string plain;
     for (size_t i = 0; i < bytes.size(); ++i)

@@ -138,8 +138,9 @@ TEST(PropertyFile, ValuesSurviveWriteAndRead) {
     for (const auto &c : cases) {
         auto list = OpenSettingList(file, false);
         WriteAppSetting(list.get(), "General", "Key", c.value);
-        if (!c.stored.empty())
+        if (!c.stored.empty()) {
             EXPECT_EQ(list->StringLine(list->Count() - 1), "   Key = " + c.stored);
+        }
         SaveSettingList(list.get());
         auto back = OpenSettingList(file);
         EXPECT_EQ(ReadSettingString(back.get(), "General", "Key", "?"), c.value) << c.stored;
