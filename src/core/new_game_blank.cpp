@@ -30,30 +30,28 @@ namespace {
 constexpr size_t kMaxV3IDChars = 5;
 constexpr size_t kMaxV2IDChars = 6;
 
-// Lines that follow the list's path and "#" in a new game's property file.
-constexpr const char *kNewPropertyLines[] = {"#",
-                                             nullptr,
-                                             "#",
-                                             "[General]",
-                                             "",
-                                             "[Palette]",
-                                             "",
-                                             "[WORDS.TOK]",
-                                             "",
-                                             "[OBJECT]",
-                                             "",
-                                             "[::BEGIN Logics::]",
-                                             "[::END Logics::]",
-                                             "",
-                                             "[::BEGIN Pictures::]",
-                                             "[::END Pictures::]",
-                                             "",
-                                             "[::BEGIN Sounds::]",
-                                             "[::END Sounds::]",
-                                             "",
-                                             "[::BEGIN Views::]",
-                                             "[::END Views::]",
-                                             ""};
+// The sections and group blocks of a new game's property file, after its heading.
+constexpr const char *kNewSectionLines[] = {"#",
+                                            "[General]",
+                                            "",
+                                            "[Palette]",
+                                            "",
+                                            "[WORDS.TOK]",
+                                            "",
+                                            "[OBJECT]",
+                                            "",
+                                            "[::BEGIN Logics::]",
+                                            "[::END Logics::]",
+                                            "",
+                                            "[::BEGIN Pictures::]",
+                                            "[::END Pictures::]",
+                                            "",
+                                            "[::BEGIN Sounds::]",
+                                            "[::END Sounds::]",
+                                            "",
+                                            "[::BEGIN Views::]",
+                                            "[::END Views::]",
+                                            ""};
 
 struct DefaultWord {
     const char *text;
@@ -71,8 +69,10 @@ void CheckVersion(const std::string &version) {
 void StartPropertyList() {
     auto &st = State();
     st.GamePropList = OpenSettingList(st.GameFile, true);
-    for (const char *line : kNewPropertyLines)
-        st.GamePropList->Add(line ? line : "# Halvex Game Property File for " + st.GameID);
+    st.GamePropList->Add("#");
+    st.GamePropList->Add("# Halvex Game Property File for " + st.GameID);
+    for (const char *line : kNewSectionLines)
+        st.GamePropList->Add(line);
 }
 
 void WriteEmptyDirFiles() {

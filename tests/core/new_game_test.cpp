@@ -88,7 +88,10 @@ TEST(NewGame, Version2FromNothingWritesTheGameFiles) {
     EXPECT_EQ(Property(mox, "General", "Interpreter"), "2.917");
     EXPECT_EQ(Property(mox, "General", "ResDir"), "src");
     EXPECT_EQ(Property(mox, "Palette", "Color5"), "&H00A00080");
-    EXPECT_NE(ReadFileText(mox).find("# Halvex Game Property File for ABCDEF"), std::string::npos);
+    EXPECT_EQ(ReadFileText(mox).rfind("#\r\n#\r\n# Halvex Game Property File for ABCDEF\r\n#\r\n"
+                                      "[General]\r\n   HalvexVersion = 2.1.1\r\n",
+                                      0),
+              0u);
     EXPECT_EQ(LogicsAfterReopening(mox), 1);
 }
 
