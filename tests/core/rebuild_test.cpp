@@ -699,6 +699,22 @@ TEST(CompileGameSamples, DemoquestConvertedToVersion3AndBackKeepsEveryResourcesB
     EXPECT_FALSE(State().ChangingVersion);
 }
 
+TEST(CompileGameSamples, TheSmallSampleSurvivesARebuildAndAConversion) {
+    TempDir dir;
+    HALVEX_COPY_GAME_OR_SKIP("ocanada", dir.path());
+    Host host;
+    auto &game = host.game;
+    OpenTolerant(game, dir.dir());
+    const auto original = AllResourceBytes(game);
+    ASSERT_EQ(original.size(), 2u + 1 + 1);
+    game.CompileGame(false);
+    game.InterpreterVersion("3.002149");
+    const auto gameFile = game.GameFile();
+    game.CloseGame();
+    game.OpenGameMOX(gameFile);
+    EXPECT_EQ(AllResourceBytes(game), original);
+}
+
 TEST(CompileGameSamples, Version3SampleIsStoredUnpackedWithTheSameBytes) {
     TempDir dir;
     HALVEX_COPY_GAME_OR_SKIP("demoquest-v3", dir.path());
