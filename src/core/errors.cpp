@@ -11,9 +11,9 @@ namespace halvex {
 AGIError::AGIError(int32_t number, std::string source, std::string description)
     : number_(number), source_(std::move(source)), description_(std::move(description)) {}
 
-const std::string& LoadResString(int id) {
+const std::string &LoadResString(int id) {
     static const std::string empty;
-    const auto& table = MessageTable();
+    const auto &table = MessageTable();
     auto it = table.find(id);
     return it == table.end() ? empty : it->second;
 }
@@ -45,7 +45,7 @@ void RaiseLib(int id, std::string source, std::string_view a1, std::string_view 
     throw LibError(id, std::move(source), a1, a2, a3);
 }
 
-const std::string& PlainErrorText(int number) {
+const std::string &PlainErrorText(int number) {
     static const std::map<int, std::string> texts = {
         {5, "Invalid procedure call or argument"},
         {6, "Overflow"},
@@ -78,29 +78,33 @@ AGIError PlainError(int number, std::string source) {
     return AGIError(number, std::move(source), PlainErrorText(number));
 }
 
-void RaisePlain(int number, std::string source) { throw PlainError(number, std::move(source)); }
+void RaisePlain(int number, std::string source) {
+    throw PlainError(number, std::move(source));
+}
 
-std::string ErrorTag(const AGIError& inner) {
+std::string ErrorTag(const AGIError &inner) {
     return std::to_string(inner.Number()) + ":" + inner.Description();
 }
 
-AGIError WrapError(int id, const AGIError& inner) {
+AGIError WrapError(int id, const AGIError &inner) {
     return AGIError(LibErrorNumber(id), inner.Source(),
                     FormatMessage(LoadResString(id), ErrorTag(inner)));
 }
 
-void RaiseWrapped(int id, const AGIError& inner) { throw WrapError(id, inner); }
+void RaiseWrapped(int id, const AGIError &inner) {
+    throw WrapError(id, inner);
+}
 
 AGIError CurrentAsAGIError(std::string source) {
     try {
         throw;
-    } catch (const AGIError& e) {
+    } catch (const AGIError &e) {
         return e;
-    } catch (const std::bad_alloc&) {
+    } catch (const std::bad_alloc &) {
         return PlainError(7, std::move(source));
-    } catch (const std::out_of_range&) {
+    } catch (const std::out_of_range &) {
         return PlainError(9, std::move(source));
-    } catch (const std::filesystem::filesystem_error&) {
+    } catch (const std::filesystem::filesystem_error &) {
         return PlainError(75, std::move(source));
     } catch (...) {
         return PlainError(5, std::move(source));
