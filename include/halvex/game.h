@@ -25,8 +25,9 @@ class AGIGame {
 public:
     // Fills the library state and creates the shared objects; no game is open afterwards.
     AGIGame();
-    // Releases the collections, the vocabulary, the inventory and the events object. Does not
-    // close the game or save its property file.
+    // Releases the collections, the vocabulary, the inventory and the events object, unless a
+    // newer AGIGame of the same thread has replaced them. Does not close the game or save its
+    // property file.
     ~AGIGame();
     AGIGame(const AGIGame &) = delete;
     AGIGame &operator=(const AGIGame &) = delete;

@@ -19,6 +19,8 @@ namespace {
 constexpr const char *kSource = "ResourceFunctions.ExtractResources";
 constexpr int32_t kMinV3DirSize = 11;
 constexpr int32_t kMaxSectionBytes = MaxDirEntries * DirEntrySize;
+// The header slot of the section that runs to the end of a version-3 DIR file.
+constexpr int kV3LastSlot = 3;
 
 // What an entry's resource name and VOL file are called in the warnings.
 struct EntryNames {
@@ -55,6 +57,20 @@ std::optional<std::string> SkipWarning(const AGIError &e, const EntryNames &n) {
     default:
         return std::nullopt;
     }
+}
+
+// A version-3 section with its header offsets taken as signed 16-bit values, so that an offset of
+// 0x8000 or more is negative and the file is refused. The last section ends at the file's end.
+DirSection SignedV3Section(const std::vector<uint8_t> &file, AGIResType type) {
+    constexpr int32_t kSignBit = 0x8000;
+    const auto toSigned = [](int32_t offset) {
+        return offset >= kSignBit ? offset - 2 * kSignBit : offset;
+    };
+    DirSection section = V3DirSection(file, type);
+    section.Start = toSigned(section.Start);
+    if (V3HeaderSlot(type) != kV3LastSlot)
+        section.End = toSigned(section.End);
+    return section;
 }
 
 // Reads a whole DIR file; a missing file raises 524, an unreadable one plain 511.
@@ -98,7 +114,7 @@ public:
         bool v3Changed = false;
         for (AGIResType type : {rtLogic, rtPicture, rtSound, rtView}) {
             if (state.IsV3) {
-                const DirSection section = V3DirSection(v3Data, type);
+                const DirSection section = SignedV3Section(v3Data, type);
                 v3Changed |= ReadSection(type, v3Path, v3Data, section.Start, section.End);
                 continue;
             }

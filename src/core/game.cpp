@@ -21,6 +21,8 @@
 namespace halvex {
 namespace {
 
+constexpr const char *kDefaultSourceExt = ".lgc";
+
 // The DIR reader's loader for one collection: its library-internal loader, Exists, and clearing
 // the new resource's dirty flags.
 template <class Collection, class Loader>
@@ -49,10 +51,15 @@ AGIGame::AGIGame() {
     IgnoreErrors([&] { state.Views = std::make_shared<AGIViews>(); });
     IgnoreErrors([&] { state.InventoryObjects = std::make_shared<AGIInventoryObjects>(); });
     IgnoreErrors([&] { state.WordList = std::make_shared<AGIWordList>(); });
+    // What creating the logic source settings gives the library until the host changes them.
+    state.SourceExt = kDefaultSourceExt;
 }
 
 AGIGame::~AGIGame() {
     LibraryState &state = State();
+    // A newer game object has replaced the shared objects; they are its to release.
+    if (state.GameObject != this)
+        return;
     state.Logics.reset();
     state.Pictures.reset();
     state.Sounds.reset();

@@ -91,7 +91,7 @@ std::string GetIntVersion() {
 }
 
 bool IsSafeGameID(const std::string &id) {
-    return id.find_first_of(std::string_view("/\\:\0", 4)) == std::string::npos &&
+    return id.find_first_of(std::string_view("/\\:*?\0", 6)) == std::string::npos &&
            id.find("..") == std::string::npos;
 }
 

@@ -19,7 +19,8 @@ std::string GetIntVersion();
 // empty, no "/", "\\", ":" or NUL, and not "." or "..".
 bool IsSafeFolderName(const std::string &name);
 
-// True for a game ID that can become part of file names: no "/", "\\", ":", ".." or NUL.
+// True for a game ID that can become part of file names: no "/", "\\", ":", ".." or NUL, and no
+// "*" or "?", which the lookups of game files would take as wildcards.
 bool IsSafeGameID(const std::string &id);
 
 bool IsExistingDirectory(const std::string &path);

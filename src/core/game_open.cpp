@@ -2,6 +2,7 @@
 // shared second half that reads the DIR files, the vocabulary, the inventory and the properties.
 
 #include <filesystem>
+#include <optional>
 
 #include "core/dates.h"
 #include "core/dir_reader.h"
@@ -76,18 +77,26 @@ bool ReadDirFiles() {
     }
 }
 
+// Runs a step of the load whose failure is logged rather than raised; returns that failure.
+template <class F> std::optional<AGIError> FailureOf(F step) {
+    try {
+        step();
+        return std::nullopt;
+    } catch (...) {
+        return CurrentAsAGIError(kGameErrorSource);
+    }
+}
+
 bool LoadVocabulary() {
     LibraryState &state = State();
     RaiseLoadStatus(lsResources, rtWords, 0);
     state.WordList = std::make_shared<AGIWordList>();
     state.WordList->InitForGame(InternalKey(), false);
-    try {
-        state.WordList->Load(FindInDir(state.GameDir, "WORDS.TOK"));
-        return false;
-    } catch (const AGIError &e) {
-        RecordLogEvent(1, "An error occurred while loading WORDS.TOK: " + e.Description());
-        return true;
-    }
+    const auto failure =
+        FailureOf([&] { state.WordList->Load(FindInDir(state.GameDir, "WORDS.TOK")); });
+    if (failure)
+        RecordLogEvent(1, "An error occurred while loading WORDS.TOK: " + failure->Description());
+    return failure.has_value();
 }
 
 bool LoadInventory() {
@@ -95,13 +104,11 @@ bool LoadInventory() {
     RaiseLoadStatus(lsResources, rtObjects, 0);
     state.InventoryObjects = std::make_shared<AGIInventoryObjects>();
     state.InventoryObjects->InitForGame(InternalKey(), false);
-    try {
-        state.InventoryObjects->Load(FindInDir(state.GameDir, "OBJECT"));
-        return false;
-    } catch (const AGIError &e) {
-        RecordLogEvent(1, "An error occurred while loading OBJECT: " + e.Description());
-        return true;
-    }
+    const auto failure =
+        FailureOf([&] { state.InventoryObjects->Load(FindInDir(state.GameDir, "OBJECT")); });
+    if (failure)
+        RecordLogEvent(1, "An error occurred while loading OBJECT: " + failure->Description());
+    return failure.has_value();
 }
 
 void ClearGameInformation() {
@@ -130,14 +137,16 @@ void AGIGame::OpenGameDIR(const std::string &NewGameDir) {
         ClearGameIdentity();
         RaiseLib(541, kGameErrorSource, dir);
     }
-    // The previous property file survives as ".OLD"; the new one starts empty.
+    // The previous property file survives as ".OLD"; the new one starts empty. An older ".OLD"
+    // copy is given up only when there is a property file to take its place.
     state.GameFile = FindInDir(state.GameDir, state.GameID + ".mox");
-    IgnoreErrors([&] {
-        const std::string old = FindInDir(state.GameDir, JustFileName(state.GameFile) + ".OLD");
-        std::error_code ec;
-        std::filesystem::remove(old, ec);
-        RenameNoReplace(state.GameFile, state.GameFile + ".OLD");
-    });
+    if (FileExists(state.GameFile))
+        IgnoreErrors([&] {
+            const std::string old = FindInDir(state.GameDir, JustFileName(state.GameFile) + ".OLD");
+            std::error_code ec;
+            std::filesystem::remove(old, ec);
+            RenameNoReplace(state.GameFile, state.GameFile + ".OLD");
+        });
     state.GamePropList = OpenSettingList(state.GameFile);
     state.GamePropList->Add("# Halvex Game Property File");
     state.GamePropList->Add("#");
@@ -207,12 +216,10 @@ void AGIGame::FinishGameLoad(int32_t Mode) {
     logged |= LoadInventory();
     RaiseLoadStatus(lsFinalizing, rtNone, 0);
     ClearGameInformation();
-    try {
-        ReadGameProperties();
-    } catch (const AGIError &e) {
+    if (const auto failure = FailureOf([] { ReadGameProperties(); })) {
         RecordLogEvent(0,
                        "Error while loading MOX file; some properties not loaded. (Error number: " +
-                           std::to_string(e.Number()) + ")");
+                           std::to_string(failure->Number()) + ")");
         logged = true;
     }
     state.ResourceIDsSet = false;

@@ -214,6 +214,18 @@ struct DirErrorCase {
     size_t loadedBefore;
 };
 
+// A version-3 DIR file of 0x9003 bytes whose four header offsets are all 0x9000: read as
+// unsigned values they would give three empty sections and one sound entry.
+Bytes V3DirWithHighOffsets() {
+    Bytes file(0x9003, 0xFF);
+    for (size_t slot = 0; slot < 4; ++slot) {
+        file[slot * 2] = 0x00;
+        file[slot * 2 + 1] = 0x90;
+    }
+    file[0x9000] = file[0x9001] = file[0x9002] = 0x00;
+    return file;
+}
+
 TEST_F(DirReaderTest, UnusableDirFilesRaiseErrors) {
     const Bytes one = {0x00, 0x00, 0x00};
     const std::vector<DirErrorCase> cases = {
@@ -243,6 +255,12 @@ TEST_F(DirReaderTest, UnusableDirFilesRaiseErrors) {
          "ABCDIR is not a valid directory file.",
          0},
         {"missing version-3 DIR file", true, {}, LibErrorNumber(524), "ABCDIR)", 0},
+        {"version-3 header offsets of 0x8000 or more are negative",
+         true,
+         {{"ABCDIR", V3DirWithHighOffsets()}},
+         LibErrorNumber(542),
+         "ABCDIR is not a valid directory file.",
+         0},
     };
     for (const DirErrorCase &c : cases) {
         SCOPED_TRACE(c.label);

@@ -135,7 +135,7 @@ TEST_F(GameDirTest, SafeNames) {
         EXPECT_FALSE(IsSafeFolderName(bad)) << bad;
     EXPECT_TRUE(IsSafeFolderName("src"));
     EXPECT_TRUE(IsSafeFolderName("my src"));
-    for (const char *bad : {"..", "a..b", "a/b", "a\\b", "c:"})
+    for (const char *bad : {"..", "a..b", "a/b", "a\\b", "c:", "a*", "a?"})
         EXPECT_FALSE(IsSafeGameID(bad)) << bad;
     EXPECT_FALSE(IsSafeGameID(std::string("A\0B", 3)));
     EXPECT_TRUE(IsSafeGameID("DQ"));

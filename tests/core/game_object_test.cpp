@@ -69,5 +69,17 @@ TEST(GameObjectTest, ReleaseDropsTheSharedObjects) {
     EXPECT_FALSE(State().InventoryObjects);
 }
 
+TEST(GameObjectTest, ReleasingAnOlderGameObjectLeavesTheNewerOnesObjects) {
+    auto older = std::make_unique<AGIGame>();
+    AGIGame newer;
+    const auto logics = newer.Logics();
+    older.reset();
+    EXPECT_EQ(State().GameObject, &newer);
+    EXPECT_EQ(newer.Logics(), logics);
+    EXPECT_TRUE(newer.GameEvents());
+    EXPECT_TRUE(newer.VocabularyWords());
+    EXPECT_TRUE(newer.InventoryObjects());
+}
+
 } // namespace
 } // namespace halvex

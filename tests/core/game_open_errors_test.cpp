@@ -138,6 +138,9 @@ TEST_F(GameOpenErrorsTest, PropertyFileRefusals) {
         {"game ID with a separator",
          "HalvexVersion = 2.1.1\r\nGameID = a/b\r\nInterpreter = 2.917\r\n", "GAME.mox",
          LibErrorNumber(690), "GAME.mox"},
+        {"game ID with a wildcard",
+         "HalvexVersion = 2.1.1\r\nGameID = A*\r\nInterpreter = 2.917\r\n", "GAME.mox",
+         LibErrorNumber(690), "GAME.mox"},
         {"unknown interpreter version",
          "HalvexVersion = 2.1.1\r\nGameID = ABC\r\nInterpreter = 2.9170\r\n", "GAME.mox",
          LibErrorNumber(691), "GAME.mox"},
@@ -226,6 +229,14 @@ TEST_F(GameOpenErrorsTest, PreviousPropertyFileIsKeptAsOld) {
     for (const char *key : {"HalvexVersion = 2.1.1", "GameID = AGI", "Interpreter = 2.917",
                             "ResDir = ", "LastEdit = "})
         EXPECT_NE(mox.find(key), std::string::npos) << key;
+
+    // Without a property file the ".OLD" copy is the only one left, and it stays.
+    game_.CloseGame();
+    fs::remove(dir_.path() / "AGI.mox");
+    game_.OpenGameDIR(dir_.dir());
+    EXPECT_EQ(ReadFileText(dir_.path() / "AGI.mox.OLD"),
+              "#\r\n[General]\r\n   Author = someone\r\n");
+    EXPECT_TRUE(fs::exists(dir_.path() / "AGI.mox"));
 }
 
 TEST_F(GameOpenErrorsTest, ResourceDirectoryChoice) {
@@ -324,7 +335,10 @@ TEST_F(GameOpenErrorsTest, ResourceDirectoryNameOutsideTheGameIsIgnored) {
 TEST_F(GameOpenErrorsTest, MissingVocabularyIsLoggedAndTheGameOpens) {
     MakeMiniGame(dir_.path());
     fs::remove(dir_.path() / "WORDS.TOK");
-    HALVEX_EXPECT_AGI_ERROR(game_.OpenGameDIR(dir_.dir()), LibErrorNumber(636));
+    const AGIError e = ErrorOf([&] { game_.OpenGameDIR(dir_.dir()); });
+    EXPECT_EQ(e.Number(), LibErrorNumber(636));
+    EXPECT_EQ(e.Source(), "agiGame");
+    EXPECT_EQ(e.Description(), "Warnings generated during OpenGame");
     EXPECT_TRUE(game_.GameLoaded());
     EXPECT_FALSE(game_.VocabularyWords()->Loaded());
     EXPECT_TRUE(game_.InventoryObjects()->Loaded());

@@ -139,6 +139,8 @@ TEST_F(GameOpenTest, SampleGamesOpenFromDirectoryAndAgainFromPropertyFile) {
         std::vector<std::string> ids;
         for (const auto &logic : game_.Logics()->NewEnum())
             ids.push_back(logic->ID());
+        const auto logic0 = game_.Logics()->Item(0);
+        EXPECT_EQ(logic0->SourceFile(), game_.ResDir() + logic0->ID() + ".lgc");
 
         game_.CloseGame();
         EXPECT_FALSE(game_.GameLoaded());

@@ -235,10 +235,14 @@ TEST_F(GamePropertiesTest, GameIDRenamesVersion3FilesAndThePropertyFile) {
     game_.GameID("ABCDE");
     EXPECT_TRUE(fs::exists(dir_.path() / "ABCDEDIR"));
 
-    // Names that would leave the directory are refused before anything is renamed.
-    HALVEX_EXPECT_AGI_ERROR(game_.GameID("../up"), LibErrorNumber(530));
-    EXPECT_EQ(game_.GameID(), "ABCDE");
-    EXPECT_TRUE(fs::exists(dir_.path() / "ABCDEDIR"));
+    // Names that would leave the directory, or be taken as wildcards, are refused before
+    // anything is renamed.
+    for (const char *bad : {"../up", "X*", "X?Y"}) {
+        HALVEX_EXPECT_AGI_ERROR(game_.GameID(bad), LibErrorNumber(530));
+        EXPECT_EQ(game_.GameID(), "ABCDE") << bad;
+        EXPECT_TRUE(fs::exists(dir_.path() / "ABCDEDIR")) << bad;
+        EXPECT_TRUE(fs::exists(dir_.path() / "ABCDE.mox")) << bad;
+    }
 
     // A new name that is taken stops the renaming before any file is renamed.
     WriteFileText(dir_.path() / "XYZVOL.1", "someone else's");
