@@ -44,6 +44,35 @@ Placement GamePlacement(AGIGame &game) {
     return p;
 }
 
+// type, number -> the resource's ID and description
+using ResourceNames = std::map<std::pair<int, int>, std::pair<std::string, std::string>>;
+
+template <class Collection> void AddNames(ResourceNames &out, int type, Collection &c) {
+    for (const auto &item : c.NewEnum())
+        out[{type, item->Number()}] = {item->ID(), item->Description()};
+}
+
+// Everything of an open game that a second opening must give again.
+struct GameSnapshot {
+    Placement placement;
+    ResourceNames names;
+    int32_t words = 0, groups = 0, items = 0;
+    bool operator==(const GameSnapshot &) const = default;
+};
+
+GameSnapshot Snapshot(AGIGame &game) {
+    GameSnapshot s;
+    s.placement = GamePlacement(game);
+    AddNames(s.names, rtLogic, *game.Logics());
+    AddNames(s.names, rtPicture, *game.Pictures());
+    AddNames(s.names, rtSound, *game.Sounds());
+    AddNames(s.names, rtView, *game.Views());
+    s.words = game.VocabularyWords()->WordCount();
+    s.groups = game.VocabularyWords()->GroupCount();
+    s.items = game.InventoryObjects()->Count();
+    return s;
+}
+
 // What the version-2 DIR files of `dir` say, read independently of the library.
 Placement V2DirPlacement(const std::filesystem::path &dir) {
     Placement p;
@@ -136,9 +165,7 @@ TEST_F(GameOpenTest, SampleGamesOpenFromDirectoryAndAgainFromPropertyFile) {
         for (const char *key : {"HalvexVersion = 2.1.1", "GameID = AGI", "Interpreter = 2.917",
                                 "ResDir = ", "LastEdit = ", "[Logic0]", "[::BEGIN Logics::]"})
             EXPECT_NE(mox.find(key), std::string::npos) << key;
-        std::vector<std::string> ids;
-        for (const auto &logic : game_.Logics()->NewEnum())
-            ids.push_back(logic->ID());
+        const GameSnapshot first = Snapshot(game_);
         const auto logic0 = game_.Logics()->Item(0);
         EXPECT_EQ(logic0->SourceFile(), game_.ResDir() + logic0->ID() + ".lgc");
 
@@ -147,10 +174,7 @@ TEST_F(GameOpenTest, SampleGamesOpenFromDirectoryAndAgainFromPropertyFile) {
         game_.OpenGameMOX(moxFile);
         EXPECT_EQ(GamePlacement(game_), fromDir);
         EXPECT_EQ(game_.GameID(), g.gameID);
-        std::vector<std::string> idsAgain;
-        for (const auto &logic : game_.Logics()->NewEnum())
-            idsAgain.push_back(logic->ID());
-        EXPECT_EQ(idsAgain, ids);
+        EXPECT_TRUE(Snapshot(game_) == first);
         EXPECT_TRUE(game_.VocabularyWords()->Loaded());
         EXPECT_TRUE(game_.InventoryObjects()->Loaded());
         game_.CloseGame();
