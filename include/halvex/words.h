@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "halvex/resource.h"
@@ -70,10 +71,21 @@ public:
 
     // By 0-based position in word order (plain error 9 outside the list).
     AGIWord Item(int32_t vKeyIndex) const;
+    // A position of any other integer type, never narrowed onto another position.
+    template <std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, int32_t>) AGIWord Item(T vKeyIndex)
+    const {
+        const bool fits = std::is_signed_v<T> ? static_cast<int64_t>(vKeyIndex) >= INT32_MIN &&
+                                                    static_cast<int64_t>(vKeyIndex) <= INT32_MAX
+                                              : static_cast<uint64_t>(vKeyIndex) <= INT32_MAX;
+        return Item(fits ? static_cast<int32_t>(vKeyIndex) : -1);
+    }
     // By word text, letter case ignored (586 when it is no word of the list).
     AGIWord Item(const std::string &vKeyIndex) const;
-    // Any other key type is refused with 574.
-    template <std::floating_point T> AGIWord Item(T) const { RaiseInvalidKeyType(); }
+    // Any other key type (a Boolean, a floating-point number) is refused with 574.
+    template <typename T>
+    requires(std::floating_point<T> || std::same_as<T, bool>) AGIWord Item(T)
+    const { RaiseInvalidKeyType(); }
 
     // `SaveFile` receives ResFile when it is empty and the list is not in a game.
     void Save(std::string &SaveFile, int32_t FileType = 0);

@@ -99,10 +99,17 @@ void AGIInventoryObjects::SaveObjectsText(const std::string &path) {
         std::vector<InventoryRecord> items;
         for (const auto &item : items_)
             items.push_back({item->name_, item->room_});
-        WriteWholeFile(path, EncodeInventoryText(maxScreenObjects_, items, description_),
-                       kInventorySource);
+        WriteWholeFile(
+            path, EncodeInventoryText(maxScreenObjects_, items, description_, kInventorySource),
+            kInventorySource);
     } catch (...) {
         RaiseLib(582, kInventorySource);
+    }
+    // The text form holds everything a stand-alone list has, description included, so the list
+    // now belongs to this file.
+    if (!inGame_) {
+        resFile_ = path;
+        dirty_ = false;
     }
 }
 

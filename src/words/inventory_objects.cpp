@@ -209,8 +209,11 @@ void AGIInventoryObjects::SetObjects(const AGIInventoryObjects &NewObjects) {
     bool dirty = false;
     NewObjects.GetDirtyFlags(InternalKey(), dirty);
 
+    // The layout belongs to this list's own file, so the copy does not change it.
+    const bool amigaOBJ = amigaOBJ_;
     loaded_ = true;
     Clear();
+    amigaOBJ_ = amigaOBJ;
     for (size_t k = 1; k < items.size(); ++k)
         AddItem(items[k].first, items[k].second);
     if (items[0].first != "?")

@@ -40,15 +40,15 @@ std::optional<InventoryText> DecodeInventoryText(const std::vector<uint8_t> &dat
 }
 
 std::string EncodeInventoryText(uint8_t maxScreenObjects, const std::vector<InventoryRecord> &items,
-                                const std::string &description) {
+                                const std::string &description, const std::string &source) {
     std::string out(kTextSignature);
     out += "\r\n " + std::to_string(maxScreenObjects) + " \r\n";
     for (const auto &item : items)
-        out += Utf8ToWin1252(item.Name) + '\t' + std::to_string(item.Room) + "\r\n";
+        out += ToFileText(item.Name, true, source) + '\t' + std::to_string(item.Room) + "\r\n";
     if (!description.empty()) {
         out += kDescriptionMarker;
         out += "\r\n";
-        out += Utf8ToWin1252(description);
+        out += ToFileText(description, false, source);
         out += "\r\n";
     }
     return out;

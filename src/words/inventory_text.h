@@ -23,8 +23,9 @@ struct InventoryText {
 // a line without a TAB is a name with room 0.
 std::optional<InventoryText> DecodeInventoryText(const std::vector<uint8_t> &data);
 
-// The file bytes of the given content (no marker when the description is empty).
+// The file bytes of the given content (no marker when the description is empty). Raises plain
+// error 5 (with `source`) for a text that would not read back the same (ToFileText).
 std::string EncodeInventoryText(uint8_t maxScreenObjects, const std::vector<InventoryRecord> &items,
-                                const std::string &description);
+                                const std::string &description, const std::string &source);
 
 } // namespace halvex

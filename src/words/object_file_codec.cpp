@@ -65,6 +65,8 @@ std::optional<ObjectFileData> DecodeObjectFile(std::vector<uint8_t> data) {
         size_t pos = recordSize * (k + 1);
         if (pos >= namesStart)
             break;
+        if (pos + 2 > last)
+            return std::nullopt; // a record cut off by the end of the file
         size_t nameAt = Little16(data, pos) + recordSize;
         if (nameAt > last)
             return std::nullopt;
@@ -96,7 +98,7 @@ std::vector<uint8_t> EncodeObjectFile(const ObjectFileData &content, const std::
         if (item.Name != "?") {
             offset = out.size() - recordSize;
             std::string bytes = Utf8ToWin1252(item.Name);
-            if (Win1252ToUtf8(bytes) != item.Name)
+            if (Win1252ToUtf8(bytes) != item.Name || bytes.find('\0') != std::string::npos)
                 RaisePlain(6, source);
             out.insert(out.end(), bytes.begin(), bytes.end());
             out.push_back(0);

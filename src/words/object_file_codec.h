@@ -41,7 +41,8 @@ void DecryptObjectData(std::vector<uint8_t> &data);
 std::optional<ObjectFileData> DecodeObjectFile(std::vector<uint8_t> data);
 
 // The file bytes of `content`. Raises plain error 6 (Overflow, with `source`) when a name offset
-// exceeds 65535 or a name holds a character that Windows-1252 lacks.
+// exceeds 65535 or a name holds a character that Windows-1252 lacks or a 0 byte, which would end
+// it early.
 std::vector<uint8_t> EncodeObjectFile(const ObjectFileData &content, const std::string &source);
 
 } // namespace halvex

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/errors.h"
 #include "core/text_codec.h"
 
 namespace halvex {
@@ -44,6 +45,14 @@ std::string JoinDescription(const std::vector<std::string> &lines, std::size_t f
         text += lines[i];
     }
     return text;
+}
+
+std::string ToFileText(const std::string &text, bool field, const std::string &source) {
+    std::string bytes = Utf8ToWin1252(text);
+    const bool splits = field && (text.empty() || text.find_first_of("\t\r") != std::string::npos);
+    if (splits || Win1252ToUtf8(bytes) != text)
+        RaisePlain(5, source);
+    return bytes;
 }
 
 std::string CutToChars(const std::string &text, std::size_t maxChars) {

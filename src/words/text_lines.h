@@ -25,6 +25,11 @@ bool IsAcceptedSignature(std::string_view line);
 // The description that follows the marker: its lines joined by CR.
 std::string JoinDescription(const std::vector<std::string> &lines, std::size_t first);
 
+// `text` as Windows-1252 bytes for a text form. Raises plain error 5 (with `source`) when the
+// code page lacks one of its characters, and, for a field (a word or an item name), when it is
+// empty or holds a TAB or a CR, which would split it when the file is read back.
+std::string ToFileText(const std::string &text, bool field, const std::string &source);
+
 // `text` cut to its first `maxChars` characters.
 std::string CutToChars(const std::string &text, std::size_t maxChars);
 

@@ -99,7 +99,8 @@ void AGIWordList::SaveWordListText(const std::string &path) {
                 continue;
             lines.push_back({group->GroupNum(), group->words_});
         }
-        WriteWholeFile(path, EncodeWordListText(lines, description_), kWordListSource);
+        WriteWholeFile(path, EncodeWordListText(lines, description_, kWordListSource),
+                       kWordListSource);
     } catch (...) {
         RaiseLib(582, kWordListSource);
     }

@@ -57,19 +57,19 @@ std::optional<WordListText> DecodeWordListText(const std::vector<uint8_t> &data)
 }
 
 std::string EncodeWordListText(const std::vector<WordListTextLine> &lines,
-                               const std::string &description) {
+                               const std::string &description, const std::string &source) {
     std::string out(kTextSignature);
     out += "\r\n";
     for (const auto &line : lines) {
         out += std::to_string(line.Group);
         for (const auto &word : line.Words)
-            out += '\t' + Utf8ToWin1252(word);
+            out += '\t' + ToFileText(word, true, source);
         out += "\r\n";
     }
     if (!description.empty()) {
         out += kDescriptionMarker;
         out += "\r\n";
-        out += Utf8ToWin1252(description);
+        out += ToFileText(description, false, source);
         out += "\r\n";
     }
     return out;

@@ -25,8 +25,9 @@ struct WordListText {
 // before (0 before the first); empty word fields are left out.
 std::optional<WordListText> DecodeWordListText(const std::vector<uint8_t> &data);
 
-// The file bytes of the given group lines and description (no marker when it is empty).
+// The file bytes of the given group lines and description (no marker when it is empty). Raises
+// plain error 5 (with `source`) for a text that would not read back the same (ToFileText).
 std::string EncodeWordListText(const std::vector<WordListTextLine> &lines,
-                               const std::string &description);
+                               const std::string &description, const std::string &source);
 
 } // namespace halvex

@@ -61,6 +61,21 @@ TEST_F(GameAmigaConversionTest, AFailedSaveReachesTheCallerAndKeepsTheOldFile) {
     EXPECT_EQ(ReadFileBytes(PathOf("OBJECT.amg")), kAmigaLamp);
 }
 
+TEST_F(GameAmigaConversionTest, ACopiedListKeepsTheLayoutOfTheTargetsFile) {
+    AGIInventoryObjects dos;
+    dos.NewObjects();
+    dos.Add("lamp", 5);
+    list_.SetObjects(dos);
+    EXPECT_TRUE(list_.AmigaOBJ());
+    list_.Save();
+    EXPECT_EQ(ReadFileBytes(PathOf("OBJECT")), kAmigaLamp);
+
+    AGIInventoryObjects target;
+    target.NewObjects();
+    target.SetObjects(list_);
+    EXPECT_FALSE(target.AmigaOBJ());
+}
+
 TEST_F(AmigaConversionTest, StandAloneListOnlyChangesItsLayout) {
     EnterGame(); // an open game's files must not be touched
     WriteFileBytes(PathOf("OBJECT"), kAmigaLamp);

@@ -43,8 +43,8 @@ TEST_F(DecoderRobustnessTest, TruncatedAndCorruptedFilesAreReadSafely) {
         EncodeObjectFile({{{"?", 0}, {"rope", 1}}, 16, false, true}, "test"),
     };
     for (const std::string &text :
-         {EncodeWordListText({{1, {"anyword"}}, {9, {"rol", "roll"}}}, "notes"),
-          EncodeInventoryText(16, {{"?", 0}, {"lamp", 5}}, "notes")})
+         {EncodeWordListText({{1, {"anyword"}}, {9, {"rol", "roll"}}}, "notes", "test"),
+          EncodeInventoryText(16, {{"?", 0}, {"lamp", 5}}, "notes", "test")})
         seeds.emplace_back(text.begin(), text.end());
     for (const char *game : {"demoquest", "ocanada"}) {
         auto dir = GamesDir() / game;

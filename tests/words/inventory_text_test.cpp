@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/resource_internal.h"
 #include "halvex/inventory.h"
 #include "words/words_fixture.h"
 
@@ -124,6 +125,31 @@ TEST_F(InventoryTextTest, RefusedFilesEndIn692WithTheListEmpty) {
     EXPECT_EQ(list.Count(), 256);
 }
 
+TEST_F(InventoryTextTest, WriterRefusesTextsThatWouldReadBackDifferently) {
+    struct Case {
+        const char *what;
+        std::function<void(AGIInventoryObjects &)> change;
+    };
+    const std::vector<Case> cases = {
+        {"a name holding a TAB", [](AGIInventoryObjects &l) { l.Add("brass\tlamp", 1); }},
+        {"a name holding a CR", [](AGIInventoryObjects &l) { l.Add("brass\rlamp", 1); }},
+        {"a name Windows-1252 cannot hold", [](AGIInventoryObjects &l) { l.Add("\xCE\xA9", 1); }},
+        {"a description Windows-1252 cannot hold",
+         [](AGIInventoryObjects &l) { l.Description("north \xE2\x86\x91"); }},
+    };
+    for (const auto &c : cases) {
+        AGIInventoryObjects list;
+        list.NewObjects();
+        c.change(list);
+        WriteFileText(PathOf("keep.ago"), "old");
+        EXPECT_EQ(ErrorNumberOf([&] { list.Save(PathOf("keep.ago"), 1); }), LibErrorNumber(582))
+            << c.what;
+        EXPECT_EQ(ReadFileText(PathOf("keep.ago")), "old") << c.what;
+        EXPECT_TRUE(list.IsDirty()) << c.what;
+        EXPECT_EQ(list.ResFile(), "") << c.what;
+    }
+}
+
 TEST_F(InventoryTextTest, TheOtherReaderIsTriedWhenTheFirstFails) {
     AGIInventoryObjects source;
     source.NewObjects();
@@ -145,16 +171,28 @@ TEST_F(InventoryTextTest, TheOtherReaderIsTriedWhenTheFirstFails) {
     EXPECT_EQ(ErrorNumberOf([&] { list.Load(PathOf("text.obj")); }), LibErrorNumber(511));
 }
 
-TEST_F(InventoryTextTest, ExportWithoutResetKeepsTheDirtyFlag) {
+TEST_F(InventoryTextTest, TextExportOutsideAGameMarksTheListSavedEvenWithoutReset) {
     AGIInventoryObjects list;
     list.NewObjects();
-    list.Export(PathOf("copy.ago"), 1, false);
+    list.Export(PathOf("copy.obj"), 0, false);
     EXPECT_TRUE(list.IsDirty());
+    EXPECT_EQ(list.ResFile(), PathOf("copy.obj"));
+    list.Export(PathOf("copy.ago"), 1, false);
+    EXPECT_FALSE(list.IsDirty());
     EXPECT_EQ(list.ResFile(), PathOf("copy.ago"));
+    list.IsDirty(true);
     EXPECT_EQ(ErrorNumberOf([&] { list.Export(PathOf("no/such/dir.ago"), 1); }),
               LibErrorNumber(582));
     EXPECT_EQ(ErrorNumberOf([&] { list.Save(PathOf("no/such/dir.ago"), 1); }), LibErrorNumber(582));
     EXPECT_EQ(list.ResFile(), PathOf("copy.ago"));
+
+    EnterGame();
+    AGIInventoryObjects game;
+    game.InitForGame(InternalKey(), true);
+    game.Add("lamp", 5);
+    game.Export(PathOf("game copy.ago"), 1);
+    EXPECT_TRUE(game.IsDirty());
+    EXPECT_EQ(game.ResFile(), dir_.dir() + "OBJECT");
 }
 
 } // namespace

@@ -193,6 +193,8 @@ TEST_F(ObjectFileTest, WriterFailuresAreWrappedAndLeaveTheTargetAlone) {
          }},
         {"a character Windows-1252 lacks",
          [](AGIInventoryObjects &l) { l.Add("\xCE\xA9mega", 1); }},
+        {"a 0 byte that would end the name early",
+         [](AGIInventoryObjects &l) { l.Add(std::string("la\0mp", 5), 1); }},
     };
     for (const auto &c : cases) {
         AGIInventoryObjects list;

@@ -106,6 +106,10 @@ TEST_F(WordListTest, LookupErrors) {
         {"position past the end", [&] { list.Item(3); }, 9},
         {"negative position", [&] { list.Item(-1); }, 9},
         {"floating-point key", [&] { list.Item(0.0); }, LibErrorNumber(574)},
+        {"Boolean key", [&] { list.Item(true); }, LibErrorNumber(574)},
+        {"64-bit position that a 32-bit one would wrap onto 0",
+         [&] { list.Item(int64_t{1} << 32); }, 9},
+        {"unsigned position beyond 32 bits", [&] { list.Item(~size_t{0}); }, 9},
         {"unknown word", [&] { list.Item("xyzzy"); }, LibErrorNumber(586)},
         {"missing group number", [&] { list.GroupN(5); }, LibErrorNumber(575)},
         {"group position past the end", [&] { list.Group(3); }, LibErrorNumber(588)},
@@ -114,6 +118,10 @@ TEST_F(WordListTest, LookupErrors) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(ErrorNumberOf(c.call), c.number) << c.what;
+
+    EXPECT_EQ(list.Item(size_t{2}).WordText, "rol");
+    EXPECT_EQ(list.Item(int16_t{1}).WordText, "anyword");
+    EXPECT_EQ(list.Item(uint8_t{0}).WordText, "a");
 
     auto e = ErrorOf([&] { list.Item(3); });
     EXPECT_EQ(e.Description(), "Subscript out of range");

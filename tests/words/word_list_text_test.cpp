@@ -169,6 +169,32 @@ TEST_F(WordListTextTest, ExportWrapsWriterFailuresAndKeepsTheListAsItWas) {
     EXPECT_EQ(list.ResFile(), PathOf("kept.agw"));
 }
 
+TEST_F(WordListTextTest, WriterRefusesTextsThatWouldReadBackDifferently) {
+    struct Case {
+        const char *what;
+        std::function<void(AGIWordList &)> change;
+    };
+    const std::vector<Case> cases = {
+        {"a word holding a TAB", [](AGIWordList &l) { l.AddWord("two\tparts", 2); }},
+        {"a word holding a CR", [](AGIWordList &l) { l.AddWord("two\rlines", 2); }},
+        {"an empty word", [](AGIWordList &l) { l.AddWord("", 2); }},
+        {"a word Windows-1252 cannot hold", [](AGIWordList &l) { l.AddWord("\xCE\xA9", 2); }},
+        {"a description Windows-1252 cannot hold",
+         [](AGIWordList &l) { l.Description("north \xE2\x86\x91"); }},
+    };
+    for (const auto &c : cases) {
+        AGIWordList list;
+        list.NewWords();
+        c.change(list);
+        WriteFileText(PathOf("keep.agw"), "old");
+        EXPECT_EQ(ErrorNumberOf([&] { list.Save(PathOf("keep.agw"), 1); }), LibErrorNumber(582))
+            << c.what;
+        EXPECT_EQ(ReadFileText(PathOf("keep.agw")), "old") << c.what;
+        EXPECT_TRUE(list.IsDirty()) << c.what;
+        EXPECT_EQ(list.ResFile(), "") << c.what;
+    }
+}
+
 TEST_F(WordListTextTest, ExportFromTheGameListLeavesItsFileAndFlag) {
     EnterGame();
     AGIWordList list;
