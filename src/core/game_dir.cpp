@@ -31,8 +31,9 @@ bool IsLoaderProgram(const std::string &path) {
 std::string LoaderGameID(const std::string &dir) {
     for (const std::string &entry : ListDir(dir + "*.COM")) {
         const std::string name = UCase(entry);
-        if (name != "SIERRA.COM" && IsLoaderProgram(dir + entry))
-            return name.substr(0, name.size() - 4);
+        const std::string id = name.substr(0, name.size() - 4);
+        if (name != "SIERRA.COM" && IsSafeGameID(id) && IsLoaderProgram(dir + entry))
+            return id;
     }
     return "AGI";
 }
@@ -66,7 +67,7 @@ bool IsValidGameDir(const std::string &GameDir) {
     const std::string name = UCase(dirFiles.front());
     const std::string prefix = name.substr(0, name.find("DIR"));
     LibraryState &state = State();
-    if (FileExists(GameDir + prefix + "VOL.0")) {
+    if (IsSafeGameID(prefix) && FileExists(GameDir + prefix + "VOL.0")) {
         state.GameID = prefix;
         state.IsV3 = true;
         return true;

@@ -8,7 +8,8 @@ namespace halvex {
 // True when `GameDir` (ending in "/") holds a DIR file; then sets GameID and IsV3: version 3 when
 // prefix + "VOL.0" exists beside the first "*DIR" file (the prefix becomes the ID), else
 // version 2 with the ID taken from the interpreter's loader program ("AGI" when none qualifies).
-// False leaves the state unchanged.
+// A name that could not serve as a game ID (see IsSafeGameID) gives none. False leaves the state
+// unchanged.
 bool IsValidGameDir(const std::string &GameDir);
 
 // The interpreter version found in GameDir's AGIDATA.OVL, else the default of the game's version
