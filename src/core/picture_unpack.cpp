@@ -35,9 +35,10 @@ void DecompressPicture(std::vector<uint8_t> &Data) {
         put(value);
         if (value != kSetVisualColour && value != kSetPriorityColour)
             continue;
-        // The colour argument is one nibble: the pending one, which is always there, or the high
-        // half of the next byte. Within the last two stored bytes an aligned command is followed
-        // by plain bytes: that is how packed pictures store their end.
+        // The colour argument is one nibble: the pending one, which is always there (so a last
+        // command that changes a colour keeps its argument), or the high half of the next byte.
+        // An aligned command followed by two stored bytes or fewer keeps its argument whole:
+        // that is how packed pictures store their end.
         if (offset) {
             put(static_cast<uint8_t>(pending >> 4));
             offset = false;

@@ -198,7 +198,7 @@ int32_t AGIResource::ReadWord(int32_t Pos, bool MSLS) {
     if (Pos != -1) {
         if (Pos < 0)
             RaiseLib(514, kSource);
-        if (Pos + 1 >= Limit())
+        if (Pos >= Limit() - 1)
             RaiseLib(513, kSource);
         pos_ = Pos;
     } else if (pos_ + 1 >= Limit()) {
@@ -361,13 +361,15 @@ void AGIResource::Export(const std::string &ExportFile) {
     std::vector<uint8_t> bytes = data_;
     if (loadedHere)
         Unload(InternalKey());
+    // A host path is kept absolute, so the resource finds its file whatever the working folder.
+    const std::string target = AbsolutePath(ExportFile);
     try {
-        WriteWholeFile(ExportFile, bytes, kSource);
+        WriteWholeFile(target, bytes, kSource);
     } catch (...) {
         RaiseLib(582, kSource);
     }
     if (!inGame_)
-        resFile_ = ExportFile;
+        resFile_ = target;
 }
 
 void AGIResource::Import(LibKey, const std::string &ImportFile) {
@@ -395,7 +397,7 @@ void AGIResource::Import(LibKey, const std::string &ImportFile) {
     eoRes_ = false;
     loaded_ = true;
     if (!inGame_) {
-        resFile_ = ImportFile;
+        resFile_ = AbsolutePath(ImportFile);
         RaiseChange();
         return;
     }

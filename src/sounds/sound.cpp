@@ -88,7 +88,8 @@ void AGISound::Load() {
     try {
         if (!res_->Loaded())
             res_->Load(InternalKey());
-        const int32_t word = res_->ReadWord(0);
+        // Fewer than two bytes hold no format word: an unknown format like any other.
+        const int32_t word = res_->Size() >= 2 ? res_->ReadWord(0) : -1;
         const FormatWord *format = nullptr;
         for (const auto &known : kFormats)
             if (known.Word == word)

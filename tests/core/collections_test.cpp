@@ -224,17 +224,20 @@ TEST_F(CollectionsTest, ResourceClassesFollowTheirBytes) {
     logic->Unload();
     EXPECT_EQ(CaughtError([&] { logic->Clear(); }).Number(), Lib(563));
 
-    auto sound = std::make_shared<AGISound>();
-    sound->SetData({0x05, 0x00, 0x01});
-    const std::string bad = game.Path("bad.ags");
-    sound->Export(bad);
-    auto loaded = std::make_shared<AGISound>();
-    loaded->Unload();
-    loaded->Resource()->ResFile(InternalKey(), bad);
-    auto e = CaughtError([&] { loaded->Load(); });
-    EXPECT_EQ(e.Number(), Lib(598));
-    EXPECT_EQ(e.Source(), "HALVEX.agiSound");
-    EXPECT_FALSE(loaded->Loaded());
+    // Bytes of no known sound format, also too few to hold a format word.
+    for (const Bytes &data : {Bytes{0x05, 0x00, 0x01}, Bytes{0x08}}) {
+        auto sound = std::make_shared<AGISound>();
+        sound->SetData(data);
+        const std::string bad = game.Path("bad.ags");
+        sound->Export(bad);
+        auto loaded = std::make_shared<AGISound>();
+        loaded->Unload();
+        loaded->Resource()->ResFile(InternalKey(), bad);
+        auto e = CaughtError([&] { loaded->Load(); });
+        EXPECT_EQ(e.Number(), Lib(598)) << data.size() << " bytes";
+        EXPECT_EQ(e.Source(), "HALVEX.agiSound");
+        EXPECT_FALSE(loaded->Loaded());
+    }
 }
 
 } // namespace

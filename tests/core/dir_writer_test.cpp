@@ -177,7 +177,7 @@ TEST(DirWriterTest, Version3Relayout) {
         EXPECT_EQ(game.Read("DQDIR"), expected);
     }
     {
-        SCOPED_TRACE("removing picture 0 keeps one entry; a stray byte never takes a write");
+        SCOPED_TRACE("a stray byte in the logic section never takes a write");
         test::StorageGame game(true, "DQ");
         Bytes stray = {0x08, 0x00, 0x0C, 0x00, 0x0F, 0x00, 0x12, 0x00};
         stray.insert(stray.end(), {0, 0, 1, 0x77});
@@ -191,6 +191,17 @@ TEST(DirWriterTest, Version3Relayout) {
         for (int i = 0; i < 3; ++i)
             expected.insert(expected.end(), one.begin(), one.end());
         EXPECT_EQ(game.Read("DQDIR"), expected);
+    }
+    {
+        SCOPED_TRACE("removing the highest view cuts its section and moves the sound section");
+        test::StorageGame game(true, "DQ");
+        Bytes two = {0x08, 0x00, 0x0B, 0x00, 0x0E, 0x00, 0x14, 0x00};
+        for (int i = 0; i < 5; ++i)
+            two.insert(two.end(), one.begin(), one.end());
+        game.Write("DQDIR", two);
+        Populate(*State().Views, rtView, {0, 1}, &AGIViews::LoadView);
+        State().Views->Remove(1);
+        EXPECT_EQ(game.Read("DQDIR"), file);
     }
 }
 

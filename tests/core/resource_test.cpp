@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -91,6 +92,11 @@ TEST_F(ResourceTest, CursorReads) {
          -513,
          false},
         {"ReadWord negative", {1, 2}, [](AGIResource &r) { return r.ReadWord(-2); }, -514, false},
+        {"ReadWord at the largest position",
+         {1, 2},
+         [](AGIResource &r) { return r.ReadWord(INT32_MAX); },
+         -513,
+         false},
         {"ReadByte explicit", {7, 8}, [](AGIResource &r) { return r.ReadByte(1); }, 8, true},
         {"ReadByte at Size", {7, 8}, [](AGIResource &r) { return r.ReadByte(2); }, -513, false},
         {"ReadByte after last",
@@ -296,6 +302,7 @@ TEST_F(ResourceTest, ExportAndImportOwnFile) {
 
 TEST_F(ResourceTest, ExportAndImportFailures) {
     Buffer b({1});
+    test::WriteFileBytes(tmp.dir() + "pic.bin", {1, 2});
     const std::string missingDir = tmp.dir() + "no/such/dir/x.bin";
     const std::string empty = tmp.dir() + "empty.bin";
     test::WriteFileBytes(empty, {});
@@ -321,11 +328,36 @@ TEST_F(ResourceTest, ExportAndImportFailures) {
     EXPECT_EQ(CaughtError([&] { keep.res->Import(InternalKey(), big); }).Number(), Lib(516));
     EXPECT_EQ(keep.Data(), (Bytes{4, 5}));
 
+    // A file that cannot be read leaves the resource unloaded with 605.
+    Buffer unreadable({6});
+    e = test::WithoutFileDescriptors(
+        [&] { unreadable.res->Import(InternalKey(), tmp.dir() + "pic.bin"); });
+    EXPECT_EQ(e.Number(), Lib(605));
+    EXPECT_FALSE(unreadable.res->Loaded());
+    EXPECT_EQ(unreadable.listener->count, 0);
+
     // An export of an unloaded resource whose file is gone reports 601 and stays unloaded.
     AGIResource unloaded(InternalKey());
     unloaded.ResFile(InternalKey(), tmp.dir() + "gone.bin");
     EXPECT_EQ(CaughtError([&] { unloaded.Export(tmp.dir() + "out.bin"); }).Number(), Lib(601));
     EXPECT_FALSE(unloaded.Loaded());
+}
+
+// A file named relative to the working folder stays the resource's file when the folder changes.
+TEST_F(ResourceTest, OwnFileIsKeptAsAnAbsolutePath) {
+    const auto saved = std::filesystem::current_path();
+    Buffer exported({1, 2, 3});
+    Buffer imported;
+    std::filesystem::current_path(tmp.path());
+    exported.res->Export("rel.bin");
+    imported.res->Import(InternalKey(), "rel.bin");
+    std::filesystem::current_path(saved);
+    for (auto *b : {&exported, &imported}) {
+        EXPECT_TRUE(std::filesystem::path(b->res->ResFile()).is_absolute()) << b->res->ResFile();
+        b->res->Unload(InternalKey());
+        b->res->Load(InternalKey());
+        EXPECT_EQ(b->Data(), (Bytes{1, 2, 3}));
+    }
 }
 
 // An export that cannot be completed leaves the old file as it was.

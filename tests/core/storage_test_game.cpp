@@ -1,5 +1,9 @@
 #include "core/storage_test_game.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "core/library_state.h"
 #include "core/property_file.h"
 #include "core/text_codec.h"
@@ -10,6 +14,36 @@
 #include "halvex/view.h"
 
 namespace halvex::test {
+
+AGIError WithoutFileDescriptors(const std::function<void()> &Step) {
+    struct Limit {
+        rlimit saved{};
+        bool set = false;
+        ~Limit() {
+            if (set)
+                ::setrlimit(RLIMIT_NOFILE, &saved);
+        }
+    } limit;
+    const int lowest = ::open("/dev/null", O_RDONLY);
+    if (lowest < 0 || ::getrlimit(RLIMIT_NOFILE, &limit.saved) != 0) {
+        ADD_FAILURE() << "cannot limit file descriptors";
+        return AGIError(0, "", "");
+    }
+    ::close(lowest);
+    rlimit none = limit.saved;
+    none.rlim_cur = static_cast<rlim_t>(lowest);
+    limit.set = ::setrlimit(RLIMIT_NOFILE, &none) == 0;
+    if (!limit.set) {
+        ADD_FAILURE() << "cannot limit file descriptors";
+        return AGIError(0, "", "");
+    }
+    try {
+        Step();
+    } catch (const AGIError &e) {
+        return e;
+    }
+    return AGIError(0, "", "");
+}
 
 StorageGame::StorageGame(bool V3, const std::string &GameID) {
     State() = LibraryState{};

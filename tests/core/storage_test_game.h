@@ -3,6 +3,7 @@
 // object: game directory, ID, version flag, property list and empty collections.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ template <class F> AGIError CaughtError(F &&Step) {
     ADD_FAILURE() << "no error was raised";
     return AGIError(0, "", "");
 }
+
+// Runs `Step` while the process can open no further file (its lowest free descriptor lies at its
+// limit), which makes an open fail even for the superuser; looking a file up needs no descriptor.
+// Returns the error that `Step` raised, or one with number 0.
+AGIError WithoutFileDescriptors(const std::function<void()> &Step);
 
 // The library error number of message `Id` (for comparisons with AGIError::Number()).
 inline int32_t Lib(int Id) {

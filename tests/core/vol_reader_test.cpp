@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <random>
 
 #include "core/library_state.h"
@@ -192,19 +190,18 @@ TEST(VolReaderTest, Version3ExpansionFailuresReportedAs507) {
     EXPECT_FALSE(logic->Loaded());
 }
 
-// A VOL file that exists but cannot be opened: a link to a write-only kernel setting, which even
-// the superuser cannot open for reading.
+// A VOL file that exists but cannot be opened (the process has no file descriptor left); once it
+// can be opened again the same resource loads.
 TEST(VolReaderTest, OpenFailureReports502) {
-    const std::filesystem::path writeOnly = "/proc/sys/vm/drop_caches";
-    if (!std::filesystem::is_regular_file(writeOnly) || std::ifstream(writeOnly))
-        GTEST_SKIP() << "no file that cannot be opened for reading";
     test::StorageGame game;
-    std::filesystem::create_symlink(writeOnly, game.Path("VOL.0"));
+    game.Write("VOL.0", Record2({5, 6}));
     auto res = GameResource(rtView, 0, 0);
-    auto e = CaughtError([&] { res->Load(InternalKey()); });
+    auto e = test::WithoutFileDescriptors([&] { res->Load(InternalKey()); });
     EXPECT_EQ(e.Number(), Lib(502));
     EXPECT_EQ(e.Description(), "Error 75 occurred while trying to access VOL.0.");
+    EXPECT_EQ(e.Source(), "HALVEX.agiResource");
     EXPECT_FALSE(res->Loaded());
+    EXPECT_EQ(Loaded(*res), (Bytes{5, 6}));
 }
 
 TEST(VolReaderTest, FailedLoadCanBeRepeated) {

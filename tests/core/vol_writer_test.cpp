@@ -205,6 +205,26 @@ TEST(VolWriterTest, StoredLengthProbe) {
     EXPECT_EQ(GetSizeInVOL(0, 0), 16);
 }
 
+// SizeInVol asks the probe once and keeps the answer; no record there is 625.
+TEST(VolWriterTest, SizeInVolOfAGameResource) {
+    test::StorageGame game;
+    game.Write("VOL.0", Record({1, 2, 3, 4, 5}));
+    AGIResource stored(InternalKey());
+    stored.InitInGame(InternalKey(), 1, 0, 0);
+    EXPECT_EQ(stored.SizeInVol(), 5);
+    game.Write("VOL.0", Record({1}));
+    EXPECT_EQ(stored.SizeInVol(), 5);
+    AGIResource missing(InternalKey());
+    missing.InitInGame(InternalKey(), 2, 0, 2);
+    auto e = CaughtError([&] { missing.SizeInVol(); });
+    EXPECT_EQ(e.Number(), Lib(625));
+    EXPECT_EQ(e.Description(), "Unable to retrieve resource size information");
+    EXPECT_EQ(e.Source(), "HALVEX.agiResource");
+    AGIResource standAlone(InternalKey());
+    standAlone.SizeInVol(InternalKey(), 40);
+    EXPECT_EQ(standAlone.SizeInVol(), -1);
+}
+
 TEST(VolWriterTest, UsedBlocksKeepInsertionOrderForEqualStarts) {
     std::vector<UsedBlock> blocks;
     InsertUsedBlock(blocks, 50, 1);
