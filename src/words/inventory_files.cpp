@@ -9,6 +9,7 @@
 #include "core/text_codec.h"
 #include "halvex/inventory.h"
 #include "words/inventory_text.h"
+#include "words/list_paths.h"
 #include "words/object_file_codec.h"
 #include "words/text_lines.h"
 #include "words/words_errors.h"
@@ -19,10 +20,6 @@ namespace {
 
 constexpr const char *kGameFileName = "OBJECT";
 constexpr const char *kAmigaBackupName = "OBJECT.amg";
-
-bool IsTextFormName(const std::string &path) {
-    return path.size() >= 4 && LCase(path.substr(path.size() - 4)) == ".ago";
-}
 
 } // namespace
 
@@ -180,9 +177,9 @@ void AGIInventoryObjects::Load(std::string &LoadFile) {
         if (LoadFile.empty())
             RaiseLib(599, kInventorySource);
         const std::string path = AbsolutePath(LoadFile);
-        if (!FileExists(path))
+        if (!NamesExistingFile(path))
             RaiseLib(524, kInventorySource, LoadFile);
-        const bool textFirst = IsTextFormName(path);
+        const bool textFirst = HasExtension(path, ".ago");
         // Each reader starts from an empty list; a failed attempt leaves it empty and unloaded.
         auto attempt = [&](bool text) {
             ResetContent();

@@ -7,6 +7,7 @@
 #include "core/property_file.h"
 #include "core/text_codec.h"
 #include "halvex/words.h"
+#include "words/list_paths.h"
 #include "words/text_lines.h"
 #include "words/word_list_text.h"
 #include "words/words_errors.h"
@@ -17,10 +18,6 @@ namespace halvex {
 namespace {
 
 constexpr const char *kGameFileName = "WORDS.TOK";
-
-bool IsTextFormName(const std::string &path) {
-    return path.size() >= 4 && LCase(path.substr(path.size() - 4)) == ".agw";
-}
 
 } // namespace
 
@@ -171,9 +168,9 @@ void AGIWordList::Load(std::string &LoadFile) {
         if (LoadFile.empty())
             RaiseLib(599, kWordListSource);
         const std::string path = AbsolutePath(LoadFile);
-        if (!FileExists(path))
+        if (!NamesExistingFile(path))
             RaiseLib(524, kWordListSource, LoadFile);
-        const bool textFirst = IsTextFormName(path);
+        const bool textFirst = HasExtension(path, ".agw");
         // Each reader starts from an empty list; a failed attempt leaves it empty and unloaded.
         auto attempt = [&](bool text) {
             ResetContent();

@@ -106,6 +106,27 @@ TEST_F(ObjectFileTest, ReaderGivesBackTheItemsAndTheLayout) {
     }
 }
 
+TEST_F(ObjectFileTest, LoadTakesTheFileNameLiterally) {
+    WriteFileBytes(PathOf(".hidden"), kDosLamp);
+    WriteFileBytes(PathOf("good"), kDosLamp);
+    std::filesystem::create_directory(PathOf("folder"));
+    struct Case {
+        const char *name;
+        int32_t number;
+    };
+    const std::vector<Case> cases = {
+        {".hidden", 0},
+        {"folder", LibErrorNumber(524)},
+        {"go?d", LibErrorNumber(524)},
+        {"*", LibErrorNumber(524)},
+    };
+    for (const auto &c : cases) {
+        AGIInventoryObjects list;
+        EXPECT_EQ(ErrorNumberOf([&] { list.Load(PathOf(c.name)); }), c.number) << c.name;
+        EXPECT_EQ(list.Loaded(), c.number == 0) << c.name;
+    }
+}
+
 TEST_F(ObjectFileTest, ItemsNamedQuestionMarkShareOneName) {
     AGIInventoryObjects list;
     list.NewObjects();
@@ -221,6 +242,7 @@ TEST_F(ObjectFileTest, SaveAndExportRules) {
     EXPECT_TRUE(list.IsDirty());
 
     list.Export(PathOf("o"), 2); // unknown type: nothing at all
+    list.Save(PathOf("o"), 5);
     EXPECT_FALSE(std::filesystem::exists(PathOf("o")));
     EXPECT_EQ(list.ResFile(), "");
     EXPECT_TRUE(list.IsDirty());

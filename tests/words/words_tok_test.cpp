@@ -132,6 +132,27 @@ TEST_F(WordsTokTest, LoadErrorsComeInOrder) {
     EXPECT_EQ(ErrorNumberOf([&] { list.Load(PathOf("none.tok")); }), LibErrorNumber(511));
 }
 
+TEST_F(WordsTokTest, LoadTakesTheFileNameLiterally) {
+    WriteFileBytes(PathOf(".hidden.tok"), DefaultWordsTok());
+    WriteFileBytes(PathOf("good.tok"), DefaultWordsTok());
+    std::filesystem::create_directory(PathOf("folder.tok"));
+    struct Case {
+        const char *name;
+        int32_t number;
+    };
+    const std::vector<Case> cases = {
+        {".hidden.tok", 0},
+        {"folder.tok", LibErrorNumber(524)},
+        {"go?d.tok", LibErrorNumber(524)},
+        {"*.tok", LibErrorNumber(524)},
+    };
+    for (const auto &c : cases) {
+        AGIWordList list;
+        EXPECT_EQ(ErrorNumberOf([&] { list.Load(PathOf(c.name)); }), c.number) << c.name;
+        EXPECT_EQ(list.Loaded(), c.number == 0) << c.name;
+    }
+}
+
 TEST_F(WordsTokTest, UnchangedListIsNotWrittenOverItsOwnFile) {
     WriteFileBytes(PathOf("own.tok"), DefaultWordsTok());
     AGIWordList list;
