@@ -47,11 +47,11 @@ TEST_F(DecoderRobustnessTest, TruncatedAndCorruptedFilesAreReadSafely) {
           EncodeInventoryText(16, {{"?", 0}, {"lamp", 5}}, "notes", "test")})
         seeds.emplace_back(text.begin(), text.end());
     for (const char *game : {"demoquest", "ocanada"}) {
-        auto dir = GamesDir() / game;
-        if (GamesDir().empty())
-            break;
-        seeds.push_back(ReadFileBytes(dir / "WORDS.TOK"));
-        seeds.push_back(ReadFileBytes(dir / "OBJECT"));
+        const auto copy = dir_.path() / game;
+        if (!CopySampleGame(game, copy))
+            continue; // the sample games are optional here
+        seeds.push_back(ReadFileBytes(copy / "WORDS.TOK"));
+        seeds.push_back(ReadFileBytes(copy / "OBJECT"));
     }
 
     std::mt19937 random(20261226);

@@ -148,6 +148,8 @@ TEST_F(WordListTest, GroupNumberRangeIsCheckedBeforeAnythingChanges) {
         {[&] { list.RenumberGroup(-1, 5); }, 575},
         {[&] { list.RenumberGroup(5, 70000); }, 575},
         {[&] { list.RenumberGroup(5, 6); }, 696},
+        {[&] { list.RenumberGroup(5, 1); }, 696}, // the old group is checked first
+        {[&] { list.RemoveGroup(70000); }, 575},
         {[&] { list.RenumberGroup(0, 1); }, 697},
         {[&] { list.RenumberGroup(1, 1); }, 697},
         {[&] { list.RemoveWord("nothing"); }, 584},
