@@ -211,6 +211,7 @@ void AGIInventoryObjects::SetObjects(const AGIInventoryObjects &NewObjects) {
 
     // The layout belongs to this list's own file, so the copy does not change it.
     const bool amigaOBJ = amigaOBJ_;
+    const std::string oldDescription = description_;
     loaded_ = true;
     Clear();
     amigaOBJ_ = amigaOBJ;
@@ -223,9 +224,12 @@ void AGIInventoryObjects::SetObjects(const AGIInventoryObjects &NewObjects) {
     maxScreenObjects_ = maxScreenObjects;
     encrypted_ = encrypted;
     description_ = std::move(description);
-    // The game's list stays bound to the game's OBJECT and must be saved to keep the copy.
+    // The game's list stays bound to the game's OBJECT and must be saved to keep the copy; its
+    // description lives in the property list, so a copied one goes there at once.
     if (inGame_) {
         dirty_ = true;
+        if (description_ != oldDescription)
+            WriteGameSetting("OBJECT", "Description", description_);
     } else {
         dirty_ = dirty;
         resFile_ = std::move(resFile);

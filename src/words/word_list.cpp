@@ -102,14 +102,18 @@ void AGIWordList::SetWords(const AGIWordList &NewWords) {
     bool dirty = false, propsDirty = false;
     NewWords.GetDirtyFlags(InternalKey(), dirty, propsDirty);
 
+    const std::string oldDescription = description_;
     Clear();
     groups_ = std::move(groups);
     words_ = std::move(words);
     description_ = std::move(description);
     loaded_ = true;
-    // The game's list stays bound to the game's WORDS.TOK and must be saved to keep the copy.
+    // The game's list stays bound to the game's WORDS.TOK and must be saved to keep the copy; its
+    // description lives in the property list, so a copied one goes there at once.
     if (inGame_) {
         dirty_ = true;
+        if (description_ != oldDescription)
+            WriteGameSetting("WORDS.TOK", "Description", description_);
     } else {
         dirty_ = dirty;
         resFile_ = std::move(resFile);

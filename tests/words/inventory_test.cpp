@@ -254,11 +254,13 @@ TEST_F(InventoryTest, SetObjectsIntoTheGameListKeepsTheGameFileAndMarksItChanged
     source.NewObjects();
     source.Add("lamp", 3);
     source.ResFile(PathOf("other"));
+    source.Description("copied");
     source.IsDirty(false);
 
     AGIInventoryObjects game;
     game.InitForGame(InternalKey(), true);
     game.SetObjects(source);
+    EXPECT_EQ(GameSetting("OBJECT", "Description"), "copied");
     EXPECT_EQ(game.ResFile(), dir_.dir() + "OBJECT");
     EXPECT_TRUE(game.IsDirty());
     game.Save();

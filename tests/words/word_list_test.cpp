@@ -285,11 +285,13 @@ TEST_F(WordListTest, SetWordsIntoTheGameListKeepsTheGameFileAndMarksItChanged) {
     AGIWordList source;
     source.NewWords();
     source.ResFile(PathOf("other.tok"));
+    source.Description("copied");
     source.IsDirty(false);
 
     AGIWordList game;
     game.InitForGame(InternalKey(), true);
     game.SetWords(source);
+    EXPECT_EQ(GameSetting("WORDS.TOK", "Description"), "copied");
     EXPECT_TRUE(game.InGame(InternalKey()));
     EXPECT_EQ(game.ResFile(), dir_.dir() + "WORDS.TOK");
     EXPECT_TRUE(game.IsDirty());
