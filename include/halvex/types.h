@@ -23,7 +23,7 @@ enum AGIResType : uint8_t {
     rtNone = 255,
 };
 
-enum AGIColors : uint8_t {
+enum AGIColors : int32_t {
     agBlack = 0,
     agBlue = 1,
     agGreen = 2,

@@ -14,7 +14,16 @@ namespace {
 const char *const kCelSource = "HALVEX.AGICel";
 constexpr uint8_t kMaxCelWidth = 160;
 constexpr uint8_t kMaxCelHeight = 168;
-constexpr uint8_t kColorCount = 16;
+constexpr AGIColors kColorCount = static_cast<AGIColors>(16);
+
+bool IsColour(AGIColors value) {
+    return value >= 0 && value < kColorCount;
+}
+
+// A resize carries the pixels over as 8-bit values: anything outside 0..255 comes back as 0.
+AGIColors AsByte(AGIColors value) {
+    return value >= 0 && value <= 255 ? value : agBlack;
+}
 
 } // namespace
 
@@ -76,7 +85,7 @@ void AGICel::Width(uint8_t Value) {
     const uint8_t kept = std::min(Value, width_);
     for (uint8_t y = 0; y < height_; ++y)
         for (uint8_t x = 0; x < kept; ++x)
-            resized[static_cast<size_t>(y) * Value + x] = pixels_[Offset(x, y)];
+            resized[static_cast<size_t>(y) * Value + x] = AsByte(pixels_[Offset(x, y)]);
     pixels_ = std::move(resized);
     width_ = Value;
     Changed();
@@ -94,7 +103,7 @@ void AGICel::Height(uint8_t Value) {
 }
 
 void AGICel::TransColor(AGIColors Value) {
-    if (Value >= kColorCount)
+    if (!IsColour(Value))
         RaiseLib(556, kCelSource);
     if (Value == transColor_)
         return;
@@ -169,8 +178,8 @@ int32_t AGICel::CelBMP() {
     for (uint8_t y = 0; y < height_; ++y)
         for (uint8_t x = 0; x < width_; ++x) {
             const AGIColors v = pixels_[Offset(x, y)];
-            if (v < kColorCount)
-                image[Offset(StoredColumn(x), y)] = palette[v];
+            if (IsColour(v))
+                image[Offset(StoredColumn(x), y)] = palette[static_cast<size_t>(v)];
         }
 
     platform::BITMAPINFO info;

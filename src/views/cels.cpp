@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/resource_internal.h"
 #include "halvex/view.h"
+#include "views/view_errors.h"
 #include "views/view_link.h"
 
 namespace halvex {
@@ -53,10 +54,8 @@ std::shared_ptr<AGICel> AGICels::Add(uint8_t &Pos, uint8_t CelWidth, uint8_t Cel
             cels_[i]->SetIndex(InternalKey(), static_cast<uint8_t>(i));
         MarkDirty(parent_);
         return cel;
-    } catch (const AGIError &e) {
-        RaiseWrapped(653, e);
     } catch (...) {
-        RaiseWrapped(653, CurrentAsAGIError(kCelsSource));
+        RaiseSaved(WrapError(653, CurrentAsAGIError(kCelsSource)));
     }
 }
 

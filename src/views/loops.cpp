@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/resource_internal.h"
 #include "halvex/view.h"
+#include "views/view_errors.h"
 #include "views/view_link.h"
 
 namespace halvex {
@@ -76,10 +77,8 @@ void AGILoops::Remove(uint8_t Index) {
         loops_.erase(loops_.begin() + Index);
         Renumber();
         MarkDirty();
-    } catch (const AGIError &e) {
-        RaiseWrapped(661, e);
     } catch (...) {
-        RaiseWrapped(661, CurrentAsAGIError(kLoopsSource));
+        RaiseSaved(WrapError(661, CurrentAsAGIError(kLoopsSource)));
     }
 }
 

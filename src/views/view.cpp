@@ -58,6 +58,8 @@ void AGIView::ID(const std::string &NewID) {
 void AGIView::ID(std::string &NewID) {
     const std::string before = id_;
     const uint8_t number = res_->Number();
+    // The caller's variable holds the value as it is checked, also when it is refused.
+    NewID = CutChars(NewID, MaxIDLength);
     AssignID(*res_, id_, NewID, [number](const std::string &id) {
         if (!State().Views)
             return false;
@@ -66,7 +68,6 @@ void AGIView::ID(std::string &NewID) {
                 return true;
         return false;
     });
-    NewID = CutChars(NewID, MaxIDLength);
     if (id_ != before)
         State().ResourceIDsSet = false;
 }
@@ -134,6 +135,9 @@ void AGIView::Clear() {
 }
 
 void AGIView::SetView(AGIView &CopyView) {
+    // A view is already a copy of itself; copying it onto itself would lose its mirrored pairs.
+    if (&CopyView == this)
+        return;
     try {
         id_ = CopyView.id_;
         description_ = CopyView.description_;
@@ -153,7 +157,7 @@ void AGIView::SetView(AGIView &CopyView) {
         }
         CopyView.GetDirtyFlags(InternalKey(), dirty_, loopsBuilt_, propsDirty_);
     } catch (...) {
-        RaiseWrapped(643, CurrentAsAGIError(kViewSource));
+        RaiseSaved(WrapError(643, CurrentAsAGIError(kViewSource)));
     }
 }
 

@@ -36,7 +36,7 @@ private:
 };
 
 uint8_t RunByte(AGIColors color, int length) {
-    if (color > 15)
+    if (color < 0 || color > 15)
         RaiseWrapped(654, PlainError(6, kCompressSource));
     return static_cast<uint8_t>(color * 16 + length);
 }

@@ -1,9 +1,20 @@
 #pragma once
-// Error sources of the view classes.
+// The view object's error source, and raising an error through the saved-error triple.
+
+#include "core/library_state.h"
+#include "halvex/error.h"
 
 namespace halvex {
 
 inline constexpr const char *kViewSource = "Halvex.agiView";
-inline constexpr const char *kViewsSource = "agiViews";
+
+// Records `Error` as the library's last error (number, description, source) and raises it.
+[[noreturn]] inline void RaiseSaved(const AGIError &Error) {
+    auto &state = State();
+    state.LastErrNumber = Error.Number();
+    state.LastErrDesc = Error.Description();
+    state.LastErrSource = Error.Source();
+    throw Error;
+}
 
 } // namespace halvex

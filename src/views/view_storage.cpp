@@ -12,18 +12,6 @@
 #include "views/view_link.h"
 
 namespace halvex {
-namespace {
-
-// Keeps the saved-error triple in step with an error that is about to be raised again.
-void SaveError(const AGIError &e) {
-    auto &s = State();
-    s.LastErrNumber = e.Number();
-    s.LastErrDesc = e.Description();
-    s.LastErrSource = e.Source();
-}
-
-} // namespace
-
 void AGIView::BuildLoops(LibKey) {
     loops_ = NewLoops(true);
     auto bytes = res_->AllData();
@@ -35,12 +23,11 @@ void AGIView::BuildLoops(LibKey) {
     try {
         viewDescription_ = DecodeView(bytes, *loops_, kViewSource);
     } catch (const AGIError &e) {
-        SaveError(e);
         if (e.Number() == LibErrorNumber(513))
             viewDescription_.clear();
         if (e.Number() != LibErrorNumber(595))
             Unload();
-        throw;
+        RaiseSaved(e);
     }
     loopsBuilt_ = true;
     dirty_ = false;
@@ -59,9 +46,7 @@ void AGIView::CompileView() {
         }
         bytes = EncodeView(*loops_, viewDescription_);
     } catch (...) {
-        const AGIError failure = WrapError(632, CurrentAsAGIError(kViewSource));
-        SaveError(failure);
-        throw failure;
+        RaiseSaved(WrapError(632, CurrentAsAGIError(kViewSource)));
     }
     res_->SetResourceData(InternalKey(), bytes);
     loopsBuilt_ = true;
@@ -76,9 +61,8 @@ void AGIView::Load() {
         propsDirty_ = false;
     } catch (...) {
         const AGIError failure = CurrentAsAGIError(kViewSource);
-        SaveError(failure);
         Unload();
-        throw failure;
+        RaiseSaved(failure);
     }
 }
 
@@ -111,15 +95,19 @@ void AGIView::Save() {
 }
 
 void AGIView::Export(const std::string &ExportFile, bool ResetDirty) {
-    if (!res_->Loaded())
-        RaiseLib(563, kViewSource);
-    if (dirty_)
-        CompileView();
-    res_->Export(ExportFile);
-    if (!res_->InGame()) {
-        id_ = CutChars(JustFileName(ExportFile), MaxIDLength);
-        if (ResetDirty)
-            dirty_ = false;
+    try {
+        if (!res_->Loaded())
+            RaiseLib(563, kViewSource);
+        if (dirty_)
+            CompileView();
+        res_->Export(ExportFile);
+        if (!res_->InGame()) {
+            id_ = CutChars(JustFileName(ExportFile), MaxIDLength);
+            if (ResetDirty)
+                dirty_ = false;
+        }
+    } catch (...) {
+        RaiseSaved(CurrentAsAGIError(kViewSource));
     }
 }
 
@@ -128,9 +116,8 @@ void AGIView::Import(const std::string &ImportFile) {
         res_->Import(InternalKey(), ImportFile);
     } catch (...) {
         const AGIError failure = CurrentAsAGIError(kViewSource);
-        SaveError(failure);
         Unload();
-        throw failure;
+        RaiseSaved(failure);
     }
     // A game view keeps its ID; a view of its own is named after its file, as Export names it.
     if (!res_->InGame())

@@ -182,6 +182,32 @@ TEST_F(CelTest, BitmapShowsThePixelsInTheGamePalette) {
     EXPECT_EQ(image->Pixels[7], palette[4]);
 }
 
+TEST_F(CelTest, PixelValuesOutsideTheColours) {
+    // Any value is stored as given; the bitmap draws those outside 0..15 black, and a width
+    // change carries over only what fits in a byte.
+    struct Case {
+        int32_t value;
+        bool drawn;
+        int32_t afterResize;
+    };
+    const Case cases[] = {{15, true, 15},  {16, false, 16}, {255, false, 255}, {256, false, 0},
+                          {300, false, 0}, {-1, false, 0},  {-256, false, 0}};
+    for (const auto &c : cases) {
+        auto cel = MakeCel({"12"});
+        cel->CelData(0, 0, static_cast<AGIColors>(c.value));
+        EXPECT_EQ(cel->CelData(0, 0), c.value);
+        auto image = ReadBitmap(cel->CelBMP());
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->Pixels[0],
+                  c.drawn ? State().EGARevColor[static_cast<size_t>(c.value)] : 0u)
+            << c.value;
+        EXPECT_EQ(image->Pixels[1], State().EGARevColor[2]);
+        cel->Width(3);
+        EXPECT_EQ(cel->CelData(0, 0), c.afterResize) << c.value;
+        EXPECT_EQ(cel->CelData(1, 0), agGreen);
+    }
+}
+
 TEST_F(CelTest, BitmapHandleIsKeptUntilTheCelChanges) {
     auto cel = MakeCel({"12"});
     const int32_t first = cel->CelBMP();

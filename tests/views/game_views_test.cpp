@@ -222,6 +222,35 @@ TEST_F(GameViewsTest, RemoveAndRenumber) {
     EXPECT_GT(views->Item(10)->Loops()->Count(), 0);
 }
 
+TEST_F(GameViewsTest, IDsAreCutBeforeTheyAreCompared) {
+    const std::string stored(64, 'a');
+    views->Item(0)->ID(stored);
+    std::string tooLong(70, 'a');
+    HALVEX_EXPECT_AGI_ERROR(views->Item(2)->ID(tooLong), LibErrorNumber(623));
+    EXPECT_EQ(tooLong, stored) << "the caller's variable holds the value that was compared";
+    EXPECT_EQ(views->Item(2)->ID(), "View2");
+}
+
+TEST_F(GameViewsTest, RenumberNumbersATakenDefaultIDAndWrapsItsFailures) {
+    views->Item(3)->ID("View30");
+    views->Renumber(0, 30);
+    EXPECT_EQ(views->Item(30)->ID(), "View30_1");
+    EXPECT_EQ(Setting("View30", "ID"), "View30_1");
+    EXPECT_EQ(Setting("View0", "ID"), "<none>");
+
+    try {
+        views->Renumber(4, 5);
+        ADD_FAILURE() << "no error";
+    } catch (const AGIError &e) {
+        EXPECT_EQ(e.Number(), LibErrorNumber(670));
+        EXPECT_EQ(e.Description(), "Unhandled error in Renumber method(" +
+                                       std::to_string(LibErrorNumber(617)) +
+                                       ":Invalid resource number)");
+        EXPECT_EQ(e.Source(), "agiViews");
+    }
+    EXPECT_FALSE(views->Exists(5));
+}
+
 TEST(GameViewsV3Test, CompressedViewsDecodeLikeTheirVersion2Originals) {
     test::TempDir temp;
     HALVEX_COPY_GAME_OR_SKIP("demoquest-v3", temp.path());

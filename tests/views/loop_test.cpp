@@ -165,8 +165,9 @@ TEST_F(LoopTest, PairingRulesInTheirOrder) {
             ADD_FAILURE() << "no error for " << int(c.target) << "," << int(c.source);
         } catch (const AGIError &e) {
             EXPECT_EQ(e.Number(), LibErrorNumber(c.id)) << int(c.target) << "," << int(c.source);
-            if (c.text)
+            if (c.text) {
                 EXPECT_EQ(e.Description(), c.text);
+            }
         }
     }
     MakeLoops(10);

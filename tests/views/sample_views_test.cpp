@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/library_state.h"
 #include "core/resource_internal.h"
 #include "views/view_test_support.h"
@@ -29,26 +31,57 @@ std::vector<std::string> Look(AGIView &view) {
     return look;
 }
 
+// The run-length rows of every cel of every loop block, without what follows a cel's last row.
+// Loops that share an earlier loop's block are skipped.
+std::vector<std::vector<uint8_t>> CelRows(const std::vector<uint8_t> &bytes) {
+    auto word = [&](size_t pos) {
+        return static_cast<size_t>(bytes.at(pos) | bytes.at(pos + 1) << 8);
+    };
+    std::vector<std::vector<uint8_t>> rows;
+    std::vector<size_t> blocks;
+    for (size_t i = 0; i < bytes.at(2); ++i) {
+        const size_t block = word(5 + 2 * i);
+        if (std::find(blocks.begin(), blocks.end(), block) != blocks.end())
+            continue;
+        blocks.push_back(block);
+        for (size_t c = 0; c < bytes.at(block); ++c) {
+            const size_t start = block + word(block + 1 + 2 * c) + 3;
+            size_t end = start;
+            for (size_t y = 0; y < bytes.at(start - 2); ++y) {
+                while (bytes.at(end) != 0)
+                    ++end;
+                ++end;
+            }
+            rows.emplace_back(bytes.begin() + static_cast<long>(start),
+                              bytes.begin() + static_cast<long>(end));
+        }
+    }
+    return rows;
+}
+
 TEST(SampleViews, DemoquestViewsSurviveEncodingAgain) {
     InitLibraryGlobals();
     const auto views = test::SampleViews("demoquest");
     if (views.empty())
         GTEST_SKIP() << "sample game demoquest not available";
     EXPECT_EQ(views.size(), 27u);
-    int identical = 0;
+    std::vector<int> differing;
     for (const auto &[number, bytes] : views) {
         auto view = test::ViewOf(bytes);
         const auto look = Look(*view);
         view->SetDirty(InternalKey(), true);
         view->Save();
         const auto encoded = test::BytesOf(*view);
-        identical += encoded == bytes;
+        if (encoded != bytes)
+            differing.push_back(number);
         auto again = test::ViewOf(encoded);
         EXPECT_EQ(Look(*again), look) << "view " << number;
+        EXPECT_EQ(CelRows(encoded), CelRows(bytes)) << "view " << number;
     }
-    // The game's files were written by another encoder; most views come back byte for byte.
-    RecordProperty("identical", identical);
-    EXPECT_GT(identical, 0);
+    // Every cel's rows come back byte for byte. The game's encoder padded the cels of mirrored
+    // loops with zeros by another rule than ours, so the three views with mirrored loops whose
+    // padding differs are longer or shorter by a few bytes after a cel's last row.
+    EXPECT_EQ(differing, (std::vector<int>{0, 52, 77}));
 }
 
 } // namespace

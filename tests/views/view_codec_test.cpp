@@ -102,7 +102,7 @@ TEST_F(ViewCodecTest, RunLengthRows) {
 }
 
 TEST_F(ViewCodecTest, PixelsOutsideTheColoursFailTheEncoding) {
-    for (AGIColors bad : {agNone, static_cast<AGIColors>(255)}) {
+    for (AGIColors bad : {agNone, static_cast<AGIColors>(255), static_cast<AGIColors>(-1)}) {
         auto view = ViewWith({{{"12"}, agBlack}});
         view->Loops()->Item(0)->Cels()->Item(0)->CelData(1, 0, bad);
         const Bytes before = BytesOf(*view);
@@ -221,8 +221,9 @@ TEST_F(ViewCodecTest, DecoderFailureStates) {
             EXPECT_EQ(e.Source(), "Halvex.agiView") << c.what;
         }
         EXPECT_EQ(view->Loaded(), c.staysLoaded) << c.what;
-        if (c.id != 0)
+        if (c.id != 0) {
             EXPECT_EQ(view->GetLoops(InternalKey())->Count(), 0) << c.what;
+        }
     }
 
     // Loaded through Load, a 595 unloads the view too.

@@ -252,5 +252,16 @@ TEST_F(ViewTest, SetViewCopiesLoopsAndMirrors) {
     EXPECT_FALSE(copy.IsDirty());
 }
 
+TEST_F(ViewTest, SetViewOntoItselfKeepsItsMirrors) {
+    auto view = ViewOf(MirroredView());
+    auto loops = view->Loops();
+    view->SetView(*view);
+    EXPECT_EQ(view->Loops(), loops);
+    EXPECT_EQ(loops->Item(1)->MirrorLoop(), 0);
+    EXPECT_EQ(RowsOf(*loops->Item(1)->Cels()->Item(1)), (std::vector<std::string>{"543"}));
+    EXPECT_EQ(view->ViewDescription(), "about");
+    EXPECT_FALSE(view->IsDirty());
+}
+
 } // namespace
 } // namespace halvex
