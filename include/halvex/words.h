@@ -13,6 +13,15 @@
 
 namespace halvex {
 
+namespace words_detail {
+// Key types of AGIWordList::Item besides int32_t and text: other integers are positions, while a
+// Boolean or a floating-point number is no usable key.
+template <typename T>
+concept OtherPosition = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, int32_t>;
+template <typename T>
+concept UnusableKey = std::floating_point<T> || std::same_as<T, bool>;
+} // namespace words_detail
+
 // One word of a word list and the number of its group.
 struct AGIWord {
     std::string WordText; // lower case
@@ -72,9 +81,7 @@ public:
     // By 0-based position in word order (plain error 9 outside the list).
     AGIWord Item(int32_t vKeyIndex) const;
     // A position of any other integer type, never narrowed onto another position.
-    template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, int32_t>) AGIWord Item(T vKeyIndex)
-    const {
+    template <words_detail::OtherPosition T> AGIWord Item(T vKeyIndex) const {
         const bool fits = std::is_signed_v<T> ? static_cast<int64_t>(vKeyIndex) >= INT32_MIN &&
                                                     static_cast<int64_t>(vKeyIndex) <= INT32_MAX
                                               : static_cast<uint64_t>(vKeyIndex) <= INT32_MAX;
@@ -83,9 +90,7 @@ public:
     // By word text, letter case ignored (586 when it is no word of the list).
     AGIWord Item(const std::string &vKeyIndex) const;
     // Any other key type (a Boolean, a floating-point number) is refused with 574.
-    template <typename T>
-    requires(std::floating_point<T> || std::same_as<T, bool>) AGIWord Item(T)
-    const { RaiseInvalidKeyType(); }
+    template <words_detail::UnusableKey T> AGIWord Item(T) const { RaiseInvalidKeyType(); }
 
     // `SaveFile` receives ResFile when it is empty and the list is not in a game.
     void Save(std::string &SaveFile, int32_t FileType = 0);
