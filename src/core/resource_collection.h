@@ -99,12 +99,16 @@ public:
     int32_t Count() const { return items_.Count(); }
 
     void Remove(uint8_t Index) {
+        std::shared_ptr<Item> item;
         try {
-            auto item = Item_(Index);
+            item = Item_(Index);
             item->Unload();
             items_.Remove(Key(Index));
             UpdateDirFile(*item->Resource(), true);
         } catch (...) {
+            // A DIR entry that could not be emptied still names the resource: it stays in the
+            // collection, so that its VOL space is not given to another resource.
+            PutBack(item, Index);
             RaiseLib(617, CollectionSource());
         }
         IgnoreErrors([&] { DeleteSettingSection(PropList(), Section(Index)); });
@@ -117,12 +121,15 @@ public:
             return;
         if (Exists(NewNumber))
             RaiseLib(669, CollectionSource());
+        std::shared_ptr<Item> item;
+        bool oldEntryEmptied = false;
         try {
-            auto item = Item_(OldNumber);
+            item = Item_(OldNumber);
             auto res = item->Resource();
             DeleteSettingSection(PropList(), Section(OldNumber));
             items_.Remove(Key(OldNumber));
             UpdateDirFile(*res, true);
+            oldEntryEmptied = true;
             // The number changes first, so that the ID setter writes into the new section.
             res->Number(InternalKey(), NewNumber);
             if (item->ID() == Section(OldNumber))
@@ -135,7 +142,17 @@ public:
             Traits::WriteRenumberedKeys(*item);
             item->SetPropsDirty(InternalKey(), false);
         } catch (...) {
-            RaiseWrapped(670, CurrentAsAGIError(CollectionSource()));
+            AGIError failure = CurrentAsAGIError(CollectionSource());
+            // Taken out while its old DIR entry still names it: it goes back under its old
+            // number with its properties.
+            if (!oldEntryEmptied && PutBack(item, OldNumber))
+                IgnoreErrors([&] {
+                    const auto &names = TypeNames(Traits::Type);
+                    WriteGameSetting(Section(OldNumber), "ID", item->ID(), names.Group);
+                    WriteGameSetting(Section(OldNumber), "Description", item->Description());
+                    Traits::WriteRenumberedKeys(*item);
+                });
+            RaiseWrapped(670, failure);
         }
     }
 
@@ -171,6 +188,14 @@ public:
     }
 
 private:
+    // Puts an item that a failed Remove or Renumber took out back under `Number`; false when it
+    // is still in the collection.
+    bool PutBack(const std::shared_ptr<Item> &Taken, uint8_t Number) {
+        if (!Taken || items_.Contains(Key(Number)))
+            return false;
+        return items_.Add(Key(Number), Taken);
+    }
+
     static std::string Key(uint8_t Number) { return CollectionKey(Traits::Type, Number); }
     static std::string Section(uint8_t Number) { return SectionName(Traits::Type, Number); }
     static std::string CollectionSource() { return TypeNames(Traits::Type).CollectionSource; }

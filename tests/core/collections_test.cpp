@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/library_state.h"
 #include "core/property_file.h"
 #include "core/resource_internal.h"
@@ -19,9 +21,13 @@ using test::CaughtError;
 using test::Lib;
 using Bytes = std::vector<uint8_t>;
 
+// A version-2 record of fewer than 256 bytes.
 Bytes Record(const Bytes &data) {
-    Bytes r = {0x12, 0x34, 0x00, static_cast<uint8_t>(data.size()), 0x00};
-    r.insert(r.end(), data.begin(), data.end());
+    Bytes r(5 + data.size());
+    r[0] = 0x12;
+    r[1] = 0x34;
+    r[3] = static_cast<uint8_t>(data.size());
+    std::copy(data.begin(), data.end(), r.begin() + 5);
     return r;
 }
 
@@ -150,6 +156,10 @@ TEST_F(CollectionsTest, RenumberMovesEntrySectionAndDefaultID) {
     EXPECT_EQ(order[1], other);
 
     EXPECT_EQ(CaughtError([&] { Pictures().Renumber(9, 8); }).Number(), Lib(669));
+    auto missing = CaughtError([&] { Pictures().Renumber(50, 51); });
+    EXPECT_EQ(missing.Number(), Lib(670));
+    EXPECT_EQ(missing.Description(), "Unhandled error in Renumber method(" +
+                                         std::to_string(Lib(617)) + ":Invalid resource number)");
     Pictures().Renumber(9, 9);
     EXPECT_EQ(Pictures().Count(), 2);
 }
@@ -160,6 +170,29 @@ TEST_F(CollectionsTest, RenumberWithTheNewDefaultIDTaken) {
     Pictures().Renumber(5, 9);
     EXPECT_EQ(five->ID(), "Picture9_1");
     EXPECT_EQ(game.Prop("Picture9", "ID"), "Picture9_1");
+}
+
+// A DIR file that cannot be updated (its header puts the picture section past the end of the
+// file) makes Remove and Renumber fail, and the picture stays where its DIR entry names it.
+TEST(CollectionFailureTest, FailedDirUpdateKeepsTheResource) {
+    test::StorageGame game(true, "DQ");
+    game.WriteEmptyDirs(4);
+    auto picture = State().Pictures->Add(2);
+    picture->Description("kept");
+    Bytes dir = game.Read("DQDIR");
+    dir[4] = 0xFF;
+    dir[5] = 0x7F;
+    game.Write("DQDIR", dir);
+
+    EXPECT_EQ(CaughtError([&] { State().Pictures->Remove(2); }).Number(), Lib(617));
+    EXPECT_EQ(CaughtError([&] { State().Pictures->Renumber(2, 5); }).Number(), Lib(670));
+    EXPECT_EQ(State().Pictures->Item(2), picture);
+    EXPECT_FALSE(State().Pictures->Exists(5));
+    EXPECT_EQ(picture->Number(), 2);
+    EXPECT_EQ(game.Prop("Picture2", "ID"), "Picture2");
+    EXPECT_EQ(game.Prop("Picture2", "Description"), "kept");
+    EXPECT_FALSE(game.HasSection("Picture5"));
+    EXPECT_EQ(game.Read("DQDIR"), dir);
 }
 
 TEST_F(CollectionsTest, LogicRenumberCarriesItsKeys) {
