@@ -116,8 +116,6 @@ std::vector<uint8_t> EncodeView(AGILoops &Loops, const std::string &Description)
         for (int32_t j = 0; j < celCount; ++j) {
             auto cel = loop->Cels()->Item(static_cast<uint8_t>(j));
             const size_t celOffset = w.Length() - block;
-            if (celOffset > 0xFFFF)
-                RaiseLib(516, kBufferSource);
             w.WordAt(block + 1 + 2 * static_cast<size_t>(j), static_cast<uint32_t>(celOffset));
             w.Byte(cel->Width());
             w.Byte(cel->Height());
@@ -126,19 +124,16 @@ std::vector<uint8_t> EncodeView(AGILoops &Loops, const std::string &Description)
         }
     }
     for (int32_t i = 0; i < loopCount; ++i) {
-        if (loopPos[static_cast<size_t>(i)] > 0xFFFF)
-            RaiseLib(516, kBufferSource);
         w.WordAt(5 + 2 * static_cast<size_t>(i),
                  static_cast<uint32_t>(loopPos[static_cast<size_t>(i)]));
     }
     if (!Description.empty()) {
-        if (w.Length() > 0xFFFF)
-            RaiseLib(516, kBufferSource);
         w.WordAt(3, static_cast<uint32_t>(w.Length()));
         for (char c : Utf8ToWin1252(Description))
             w.Byte(static_cast<uint8_t>(c));
         w.Byte(0);
     }
+    // Bytes past the largest resource could not be stored; offsets past 16 bits only occur then.
     if (w.Length() > static_cast<size_t>(MaxResourceSize))
         RaiseLib(516, kBufferSource);
     return w.Take();

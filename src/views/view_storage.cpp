@@ -12,6 +12,16 @@
 #include "views/view_link.h"
 
 namespace halvex {
+namespace {
+
+// Records a game view's stored size in its property section, so that it is known unloaded.
+void WriteSizeSetting(AGIResource &Resource) {
+    WriteGameSetting(SectionName(rtView, Resource.Number()), "Size",
+                     std::to_string(Resource.Size()));
+}
+
+} // namespace
+
 void AGIView::BuildLoops(LibKey) {
     loops_ = NewLoops(true);
     auto bytes = res_->AllData();
@@ -86,10 +96,7 @@ void AGIView::Save() {
     // A view of its own is written with Export; only a game view is stored here.
     if (res_->InGame()) {
         res_->Save(InternalKey());
-        IgnoreErrors([&] {
-            WriteGameSetting(SectionName(rtView, res_->Number()), "Size",
-                             std::to_string(res_->Size()));
-        });
+        WriteSizeSetting(*res_);
     }
     dirty_ = false;
 }
@@ -119,8 +126,11 @@ void AGIView::Import(const std::string &ImportFile) {
         Unload();
         RaiseSaved(failure);
     }
-    // A game view keeps its ID; a view of its own is named after its file, as Export names it.
-    if (!res_->InGame())
+    // A game view keeps its ID and has its new size recorded; a view of its own is named after
+    // its file, as Export names it.
+    if (res_->InGame())
+        WriteSizeSetting(*res_);
+    else
         id_ = CutChars(JustFileName(ImportFile), MaxIDLength);
     dirty_ = false;
     propsDirty_ = false;

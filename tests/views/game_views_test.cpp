@@ -152,9 +152,11 @@ TEST_F(GameViewsTest, ImportKeepsTheIDOfAGameViewAndStoresItsBytes) {
     view->Import(file);
     EXPECT_EQ(view->ID(), "Door");
     EXPECT_FALSE(view->IsDirty());
+    EXPECT_EQ(Setting("View6", "Size"), "15");
     Reopen();
     auto reread = views->Item(6);
     EXPECT_EQ(reread->ID(), "Door");
+    EXPECT_EQ(reread->Size(), 15) << "the stored size is known before the bytes are loaded";
     reread->Load();
     EXPECT_EQ(RowsOf(*reread->Loops()->Item(0)->Cels()->Item(0)), (std::vector<std::string>{"2"}));
 }
