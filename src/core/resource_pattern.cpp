@@ -55,6 +55,8 @@ void AssignID(AGIResource &Resource, std::string &ID, const std::string &NewID,
         if (Resource.InGame() && IDTaken(id))
             RaiseLib(623, names.ItemSource);
         ID = id;
+        // The compiler's tables of resource IDs no longer match.
+        State().ResourceIDsSet = false;
         if (Resource.InGame())
             WriteGameSetting(SectionName(Resource.ResType(), Resource.Number()), "ID", ID,
                              names.Group);

@@ -46,8 +46,9 @@ bool OtherHasID(const Collection *Items, const std::string &ID, uint8_t Number) 
 }
 
 // The ID setter's rule: 667 for an empty value; cut to 64 characters; nothing when unchanged;
-// in a game 623 when `IDTaken` finds another resource of the type with it; then stores it and,
-// in a game, writes it to the property file. Other failures raise 686.
+// in a game 623 when `IDTaken` finds another resource of the type with it; then stores it, marks
+// the compiler's ID tables stale and, in a game, writes it to the property file. Other failures
+// raise 686.
 void AssignID(AGIResource &Resource, std::string &ID, const std::string &NewID,
               const std::function<bool(const std::string &)> &IDTaken);
 

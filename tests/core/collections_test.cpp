@@ -109,8 +109,10 @@ TEST_F(CollectionsTest, IDAndDescriptionRules) {
     auto e = CaughtError([&] { picture->ID("Taken"); });
     EXPECT_EQ(e.Number(), Lib(623));
     EXPECT_EQ(e.Source(), "HALVEX.agiPicture");
+    State().ResourceIDsSet = true;
     picture->ID("taken");
     EXPECT_EQ(picture->ID(), "taken");
+    EXPECT_FALSE(State().ResourceIDsSet) << "a changed ID makes the compiler's ID tables stale";
     picture->ID(std::string(70, 'x'));
     EXPECT_EQ(picture->ID(), std::string(64, 'x'));
     EXPECT_EQ(game.Prop("Picture5", "ID"), std::string(64, 'x'));

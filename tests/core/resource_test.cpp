@@ -298,6 +298,7 @@ TEST_F(ResourceTest, ExportAndImportOwnFile) {
     other.res->Unload(InternalKey());
     other.res->Load(InternalKey());
     EXPECT_EQ(other.Data(), (Bytes{1, 2, 3}));
+    EXPECT_EQ(other.listener->count, 1) << "Unload and Load raise no Change";
 }
 
 TEST_F(ResourceTest, ExportAndImportFailures) {
