@@ -38,7 +38,7 @@ void ExpandCelData(const std::vector<uint8_t> &Bytes, int32_t StartPos, AGICel &
                    const std::string &ErrSource);
 
 // The run-length rows of `Cel` as the caller reaches it; a cel of a mirrored loop is padded with
-// zero bytes to the length its flipped encoding could need. Raises 654 for a pixel above 15.
+// zero bytes to the length its flipped encoding could need. Raises 654 for a pixel outside 0..15.
 std::vector<uint8_t> CompressCelData(const AGICel &Cel, bool Mirrored);
 
 // Encodes the loops and the description. Raises plain 9 for a view without loops or a loop

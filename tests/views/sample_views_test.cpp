@@ -79,8 +79,8 @@ TEST(SampleViews, DemoquestViewsSurviveEncodingAgain) {
         EXPECT_EQ(CelRows(encoded), CelRows(bytes)) << "view " << number;
     }
     // Every cel's rows come back byte for byte. The game's encoder padded the cels of mirrored
-    // loops with zeros by another rule than ours, so the three views with mirrored loops whose
-    // padding differs are longer or shorter by a few bytes after a cel's last row.
+    // loops with zeros by another rule than ours, so three of the four views with a mirrored pair
+    // (98 is the fourth) come back a few bytes longer or shorter after some cels' last rows.
     EXPECT_EQ(differing, (std::vector<int>{0, 52, 77}));
 }
 
