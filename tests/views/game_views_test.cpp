@@ -184,6 +184,25 @@ TEST_F(GameViewsTest, AFailedStoreOfImportedBytesIsRaised) {
     EXPECT_FALSE(view->Loaded());
 }
 
+TEST_F(GameViewsTest, AFailedReadLeavesTheViewUnloadedAndRaisesTheReadError) {
+    auto view = views->Item(11);
+    const std::string gameDir = State().GameDir;
+    State().GameDir = temp.dir() + "missing/";
+    try {
+        view->Load();
+        ADD_FAILURE() << "no error";
+    } catch (const AGIError &e) {
+        EXPECT_NE(e.Source(), "Halvex.agiView") << "the reader's own error: " << e.Description();
+        EXPECT_EQ(State().LastErrNumber, e.Number());
+    }
+    State().GameDir = gameDir;
+    EXPECT_FALSE(view->Loaded());
+    EXPECT_FALSE(view->IsDirty());
+    HALVEX_EXPECT_AGI_ERROR(view->Loops(), LibErrorNumber(563));
+    view->Load();
+    EXPECT_GT(view->Loops()->Count(), 0);
+}
+
 TEST_F(GameViewsTest, AFailedAddIsReportedAs649) {
     const std::string gameDir = State().GameDir;
     State().GameDir = temp.dir() + "missing/";
