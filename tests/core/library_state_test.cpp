@@ -47,22 +47,41 @@ TEST(LibraryState, KnownVersionsMatchExactly) {
         EXPECT_FALSE(IsValidIntVersion(v)) << v;
 }
 
-TEST(LibraryState, ScrambleKeyUnscramblesRealInventory) {
+TEST(LibraryState, ScrambleKeyUnscramblesRealInventories) {
     InitLibraryGlobals();
+    struct Case {
+        const char *game;
+        std::string secondName; // "" when the game has only item 0
+    };
+    const Case cases[] = {
+        {"demoquest", "Pocket Lint"}, {"demoquest-v3", "Pocket Lint"}, {"ocanada", ""}};
     test::TempDir tmp;
-    HALVEX_COPY_GAME_OR_SKIP("demoquest", tmp.path() / "game");
-    const auto bytes = test::ReadFileBytes(tmp.path() / "game" / "OBJECT");
-    ASSERT_GT(bytes.size(), 20u);
-    std::string plain;
-    for (size_t i = 0; i < bytes.size(); ++i)
-        plain += static_cast<char>(bytes[i] ^ State().ScrambleKey[i % 11]);
-    const size_t namesStart = static_cast<uint8_t>(plain[0]) | static_cast<uint8_t>(plain[1]) << 8;
-    ASSERT_LT(namesStart, plain.size());
-    // Item 0 is "?" and the names follow as NUL-terminated texts.
-    const size_t firstName =
-        (static_cast<uint8_t>(plain[3]) | static_cast<uint8_t>(plain[4]) << 8) + 3;
-    EXPECT_EQ(plain.substr(firstName, 2), std::string("?\0", 2));
-    EXPECT_NE(plain.find(std::string("Pocket Lint\0", 12)), std::string::npos);
+    int tried = 0;
+    for (const auto &c : cases) {
+        if (!test::CopySampleGame(c.game, tmp.path() / c.game))
+            continue;
+        ++tried;
+        const auto bytes = test::ReadFileBytes(tmp.path() / c.game / "OBJECT");
+        ASSERT_GT(bytes.size(), 5u) << c.game;
+        std::string plain;
+        for (size_t i = 0; i < bytes.size(); ++i)
+            plain += static_cast<char>(bytes[i] ^ State().ScrambleKey[i % 11]);
+        // Records of 3 bytes follow the 2-byte offset of the names; item 0 is "?".
+        const size_t namesStart = static_cast<uint8_t>(plain[0]) | static_cast<uint8_t>(plain[1])
+                                                                       << 8;
+        ASSERT_LT(namesStart + 3, plain.size()) << c.game;
+        const size_t firstName =
+            (static_cast<uint8_t>(plain[3]) | static_cast<uint8_t>(plain[4]) << 8) + 3;
+        EXPECT_EQ(firstName, namesStart + 3) << c.game;
+        EXPECT_EQ(plain.substr(firstName, 2), std::string("?\0", 2)) << c.game;
+        if (!c.secondName.empty()) {
+            EXPECT_EQ(plain.substr(firstName + 2, c.secondName.size() + 1),
+                      c.secondName + std::string(1, '\0'))
+                << c.game;
+        }
+    }
+    if (tried == 0)
+        GTEST_SKIP() << "sample games not available";
 }
 
 TEST(LibraryState, OneStatePerThread) {
