@@ -56,20 +56,12 @@ void AGIView::ID(const std::string &NewID) {
 }
 
 void AGIView::ID(std::string &NewID) {
-    const std::string before = id_;
     const uint8_t number = res_->Number();
     // The caller's variable holds the value as it is checked, also when it is refused.
     NewID = CutChars(NewID, MaxIDLength);
     AssignID(*res_, id_, NewID, [number](const std::string &id) {
-        if (!State().Views)
-            return false;
-        for (const auto &view : State().Views->NewEnum())
-            if (view->Number() != number && view->ID() == id)
-                return true;
-        return false;
+        return OtherHasID(State().Views.get(), id, number);
     });
-    if (id_ != before)
-        State().ResourceIDsSet = false;
 }
 
 bool AGIView::IsDirty() const {
