@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 #include "core/library_state.h"
@@ -124,6 +125,8 @@ TEST(VolReaderTest, LoadErrorsAndTheirDescriptions) {
     Bytes truncated = vol;
     truncated.resize(vol.size() - 10);
     game.Write("VOL.0", truncated);
+    std::filesystem::create_directory(game.Path("VOL.2"));
+    std::filesystem::create_symlink(game.Path("gone"), game.Path("VOL.3"));
     struct Case {
         const char *name;
         std::function<std::shared_ptr<AGIResource>()> make;
@@ -140,6 +143,11 @@ TEST(VolReaderTest, LoadErrorsAndTheirDescriptions) {
          626, "Unable to load resource; no file specified"},
         {"VOL file missing", [] { return GameResource(rtView, 1, 0); }, 606,
          "Can't load resource: file not found (VOL.1)"},
+        // Neither a folder nor a link to nothing is a file.
+        {"VOL file is a folder", [] { return GameResource(rtView, 2, 0); }, 606,
+         "Can't load resource: file not found (VOL.2)"},
+        {"VOL file is a dangling link", [] { return GameResource(rtView, 3, 0); }, 606,
+         "Can't load resource: file not found (VOL.3)"},
         {"location past the end",
          [&] { return GameResource(rtView, 0, static_cast<int32_t>(truncated.size() + 1)); }, 505,
          "Invalid resource location (" + length + ") in VOL.0."},
