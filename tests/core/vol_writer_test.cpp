@@ -83,6 +83,7 @@ TEST(VolWriterTest, GapChoice) {
         SCOPED_TRACE(c.name);
         test::StorageGame game;
         game.WriteEmptyDirs();
+        State().MaxVol0Size = 32768; // honoured by the rebuild only
         uint8_t n = 1;
         for (const auto &b : c.blocks)
             Block(n++, static_cast<uint8_t>(b[0]), b[1], b[2]);
