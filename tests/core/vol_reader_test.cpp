@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <random>
 
@@ -198,17 +201,44 @@ TEST(VolReaderTest, Version3ExpansionFailuresReportedAs507) {
     EXPECT_FALSE(logic->Loaded());
 }
 
-// A VOL file that exists but cannot be opened (the process has no file descriptor left); once it
-// can be opened again the same resource loads.
+// Leaves at `path` a plain file (or a link to one) that exists but cannot be opened for reading:
+// a file without permissions, or, for the superuser, a link to a write-only kernel setting. Running
+// out of file descriptors instead would also starve the sanitizer runtime.
+bool MakeUnreadableFile(const std::filesystem::path &path) {
+    namespace fs = std::filesystem;
+    auto opens = [&] {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        if (fd >= 0)
+            ::close(fd);
+        return fd >= 0;
+    };
+    fs::permissions(path, fs::perms::none);
+    if (!opens())
+        return true;
+    for (const char *setting : {"/proc/sys/vm/drop_caches", "/proc/sysrq-trigger"}) {
+        std::error_code ec;
+        fs::remove(path, ec);
+        fs::create_symlink(setting, path, ec);
+        if (!ec && fs::is_regular_file(path, ec) && !opens())
+            return true;
+    }
+    return false;
+}
+
+// A VOL file that exists but cannot be opened; once it can be opened again the same resource loads.
 TEST(VolReaderTest, OpenFailureReports502) {
     test::StorageGame game;
     game.Write("VOL.0", Record2({5, 6}));
+    if (!MakeUnreadableFile(game.Path("VOL.0")))
+        GTEST_SKIP() << "no way to make a file unreadable here";
     auto res = GameResource(rtView, 0, 0);
-    auto e = test::WithoutFileDescriptors([&] { res->Load(InternalKey()); });
+    auto e = test::CaughtError([&] { res->Load(InternalKey()); });
     EXPECT_EQ(e.Number(), Lib(502));
     EXPECT_EQ(e.Description(), "Error 75 occurred while trying to access VOL.0.");
     EXPECT_EQ(e.Source(), "HALVEX.agiResource");
     EXPECT_FALSE(res->Loaded());
+    std::filesystem::remove(game.Path("VOL.0"));
+    game.Write("VOL.0", Record2({5, 6}));
     EXPECT_EQ(Loaded(*res), (Bytes{5, 6}));
 }
 
