@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
+#include "core/dates.h"
 #include "core/library_state.h"
 #include "core/warning_log.h"
 #include "support/test_support.h"
@@ -23,11 +23,11 @@ TEST(WarningLogTest, AppendsDatedLinesInOrder) {
     RecordLogEvent(1, "second problem");
     RecordLogEvent(7, "caf\xC3\xA9");
     const std::string text = ReadFileText(dir.path() / "errlog.txt");
-    const std::regex expected("earlier line\r\n"
-                              "\\d\\d-[A-Z][a-z][a-z]-\\d\\d: WARNING: first problem\r\n"
-                              "\\d\\d-[A-Z][a-z][a-z]-\\d\\d: ERROR: second problem\r\n"
-                              "\\d\\d-[A-Z][a-z][a-z]-\\d\\d: ERROR: caf\xE9\r\n");
-    EXPECT_TRUE(std::regex_match(text, expected)) << text;
+    // Each line starts with today's medium date ("dd-MMM-yy"), a colon and a space.
+    const std::string date = FormatMediumDate(OleNow());
+    ASSERT_EQ(date.size(), 9u);
+    EXPECT_EQ(text, "earlier line\r\n" + date + ": WARNING: first problem\r\n" + date +
+                        ": ERROR: second problem\r\n" + date + ": ERROR: caf\xE9\r\n");
     State().GameDir.clear();
 }
 
