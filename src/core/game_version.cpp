@@ -22,9 +22,11 @@ bool ConvertToOtherFamily(AGIGame &game) {
     LibraryState &state = State();
     const std::string oldID = state.GameID;
     const std::string shortID = LeftChars(oldID, kMaxV3IDLength);
-    state.ChangingVersion = true;
+    // A failed cut is passed over; the rebuild then refuses the long ID (694).
     if (!state.IsV3 && shortID != oldID)
-        game.GameID(shortID);
+        IgnoreErrors([&] { game.GameID(shortID); });
+    // Set only now, so that no way out before the rebuild leaves it set; the rebuild clears it.
+    state.ChangingVersion = true;
     auto restoreID = [&] {
         if (state.GameID != oldID)
             IgnoreErrors([&] { game.GameID(oldID); });
@@ -32,7 +34,6 @@ bool ConvertToOtherFamily(AGIGame &game) {
     try {
         game.CompileGame(true);
     } catch (const AGIError &e) {
-        state.ChangingVersion = false;
         state.CancelRequested = false;
         restoreID();
         RaiseWrapped(641, e);

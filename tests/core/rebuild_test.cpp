@@ -775,6 +775,29 @@ TEST(InterpreterVersionChange, AConversionToVersion3MayUseMoreThanFiveVolFiles) 
     EXPECT_EQ(host.game.Logics()->Item(64)->Resource()->Volume(), 5);
 }
 
+TEST(InterpreterVersionChange, AConversionToVersion3CutsTheGameIDToFiveCharacters) {
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "completed");
+        TempDir dir;
+        WriteFixtureGame(dir.path(), false, kExampleResources);
+        test::WriteFileText(dir.path() / "LONGID.COM", "xxxLOADER");
+        Host host;
+        host.game.OpenGameDIR(dir.dir());
+        ASSERT_EQ(host.game.GameID(), "LONGID");
+        host.log->onEvent = [&](const Event &e) {
+            if (cancel && e.status == csDoneAdding)
+                host.game.CancelCompile();
+        };
+        host.game.InterpreterVersion("3.002149");
+
+        EXPECT_EQ(host.game.GameID(), cancel ? "LONGID" : "LONGI");
+        EXPECT_EQ(fs::exists(dir.path() / "LONGIDIR"), !cancel);
+        EXPECT_EQ(fs::exists(dir.path() / "LONGIVOL.0"), !cancel);
+        EXPECT_EQ(fs::exists(dir.path() / (host.game.GameID() + ".mox")), true);
+        EXPECT_FALSE(State().ChangingVersion);
+    }
+}
+
 TEST(InterpreterVersionChange, ACancelledConversionKeepsTheVersionAndTheFiles) {
     TempDir dir;
     WriteFixtureGame(dir.path(), false, kExampleResources);
