@@ -13,6 +13,7 @@
 namespace halvex {
 
 class AGIInventoryObjects;
+struct ListFileState;
 
 // One item of an inventory list; only the list creates items.
 class AGIInventoryItem {
@@ -110,6 +111,7 @@ private:
     void SaveToFile(const std::string &path, int32_t FileType);
     void ConvertFromAmiga();
     std::string GameFilePath() const;
+    ListFileState FileState();
 
     std::vector<std::shared_ptr<AGIInventoryItem>> items_; // item n at position n
     uint8_t maxScreenObjects_ = 16;

@@ -22,6 +22,8 @@ template <typename T>
 concept UnusableKey = std::floating_point<T> || std::same_as<T, bool>;
 } // namespace words_detail
 
+struct ListFileState;
+
 // One word of a word list and the number of its group.
 struct AGIWord {
     std::string WordText; // lower case
@@ -132,6 +134,7 @@ private:
     void SaveWordListText(const std::string &path);
     void SaveToFile(const std::string &path, int32_t FileType);
     std::string GameFilePath() const;
+    ListFileState FileState();
     void AddDefaultWords();
     std::vector<AGIWord>::const_iterator FindWord(const std::string &lowered) const;
     std::vector<std::shared_ptr<AGIWordGroup>>::const_iterator FindGroup(int32_t number) const;

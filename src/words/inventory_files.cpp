@@ -9,7 +9,7 @@
 #include "core/text_codec.h"
 #include "halvex/inventory.h"
 #include "words/inventory_text.h"
-#include "words/list_paths.h"
+#include "words/list_file_flow.h"
 #include "words/object_file_codec.h"
 #include "words/text_lines.h"
 #include "words/words_errors.h"
@@ -20,6 +20,7 @@ namespace {
 
 constexpr const char *kGameFileName = "OBJECT";
 constexpr const char *kAmigaBackupName = "OBJECT.amg";
+constexpr ListFileKind kFileKind{kInventorySource, kGameFileName, ".ago", 692};
 
 } // namespace
 
@@ -117,40 +118,23 @@ void AGIInventoryObjects::SaveToFile(const std::string &path, int32_t FileType) 
         SaveObjectsText(path);
 }
 
+ListFileState AGIInventoryObjects::FileState() {
+    return {loaded_, inGame_, dirty_, resFile_, description_};
+}
+
 void AGIInventoryObjects::Export(const std::string &ExportFile, int32_t FileType, bool ResetDirty) {
     RequireLoaded();
-    if (FileType != 0 && FileType != 1)
-        return;
-    const std::string path = AbsolutePath(ExportFile);
-    try {
-        SaveToFile(path, FileType);
-    } catch (...) {
-        RaiseLib(582, kInventorySource);
-    }
-    if (inGame_)
-        return;
-    if (ResetDirty)
-        dirty_ = false;
-    resFile_ = path;
+    ExportListFile(
+        FileState(), ExportFile, FileType, ResetDirty,
+        [&](const std::string &path, int32_t type) { SaveToFile(path, type); },
+        [] { RaiseLib(582, kInventorySource); });
 }
 
 void AGIInventoryObjects::Save(std::string &SaveFile, int32_t FileType) {
     RequireLoaded();
-    if (inGame_) {
-        CompileObjectFile(resFile_);
-        State().LastEdit = OleNow();
-    } else {
-        if (FileType != 0 && FileType != 1)
-            return;
-        if (SaveFile.empty())
-            SaveFile = resFile_;
-        if (SaveFile.empty())
-            RaiseLib(615, kInventorySource);
-        const std::string path = AbsolutePath(SaveFile);
-        SaveToFile(path, FileType);
-        resFile_ = path;
-    }
-    dirty_ = false;
+    SaveListFile(
+        kFileKind, FileState(), SaveFile, FileType, true, [&] { CompileObjectFile(resFile_); },
+        [&](const std::string &path, int32_t type) { SaveToFile(path, type); });
 }
 
 void AGIInventoryObjects::Save(const std::string &SaveFile, int32_t FileType) {
@@ -159,39 +143,11 @@ void AGIInventoryObjects::Save(const std::string &SaveFile, int32_t FileType) {
 }
 
 void AGIInventoryObjects::Load(std::string &LoadFile) {
-    if (loaded_)
-        RaiseLib(511, kInventorySource);
-    if (inGame_) {
-        LoadFile = GameFilePath();
-        ResetContent();
-        if (!LoadObjectFile(LoadFile)) {
-            ResetContent();
-            RaiseLib(692, kInventorySource);
-        }
-        IgnoreErrors([&] {
-            description_ = CutToChars(
-                ReadSettingString(State().GamePropList.get(), kGameFileName, "Description", ""),
-                kMaxDescriptionChars);
-        });
-    } else {
-        if (LoadFile.empty())
-            RaiseLib(599, kInventorySource);
-        const std::string path = AbsolutePath(LoadFile);
-        if (!NamesExistingFile(path))
-            RaiseLib(524, kInventorySource, LoadFile);
-        const bool textFirst = HasExtension(path, ".ago");
-        // Each reader starts from an empty list; a failed attempt leaves it empty and unloaded.
-        auto attempt = [&](bool text) {
-            ResetContent();
+    LoadListFile(
+        kFileKind, FileState(), LoadFile, [&] { ResetContent(); },
+        [&](bool text, const std::string &path) {
             return text ? LoadObjectsText(path) : LoadObjectFile(path);
-        };
-        if (!attempt(textFirst) && !attempt(!textFirst)) {
-            ResetContent();
-            RaiseLib(692, kInventorySource);
-        }
-        resFile_ = path;
-    }
-    dirty_ = false;
+        });
 }
 
 void AGIInventoryObjects::Load(const std::string &LoadFile) {

@@ -7,7 +7,7 @@
 #include "core/property_file.h"
 #include "core/text_codec.h"
 #include "halvex/words.h"
-#include "words/list_paths.h"
+#include "words/list_file_flow.h"
 #include "words/text_lines.h"
 #include "words/word_list_text.h"
 #include "words/words_errors.h"
@@ -18,6 +18,7 @@ namespace halvex {
 namespace {
 
 constexpr const char *kGameFileName = "WORDS.TOK";
+constexpr ListFileKind kFileKind{kWordListSource, kGameFileName, ".agw", 529};
 
 } // namespace
 
@@ -110,38 +111,23 @@ void AGIWordList::SaveToFile(const std::string &path, int32_t FileType) {
         SaveWordListText(path);
 }
 
+ListFileState AGIWordList::FileState() {
+    return {loaded_, inGame_, dirty_, resFile_, description_};
+}
+
 void AGIWordList::Export(const std::string &ExportFile, int32_t FileType, bool ResetDirty) {
     RequireLoaded();
-    if (FileType != 0 && FileType != 1)
-        return;
-    const std::string path = AbsolutePath(ExportFile);
-    try {
-        SaveToFile(path, FileType);
-    } catch (...) {
-        RaiseParked(671, CurrentAsAGIError(kWordListSource));
-    }
-    if (inGame_)
-        return;
-    if (ResetDirty)
-        dirty_ = false;
-    resFile_ = path;
+    ExportListFile(
+        FileState(), ExportFile, FileType, ResetDirty,
+        [&](const std::string &path, int32_t type) { SaveToFile(path, type); },
+        [] { RaiseParked(671, CurrentAsAGIError(kWordListSource)); });
 }
 
 void AGIWordList::Save(std::string &SaveFile, int32_t FileType) {
     RequireLoaded();
-    if (inGame_) {
-        CompileWordsTok(resFile_);
-        State().LastEdit = OleNow();
-    } else {
-        if (FileType != 0 && FileType != 1)
-            return;
-        if (SaveFile.empty())
-            SaveFile = resFile_;
-        const std::string path = AbsolutePath(SaveFile);
-        SaveToFile(path, FileType);
-        resFile_ = path;
-    }
-    dirty_ = false;
+    SaveListFile(
+        kFileKind, FileState(), SaveFile, FileType, false, [&] { CompileWordsTok(resFile_); },
+        [&](const std::string &path, int32_t type) { SaveToFile(path, type); });
 }
 
 void AGIWordList::Save(const std::string &SaveFile, int32_t FileType) {
@@ -150,41 +136,13 @@ void AGIWordList::Save(const std::string &SaveFile, int32_t FileType) {
 }
 
 void AGIWordList::Load(std::string &LoadFile) {
-    if (loaded_)
-        RaiseLib(511, kWordListSource);
-    if (inGame_) {
-        LoadFile = GameFilePath();
-        ResetContent();
-        if (!LoadWordsTok(LoadFile)) {
-            ResetContent();
-            RaiseLib(529, kWordListSource);
-        }
-        IgnoreErrors([&] {
-            description_ = CutToChars(
-                ReadSettingString(State().GamePropList.get(), kGameFileName, "Description", ""),
-                kMaxDescriptionChars);
-        });
-    } else {
-        if (LoadFile.empty())
-            RaiseLib(599, kWordListSource);
-        const std::string path = AbsolutePath(LoadFile);
-        if (!NamesExistingFile(path))
-            RaiseLib(524, kWordListSource, LoadFile);
-        const bool textFirst = HasExtension(path, ".agw");
-        // Each reader starts from an empty list; a failed attempt leaves it empty and unloaded.
-        auto attempt = [&](bool text) {
-            ResetContent();
+    LoadListFile(
+        kFileKind, FileState(), LoadFile, [&] { ResetContent(); },
+        [&](bool text, const std::string &path) {
             bool ok = false;
             return IgnoreErrors([&] { ok = text ? LoadWordListText(path) : LoadWordsTok(path); }) &&
                    ok;
-        };
-        if (!attempt(textFirst) && !attempt(!textFirst)) {
-            ResetContent();
-            RaiseLib(529, kWordListSource);
-        }
-        resFile_ = path;
-    }
-    dirty_ = false;
+        });
 }
 
 void AGIWordList::Load(const std::string &LoadFile) {
