@@ -3,6 +3,7 @@
 #include "core/resource_pattern.h"
 
 #include "core/errors.h"
+#include "core/file_helpers.h"
 #include "core/library_state.h"
 #include "core/property_file.h"
 #include "core/resource_internal.h"
@@ -103,6 +104,43 @@ void WriteResourceProperties(const AGIResource &Resource, const std::string &ID,
     const std::string section = SectionName(Resource.ResType(), Resource.Number());
     WriteGameSetting(section, "ID", ID, TypeNames(Resource.ResType()).Group);
     WriteGameSetting(section, "Description", Description);
+}
+
+void RequireLoaded(const AGIResource &Resource) {
+    if (!Resource.Loaded())
+        RaiseLib(563, TypeNames(Resource.ResType()).ItemSource);
+}
+
+bool InitGameResource(AGIResource &Resource, uint8_t ResNum, uint8_t VOL, int32_t Loc,
+                      std::string &ID, std::string &Description) {
+    Resource.InitInGame(InternalKey(), ResNum, VOL, Loc);
+    return ReadGameResourceProperties(Resource, ID, Description);
+}
+
+void SaveResource(AGIResource &Resource, const std::string &ID, const std::string &Description,
+                  bool &Dirty, bool &PropsDirty, const std::string &SaveFile) {
+    if (Resource.InGame() && PropsDirty) {
+        WriteResourceProperties(Resource, ID, Description);
+        PropsDirty = false;
+    }
+    RequireLoaded(Resource);
+    if (!Dirty)
+        return;
+    Resource.Save(InternalKey(), SaveFile);
+    if (Resource.InGame())
+        WriteGameSetting(SectionName(Resource.ResType(), Resource.Number()), "Size",
+                         std::to_string(Resource.Size()), TypeNames(Resource.ResType()).Group);
+    Dirty = false;
+}
+
+void ExportResourceFile(AGIResource &Resource, std::string &ID, bool &Dirty,
+                        const std::string &ExportFile, bool ResetDirty) {
+    Resource.Export(ExportFile);
+    if (Resource.InGame())
+        return;
+    ID = CutChars(JustFileName(ExportFile), MaxIDLength);
+    if (ResetDirty)
+        Dirty = false;
 }
 
 } // namespace halvex

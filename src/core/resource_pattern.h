@@ -1,6 +1,7 @@
 #pragma once
 // What the four resource classes and their collections share: the names per resource type, the
-// rules of the ID and Description setters, and reading a game resource's properties.
+// rules of the ID and Description setters, reading a game resource's properties, and the steps
+// of Save, Export and InitInGame the resource classes have in common.
 
 #include <cstdint>
 #include <functional>
@@ -65,5 +66,24 @@ bool ReadGameResourceProperties(AGIResource &Resource, std::string &ID, std::str
 // Writes "ID" and "Description" of a game resource (Save with dirty properties).
 void WriteResourceProperties(const AGIResource &Resource, const std::string &ID,
                              const std::string &Description);
+
+// 563 (from the resource class's source) when the resource is not loaded.
+void RequireLoaded(const AGIResource &Resource);
+
+// Binds the resource to its place in the game and reads its properties; returns whether an ID
+// was found (as ReadGameResourceProperties).
+bool InitGameResource(AGIResource &Resource, uint8_t ResNum, uint8_t VOL, int32_t Loc,
+                      std::string &ID, std::string &Description);
+
+// The Save rule: in a game, changed properties are written first; 563 when not loaded; bytes
+// are written only when changed (to `SaveFile` when given), and then, in a game, "Size" is
+// recorded. `Dirty` and `PropsDirty` are cleared as they are written.
+void SaveResource(AGIResource &Resource, const std::string &ID, const std::string &Description,
+                  bool &Dirty, bool &PropsDirty, const std::string &SaveFile = {});
+
+// Writes the bytes to `ExportFile`; a resource outside a game is then named after that file and,
+// with `ResetDirty`, counts as unchanged.
+void ExportResourceFile(AGIResource &Resource, std::string &ID, bool &Dirty,
+                        const std::string &ExportFile, bool ResetDirty);
 
 } // namespace halvex

@@ -4,7 +4,6 @@
 #include "halvex/logic.h"
 
 #include "core/crc32.h"
-#include "core/errors.h"
 #include "core/library_state.h"
 #include "core/property_file.h"
 #include "core/resource_internal.h"
@@ -14,8 +13,6 @@
 namespace halvex {
 
 namespace {
-
-const std::string kSource = "Halvex.Logic";
 
 // An empty logic: a single return and a message section without messages.
 const std::vector<uint8_t> kEmptyLogic = {0x01, 0x00, 0x00, 0x00, 0x02, 0x00};
@@ -44,8 +41,7 @@ AGILogic::AGILogic() : res_(std::make_shared<AGIResource>(InternalKey())) {
 AGILogic::~AGILogic() = default;
 
 void AGILogic::Clear() {
-    if (!res_->Loaded())
-        RaiseLib(563, kSource);
+    RequireLoaded(*res_);
     res_->Clear(InternalKey());
     WriteDefaultLogic(*res_);
     sourceText_ = kEmptySource;
@@ -92,19 +88,7 @@ void AGILogic::Unload() {
 }
 
 void AGILogic::Save(const std::string &SaveFile) {
-    if (res_->InGame() && propsDirty_) {
-        WriteResourceProperties(*res_, id_, description_);
-        propsDirty_ = false;
-    }
-    if (!res_->Loaded())
-        RaiseLib(563, kSource);
-    if (!dirty_)
-        return;
-    res_->Save(InternalKey(), SaveFile);
-    if (res_->InGame())
-        WriteGameSetting(SectionName(rtLogic, Number()), "Size", std::to_string(res_->Size()),
-                         TypeNames(rtLogic).Group);
-    dirty_ = false;
+    SaveResource(*res_, id_, description_, dirty_, propsDirty_, SaveFile);
 }
 
 void AGILogic::SetLogic(AGILogic &CopyLogic) {
@@ -127,10 +111,9 @@ void AGILogic::SourceText(const std::string &NewText) {
 }
 
 void AGILogic::InitInGame(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc) {
-    res_->InitInGame(InternalKey(), ResNum, VOL, Loc);
     auto *props = State().GamePropList.get();
     const std::string section = SectionName(rtLogic, ResNum);
-    if (ReadGameResourceProperties(*res_, id_, description_)) {
+    if (InitGameResource(*res_, ResNum, VOL, Loc, id_, description_)) {
         crc_ = ReadSettingLong(props, section, "CRC32", 0);
         compiledCRC_ = ReadSettingLong(props, section, "CompCRC32", 0);
         isRoom_ = ResNum != 0 && ReadSettingBool(props, section, "IsRoom", false);

@@ -2,10 +2,7 @@
 
 #include "halvex/picture.h"
 
-#include "core/errors.h"
-#include "core/file_helpers.h"
 #include "core/library_state.h"
-#include "core/property_file.h"
 #include "core/resource_internal.h"
 #include "core/resource_pattern.h"
 
@@ -13,7 +10,6 @@ namespace halvex {
 
 namespace {
 
-const std::string kSource = "HALVEX.agiPicture";
 constexpr uint8_t kEndOfPicture = 0xFF;
 
 } // namespace
@@ -30,8 +26,7 @@ AGIPicture::~AGIPicture() {
 }
 
 void AGIPicture::Clear() {
-    if (!res_->Loaded())
-        RaiseLib(563, kSource);
+    RequireLoaded(*res_);
     res_->Clear(InternalKey());
     res_->WriteByte(InternalKey(), kEndOfPicture);
     dirty_ = true;
@@ -42,14 +37,8 @@ void AGIPicture::Description(const std::string &NewDescription) {
 }
 
 void AGIPicture::Export(const std::string &ExportFile, bool ResetDirty) {
-    if (!res_->Loaded())
-        RaiseLib(563, kSource);
-    res_->Export(ExportFile);
-    if (!res_->InGame()) {
-        id_ = CutChars(JustFileName(ExportFile), MaxIDLength);
-        if (ResetDirty)
-            dirty_ = false;
-    }
+    RequireLoaded(*res_);
+    ExportResourceFile(*res_, id_, dirty_, ExportFile, ResetDirty);
 }
 
 void AGIPicture::ID(const std::string &NewID) {
@@ -74,19 +63,7 @@ void AGIPicture::Unload() {
 }
 
 void AGIPicture::Save() {
-    if (res_->InGame() && propsDirty_) {
-        WriteResourceProperties(*res_, id_, description_);
-        propsDirty_ = false;
-    }
-    if (!res_->Loaded())
-        RaiseLib(563, kSource);
-    if (!dirty_)
-        return;
-    res_->Save(InternalKey());
-    if (res_->InGame())
-        WriteGameSetting(SectionName(rtPicture, Number()), "Size", std::to_string(res_->Size()),
-                         TypeNames(rtPicture).Group);
-    dirty_ = false;
+    SaveResource(*res_, id_, description_, dirty_, propsDirty_);
 }
 
 void AGIPicture::SetPicture(AGIPicture &CopyPicture) {
@@ -99,8 +76,7 @@ void AGIPicture::SetPicture(AGIPicture &CopyPicture) {
 }
 
 void AGIPicture::InitInGame(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc) {
-    res_->InitInGame(InternalKey(), ResNum, VOL, Loc);
-    ReadGameResourceProperties(*res_, id_, description_);
+    InitGameResource(*res_, ResNum, VOL, Loc, id_, description_);
 }
 
 void AGIPicture::GetDirtyFlags(LibKey, bool &IsDirty, bool &PropsDirty) const {

@@ -3,9 +3,7 @@
 #include "halvex/sound.h"
 
 #include "core/errors.h"
-#include "core/file_helpers.h"
 #include "core/library_state.h"
-#include "core/property_file.h"
 #include "core/resource_internal.h"
 #include "core/resource_pattern.h"
 
@@ -50,8 +48,7 @@ AGISound::~AGISound() {
 }
 
 void AGISound::Clear() {
-    if (!res_->Loaded())
-        RaiseLib(563, kSource);
+    RequireLoaded(*res_);
     res_->Clear(InternalKey());
     WriteDefaultSound(*res_);
     dirty_ = true;
@@ -62,16 +59,10 @@ void AGISound::Description(const std::string &NewDescription) {
 }
 
 void AGISound::Export(const std::string &ExportFile, int32_t FileFormat, bool ResetDirty) {
-    if (!res_->Loaded())
-        RaiseLib(563, kSource);
+    RequireLoaded(*res_);
     if (FileFormat != 1)
         RaisePlain(5, kSource);
-    res_->Export(ExportFile);
-    if (!res_->InGame()) {
-        id_ = CutChars(JustFileName(ExportFile), MaxIDLength);
-        if (ResetDirty)
-            dirty_ = false;
-    }
+    ExportResourceFile(*res_, id_, dirty_, ExportFile, ResetDirty);
 }
 
 void AGISound::ID(const std::string &NewID) {
@@ -113,19 +104,7 @@ void AGISound::Unload() {
 }
 
 void AGISound::Save() {
-    if (res_->InGame() && propsDirty_) {
-        WriteResourceProperties(*res_, id_, description_);
-        propsDirty_ = false;
-    }
-    if (!res_->Loaded())
-        RaiseLib(563, kSource);
-    if (!dirty_)
-        return;
-    res_->Save(InternalKey());
-    if (res_->InGame())
-        WriteGameSetting(SectionName(rtSound, Number()), "Size", std::to_string(res_->Size()),
-                         TypeNames(rtSound).Group);
-    dirty_ = false;
+    SaveResource(*res_, id_, description_, dirty_, propsDirty_);
 }
 
 void AGISound::SetSound(AGISound &CopySound) {
@@ -139,8 +118,7 @@ void AGISound::SetSound(AGISound &CopySound) {
 }
 
 void AGISound::InitInGame(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc) {
-    res_->InitInGame(InternalKey(), ResNum, VOL, Loc);
-    ReadGameResourceProperties(*res_, id_, description_);
+    InitGameResource(*res_, ResNum, VOL, Loc, id_, description_);
 }
 
 void AGISound::GetDirtyFlags(LibKey, bool &IsDirty, bool &TracksBuilt, bool &PropsDirty) const {

@@ -107,12 +107,7 @@ void AGIView::Export(const std::string &ExportFile, bool ResetDirty) {
             RaiseLib(563, kViewSource);
         if (dirty_)
             CompileView();
-        res_->Export(ExportFile);
-        if (!res_->InGame()) {
-            id_ = CutChars(JustFileName(ExportFile), MaxIDLength);
-            if (ResetDirty)
-                dirty_ = false;
-        }
+        ExportResourceFile(*res_, id_, dirty_, ExportFile, ResetDirty);
     } catch (...) {
         RaiseSaved(CurrentAsAGIError(kViewSource));
     }
