@@ -78,9 +78,10 @@ void CreateGame(AGIGame &game, const std::string &NewID, const std::string &NewV
     if (NewResDir.empty())
         NewResDir = st.DefResDir;
     const auto resDirName = CheckedResDirName(NewResDir);
-    // The ID becomes part of file names; one that could lead outside the directory is refused.
-    if (!IsSafeGameID(NewID))
-        RaisePlain(52, kGameErrorSource);
+    // The ID names the game's files and is required when the game is opened again: an empty one,
+    // or one that could lead outside the directory, is refused as the GameID property refuses it.
+    if (NewID.empty() || !IsSafeGameID(NewID))
+        RaiseWrapped(530, PlainError(52, kGameErrorSource));
     st.GameDir = dir;
 
     bool logged = false;

@@ -69,10 +69,10 @@ void RunRebuild(RebuildRun &run, const RebuildOptions &options) {
 
 } // namespace
 
-void AGIGame::CompileGame(bool RebuildOnly, const std::string &NewGameDir) {
+bool RebuildGame(bool RebuildOnly, const std::string &NewGameDir) {
     auto &st = State();
     if (!st.GameLoaded)
-        return;
+        return false;
     st.Compiling = true;
     st.CancelRequested = false;
     // A version change holds for this one rebuild only, whatever way it ends.
@@ -86,7 +86,7 @@ void AGIGame::CompileGame(bool RebuildOnly, const std::string &NewGameDir) {
     } catch (const RebuildCanceled &) {
         run.CloseVolumes();
         CompleteCancel(false);
-        return;
+        return false;
     } catch (const AGIError &) {
         run.CloseVolumes();
         st.Compiling = false;
@@ -99,6 +99,11 @@ void AGIGame::CompileGame(bool RebuildOnly, const std::string &NewGameDir) {
     if (st.GamePropList)
         SaveSettingList(st.GamePropList.get());
     st.Compiling = false;
+    return true;
+}
+
+void AGIGame::CompileGame(bool RebuildOnly, const std::string &NewGameDir) {
+    RebuildGame(RebuildOnly, NewGameDir);
 }
 
 void AGIGame::CancelCompile() {

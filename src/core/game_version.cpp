@@ -7,6 +7,7 @@
 #include "core/library_state.h"
 #include "core/numbers.h"
 #include "core/property_file.h"
+#include "core/rebuild_run.h"
 #include "halvex/game.h"
 
 namespace halvex {
@@ -31,19 +32,20 @@ bool ConvertToOtherFamily(AGIGame &game) {
         if (state.GameID != oldID)
             IgnoreErrors([&] { game.GameID(oldID); });
     };
+    bool completed = false;
     try {
-        game.CompileGame(true);
+        completed = RebuildGame(true, "");
     } catch (const AGIError &e) {
         state.CancelRequested = false;
         restoreID();
         RaiseWrapped(641, e);
     }
-    if (state.CancelRequested) {
-        state.CancelRequested = false;
+    // A cancel that came after the new files were in place cannot undo the conversion: the
+    // resources already point into the new layout, so the version changes with it.
+    state.CancelRequested = false;
+    if (!completed)
         restoreID();
-        return false;
-    }
-    return true;
+    return completed;
 }
 
 } // namespace

@@ -26,6 +26,11 @@ void ReportAndCheck(ECStatus status, AGIResType type, uint8_t number, const std:
 // Ends a rebuild that stops early: csCanceled unless `noEvent`, Compiling cleared.
 void CompleteCancel(bool noEvent);
 
+// The whole rebuild behind AGIGame::CompileGame. Returns true when it completed, false when no
+// game is open or the host cancelled it before the new files were put in place (a cancel asked
+// for at csCompileComplete comes too late to stop it, so the rebuild still counts as completed).
+bool RebuildGame(bool RebuildOnly, const std::string &NewGameDir);
+
 // Copies an error's number, description and source into the saved-error triple.
 void SaveErrorTriple(const AGIError &e);
 

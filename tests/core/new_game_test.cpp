@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -144,7 +145,9 @@ TEST(NewGame, RefusesBeforeCreatingAnything) {
         {"a resource directory name with a space", nullptr, "test", "2.917", "my src", false, 380},
         {"a resource directory name with a separator", nullptr, "test", "2.917", "a/b", false, 380},
         {"no resource directory name at all", nullptr, "test", "2.917", "", false, 380},
-        {"a game ID that leads outside the directory", nullptr, "../up", "2.917", "src", false, 52},
+        {"a game ID that leads outside the directory", nullptr, "../up", "2.917", "src", false,
+         LibErrorNumber(530)},
+        {"no game ID at all", nullptr, "", "2.917", "src", false, LibErrorNumber(530)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,6 +242,47 @@ TEST(NewGame, FromATemplateWithoutAPropertyFileRaises508) {
         EXPECT_EQ(e.Number(), LibErrorNumber(508));
     }
     EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST(NewGame, FromATemplateReportsWhichStepFailed) {
+    struct Case {
+        const char *name;
+        std::function<void(const fs::path &templ, const fs::path &dir)> spoil;
+        const char *version;
+        int32_t error;
+        const char *descriptionStart;
+    };
+    const Case cases[] = {
+        {"the copy cannot be made",
+         [](const fs::path &, const fs::path &dir) { WriteFileBytes(dir / "tsrc", {0}); }, "2.917",
+         LibErrorNumber(683), "Unable to copy template files to game directory due to error: "},
+        {"the copied property file names no game",
+         [](const fs::path &templ, const fs::path &) {
+             WriteFileText(templ / "TMPL.mox", "#\r\n[General]\r\n   HalvexVersion = 2.1.1\r\n");
+         },
+         "2.917", LibErrorNumber(684), "Unable to open the newly created game due to error: "},
+        {"the new ID's file names are taken",
+         [](const fs::path &templ, const fs::path &) { WriteFileBytes(templ / "NEWGADIR", {0}); },
+         "3.002149", LibErrorNumber(685), "Unhandled error in NewGame method: "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir templ, dir;
+        {
+            Host maker;
+            maker.game.NewGame("tmpl", c.version, templ.path().string(), "tsrc");
+        }
+        c.spoil(templ.path(), dir.path());
+        Host host;
+        try {
+            host.game.NewGame("newgame", "", dir.path().string(), "src", templ.path().string());
+            ADD_FAILURE() << "no error";
+        } catch (const AGIError &e) {
+            EXPECT_EQ(e.Number(), c.error) << e.Description();
+            EXPECT_EQ(e.Description().rfind(c.descriptionStart, 0), 0u) << e.Description();
+            EXPECT_EQ(e.Source(), "agiGame");
+        }
+    }
 }
 
 TEST(NewGame, FromATemplateThatOpensWithWarningsGoesOnAndEndsWith637) {

@@ -546,6 +546,58 @@ TEST(CompileGame, AFailureAfterTheOldFilesWereSetAsidePutsThemBack) {
     EXPECT_EQ(host.game.Pictures()->Item(1)->Resource()->Size(), 9000);
 }
 
+TEST(CompileGame, AnOldDirFileThatCannotBeSetAsideIsReplacedWholeOrPutBack) {
+    // A folder under the ".OLD" name keeps LOGDIR (and, in the second case, VOL.0) from being set
+    // aside. LOGDIR is padded to 256 entries, so a new file written over it without truncating
+    // would keep stale entries after its three new ones.
+    struct Case {
+        const char *name;
+        std::vector<const char *> blockedOldNames;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"only the DIR file stays", {"LOGDIR.OLD"}, false},
+        {"the VOL file stays too", {"LOGDIR.OLD", "VOL.0.OLD"}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WriteFixtureGame(dir.path(), false, kExampleResources);
+        auto logdir = ReadFileBytes(dir.path() / "LOGDIR");
+        logdir.resize(768, 0xFF);
+        WriteFileBytes(dir.path() / "LOGDIR", logdir);
+        for (const char *blocked : c.blockedOldNames) {
+            fs::create_directory(dir.path() / blocked);
+            WriteFileBytes(dir.path() / blocked / "keep", {0});
+        }
+        Host host;
+        host.game.OpenGameDIR(dir.dir());
+        const auto before = GameFiles(dir.path());
+        try {
+            host.game.CompileGame(true);
+            EXPECT_FALSE(c.fails) << "no error";
+        } catch (const AGIError &e) {
+            EXPECT_TRUE(c.fails) << e.Description();
+            EXPECT_EQ(e.Number(), 58);
+            EXPECT_EQ(e.Source(), "agiGame");
+            EXPECT_EQ(e.Description(),
+                      "Unable to delete existing VOL.0. New VOL.0 file was not created.");
+        }
+        if (c.fails) {
+            auto after = GameFiles(dir.path());
+            after.erase("NEW_VOL.0");
+            EXPECT_EQ(after, before);
+        } else {
+            EXPECT_EQ(ReadFileBytes(dir.path() / "LOGDIR"),
+                      (Bytes{0, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0x0F}));
+        }
+        host.game.CloseGame();
+        host.game.OpenGameDIR(dir.dir());
+        EXPECT_EQ(host.game.Logics()->Count(), 2);
+        EXPECT_EQ(host.game.Logics()->Item(2)->Resource()->Size(), 20);
+    }
+}
+
 TEST(CompileGame, IntoAnotherDirectoryCopiesTheListFilesAndLeavesTheGameAsItIs) {
     TempDir dir, target;
     WriteFixtureGame(dir.path(), false, kExampleResources);
@@ -817,6 +869,30 @@ TEST(InterpreterVersionChange, ACancelledConversionKeepsTheVersionAndTheFiles) {
     auto after = GameFiles(dir.path());
     after.erase("NEW_VOL.0");
     EXPECT_EQ(after, before);
+}
+
+TEST(InterpreterVersionChange, ACancelAfterTheNewFilesAreInPlaceStillChangesTheVersion) {
+    TempDir dir;
+    WriteFixtureGame(dir.path(), false, kExampleResources);
+    Host host;
+    host.game.OpenGameDIR(dir.dir());
+    host.log->onEvent = [&](const Event &e) {
+        if (e.status == csCompileComplete)
+            host.game.CancelCompile();
+    };
+    host.game.InterpreterVersion("3.002149");
+
+    EXPECT_EQ(host.game.InterpreterVersion(), "3.002149");
+    EXPECT_TRUE(State().IsV3);
+    EXPECT_FALSE(State().CancelRequested);
+    host.log->onEvent = nullptr;
+    const auto file = host.game.GameFile();
+    host.game.CloseGame();
+    host.game.OpenGameMOX(file);
+    EXPECT_TRUE(State().IsV3);
+    auto logic2 = host.game.Logics()->Item(2);
+    logic2->Load();
+    EXPECT_EQ(logic2->Resource()->AllData(), Filled(20, 0x20));
 }
 
 TEST(InterpreterVersionChange, AFailedConversionRaises641AndKeepsTheVersion) {
