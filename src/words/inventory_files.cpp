@@ -18,14 +18,12 @@ namespace halvex {
 
 namespace {
 
-constexpr const char *kGameFileName = "OBJECT";
 constexpr const char *kAmigaBackupName = "OBJECT.amg";
-constexpr ListFileKind kFileKind{kInventorySource, kGameFileName, ".ago", 692};
 
 } // namespace
 
 std::string AGIInventoryObjects::GameFilePath() const {
-    return FindInDir(State().GameDir, kGameFileName);
+    return FindInDir(State().GameDir, kInventoryFile.GameFileName);
 }
 
 bool AGIInventoryObjects::LoadObjectFile(const std::string &path) {
@@ -133,7 +131,7 @@ void AGIInventoryObjects::Export(const std::string &ExportFile, int32_t FileType
 void AGIInventoryObjects::Save(std::string &SaveFile, int32_t FileType) {
     RequireLoaded();
     SaveListFile(
-        kFileKind, FileState(), SaveFile, FileType, true, [&] { CompileObjectFile(resFile_); },
+        kInventoryFile, FileState(), SaveFile, FileType, true, [&] { CompileObjectFile(resFile_); },
         [&](const std::string &path, int32_t type) { SaveToFile(path, type); });
 }
 
@@ -144,7 +142,7 @@ void AGIInventoryObjects::Save(const std::string &SaveFile, int32_t FileType) {
 
 void AGIInventoryObjects::Load(std::string &LoadFile) {
     LoadListFile(
-        kFileKind, FileState(), LoadFile, [&] { ResetContent(); },
+        kInventoryFile, FileState(), LoadFile, [&] { ResetContent(); },
         [&](bool text, const std::string &path) {
             return text ? LoadObjectsText(path) : LoadObjectFile(path);
         });

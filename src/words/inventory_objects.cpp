@@ -1,14 +1,12 @@
 #include <algorithm>
 
 #include "core/errors.h"
-#include "core/file_helpers.h"
 #include "core/library_state.h"
-#include "core/property_file.h"
 #include "core/resource_internal.h"
 #include "core/text_codec.h"
 #include "halvex/inventory.h"
+#include "words/list_file_flow.h"
 #include "words/object_file_codec.h"
-#include "words/text_lines.h"
 #include "words/words_errors.h"
 
 namespace halvex {
@@ -107,18 +105,11 @@ std::string AGIInventoryObjects::Description() const {
 
 void AGIInventoryObjects::Description(const std::string &value) {
     RequireLoaded();
-    std::string text = CutToChars(value, kMaxDescriptionChars);
-    if (text == description_)
-        return;
-    description_ = text;
-    if (inGame_)
-        WriteGameSetting("OBJECT", "Description", text);
+    AssignListDescription(kInventoryFile, FileState(), value);
 }
 
 void AGIInventoryObjects::ResFile(const std::string &value) {
-    if (inGame_)
-        RaiseLib(680, kInventorySource);
-    resFile_ = AbsolutePath(value);
+    AssignListResFile(kInventoryFile, FileState(), value);
 }
 
 int16_t AGIInventoryObjects::Count() const {
@@ -224,16 +215,7 @@ void AGIInventoryObjects::SetObjects(const AGIInventoryObjects &NewObjects) {
     maxScreenObjects_ = maxScreenObjects;
     encrypted_ = encrypted;
     description_ = std::move(description);
-    // The game's list stays bound to the game's OBJECT and must be saved to keep the copy; its
-    // description lives in the property list, so a copied one goes there at once.
-    if (inGame_) {
-        dirty_ = true;
-        if (description_ != oldDescription)
-            WriteGameSetting("OBJECT", "Description", description_);
-    } else {
-        dirty_ = dirty;
-        resFile_ = std::move(resFile);
-    }
+    FinishListCopy(kInventoryFile, FileState(), oldDescription, dirty, std::move(resFile));
 }
 
 void AGIInventoryObjects::Unload() {
@@ -249,9 +231,7 @@ void AGIInventoryObjects::Clear() {
 }
 
 void AGIInventoryObjects::InitForGame(LibKey, bool loaded) {
-    inGame_ = true;
-    loaded_ = loaded;
-    resFile_ = State().GameDir + "OBJECT";
+    BindListToGame(kInventoryFile, FileState(), loaded);
 }
 
 } // namespace halvex

@@ -13,6 +13,7 @@
 #include "core/text_codec.h"
 #include "words/list_paths.h"
 #include "words/text_lines.h"
+#include "words/words_errors.h"
 
 namespace halvex {
 
@@ -24,6 +25,9 @@ struct ListFileKind {
     int LoadFailId;            // raised when no reader can make sense of the file
 };
 
+inline constexpr ListFileKind kInventoryFile{kInventorySource, "OBJECT", ".ago", 692};
+inline constexpr ListFileKind kWordListFile{kWordListSource, "WORDS.TOK", ".agw", 529};
+
 // The list's own fields the flow reads and updates.
 struct ListFileState {
     bool &Loaded;
@@ -32,6 +36,23 @@ struct ListFileState {
     std::string &ResFile;
     std::string &Description;
 };
+
+// The Description setter: cut to the longest description; when changed it is stored and, in a
+// game, written to the property list under the game file's name.
+void AssignListDescription(const ListFileKind &kind, ListFileState state, const std::string &value);
+
+// The ResFile setter: 680 in a game, else the absolute form of `value`.
+void AssignListResFile(const ListFileKind &kind, ListFileState state, const std::string &value);
+
+// Makes the list the game's: in-game flag set, Loaded = `loaded`, ResFile = the game directory
+// followed by the game file's name.
+void BindListToGame(const ListFileKind &kind, ListFileState state, bool loaded);
+
+// Ends copying another list into this one. The game's list stays bound to its game file and must
+// be saved to keep the copy; its description lives in the property list, so a copied one goes
+// there at once. A stand-alone list takes the other's changed flag and file.
+void FinishListCopy(const ListFileKind &kind, ListFileState state,
+                    const std::string &oldDescription, bool copiedDirty, std::string copiedResFile);
 
 // Loads the list. In a game `loadFile` receives the game file's path and the description comes
 // from the game's properties; stand-alone, the reader the extension suggests is tried first and

@@ -1,13 +1,11 @@
 #include <algorithm>
 
 #include "core/errors.h"
-#include "core/file_helpers.h"
 #include "core/library_state.h"
-#include "core/property_file.h"
 #include "core/resource_internal.h"
 #include "core/text_codec.h"
 #include "halvex/words.h"
-#include "words/text_lines.h"
+#include "words/list_file_flow.h"
 #include "words/words_errors.h"
 
 namespace halvex {
@@ -108,16 +106,7 @@ void AGIWordList::SetWords(const AGIWordList &NewWords) {
     words_ = std::move(words);
     description_ = std::move(description);
     loaded_ = true;
-    // The game's list stays bound to the game's WORDS.TOK and must be saved to keep the copy; its
-    // description lives in the property list, so a copied one goes there at once.
-    if (inGame_) {
-        dirty_ = true;
-        if (description_ != oldDescription)
-            WriteGameSetting("WORDS.TOK", "Description", description_);
-    } else {
-        dirty_ = dirty;
-        resFile_ = std::move(resFile);
-    }
+    FinishListCopy(kWordListFile, FileState(), oldDescription, dirty, std::move(resFile));
 }
 
 std::string AGIWordList::Description() const {
@@ -127,18 +116,11 @@ std::string AGIWordList::Description() const {
 
 void AGIWordList::Description(const std::string &value) {
     RequireLoaded();
-    std::string text = CutToChars(value, kMaxDescriptionChars);
-    if (text == description_)
-        return;
-    description_ = text;
-    if (inGame_)
-        WriteGameSetting("WORDS.TOK", "Description", text);
+    AssignListDescription(kWordListFile, FileState(), value);
 }
 
 void AGIWordList::ResFile(const std::string &value) {
-    if (inGame_)
-        RaiseLib(680, kWordListSource);
-    resFile_ = AbsolutePath(value);
+    AssignListResFile(kWordListFile, FileState(), value);
 }
 
 void AGIWordList::Clear() {
@@ -305,9 +287,7 @@ void AGIWordList::AddWord(const std::string &WordText, int32_t Group) {
 }
 
 void AGIWordList::InitForGame(LibKey, bool loaded) {
-    inGame_ = true;
-    loaded_ = loaded;
-    resFile_ = State().GameDir + "WORDS.TOK";
+    BindListToGame(kWordListFile, FileState(), loaded);
 }
 
 void AGIWordList::GetDirtyFlags(LibKey, bool &Dirty, bool &PropsDirty) const {

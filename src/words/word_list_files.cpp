@@ -15,15 +15,10 @@
 
 namespace halvex {
 
-namespace {
-
-constexpr const char *kGameFileName = "WORDS.TOK";
-constexpr ListFileKind kFileKind{kWordListSource, kGameFileName, ".agw", 529};
-
-} // namespace
+namespace {} // namespace
 
 std::string AGIWordList::GameFilePath() const {
-    return FindInDir(State().GameDir, kGameFileName);
+    return FindInDir(State().GameDir, kWordListFile.GameFileName);
 }
 
 bool AGIWordList::LoadWordsTok(const std::string &path) {
@@ -126,7 +121,7 @@ void AGIWordList::Export(const std::string &ExportFile, int32_t FileType, bool R
 void AGIWordList::Save(std::string &SaveFile, int32_t FileType) {
     RequireLoaded();
     SaveListFile(
-        kFileKind, FileState(), SaveFile, FileType, false, [&] { CompileWordsTok(resFile_); },
+        kWordListFile, FileState(), SaveFile, FileType, false, [&] { CompileWordsTok(resFile_); },
         [&](const std::string &path, int32_t type) { SaveToFile(path, type); });
 }
 
@@ -137,7 +132,7 @@ void AGIWordList::Save(const std::string &SaveFile, int32_t FileType) {
 
 void AGIWordList::Load(std::string &LoadFile) {
     LoadListFile(
-        kFileKind, FileState(), LoadFile, [&] { ResetContent(); },
+        kWordListFile, FileState(), LoadFile, [&] { ResetContent(); },
         [&](bool text, const std::string &path) {
             bool ok = false;
             return IgnoreErrors([&] { ok = text ? LoadWordListText(path) : LoadWordsTok(path); }) &&
