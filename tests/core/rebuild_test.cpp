@@ -461,16 +461,25 @@ TEST(CompileGame, RefusesBeforeAnyEvent) {
         bool v3;
         const char *id;
         bool missingTarget;
+        bool blockedWorkFile; // a folder that cannot be deleted in the place of NEW_VOL.0
         int error;
+        const char *source;
     };
     const Case cases[] = {
-        {"a missing target directory", false, "FIX", true, 561},
-        {"a version-3 game ID of six characters", true, "ABCDEF", false, 694},
+        {"a missing target directory", false, "FIX", true, false, 561, "agiGame"},
+        {"a version-3 game ID of six characters", true, "ABCDEF", false, false, 694, "agiGame"},
+        {"a first work file that cannot be opened", false, "FIX", false, true, 503,
+         "VolManager.ValidateVolAndLoc"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         WriteFixtureGame(dir.path(), c.v3, kExampleResources, 3, c.id);
+        if (c.blockedWorkFile) {
+            fs::create_directory(dir.path() / "NEW_VOL.0");
+            WriteFileBytes(dir.path() / "NEW_VOL.0" / "keep", {0});
+        }
+        const auto before = GameFiles(dir.path());
         Host host;
         host.game.OpenGameDIR(dir.dir());
         const std::string target = c.missingTarget ? dir.dir() + "nowhere" : "";
@@ -479,12 +488,17 @@ TEST(CompileGame, RefusesBeforeAnyEvent) {
             ADD_FAILURE() << "no error";
         } catch (const AGIError &e) {
             EXPECT_EQ(e.Number(), LibErrorNumber(c.error));
-            EXPECT_EQ(e.Source(), "agiGame");
+            EXPECT_EQ(e.Source(), c.source);
             if (c.missingTarget) {
                 EXPECT_EQ(e.Description(), "Can't set source dir to " + target + "/");
             }
+            if (c.blockedWorkFile) {
+                EXPECT_EQ(e.Description(), "File access error while creating temporary DIR file: "
+                                           "(75:Path/File access error)");
+            }
         }
         EXPECT_TRUE(host.log->events.empty());
+        EXPECT_EQ(GameFiles(dir.path()), before);
         EXPECT_FALSE(State().Compiling);
     }
 }
