@@ -802,6 +802,52 @@ TEST(CompileGameSamples, Version3SampleIsStoredUnpackedWithTheSameBytes) {
     EXPECT_EQ(records, expected.size());
 }
 
+TEST(CompileGame, AResourceThatCannotBeLoadedIsLeftOutAndASoundWithBadDataIsStillAdded) {
+    const Bytes unknownSound = {0x07, 0x00}; // no known format word
+    for (const bool rebuildOnly : {false, true}) {
+        SCOPED_TRACE(rebuildOnly ? "rebuild only" : "full rebuild");
+        TempDir dir;
+        WriteFixtureGame(dir.path(), false,
+                         {{rtLogic, 0, Filled(10, 1)},
+                          {rtLogic, 2, Filled(20, 0x20)},
+                          {rtSound, 3, unknownSound}});
+        Host host;
+        host.game.OpenGameDIR(dir.dir());
+        auto vol = ReadFileBytes(dir.path() / "VOL.0");
+        vol[3 + 10 + 5 + 3] = 0; // logic 2's record loses its signature
+        WriteFileBytes(dir.path() / "VOL.0", vol);
+        host.game.CompileGame(rebuildOnly);
+
+        std::vector<Event> events = host.log->events;
+        const auto unableToLoad = std::find_if(
+            events.begin(), events.end(), [](const Event &e) { return e.status == csResError; });
+        ASSERT_NE(unableToLoad, events.end());
+        EXPECT_EQ(unableToLoad->text.rfind("Unable to load Logic2 (", 0), 0u) << unableToLoad->text;
+        unableToLoad->text.clear();
+        std::vector<Event> expected = {{csCompWords, rtLogic, 0, ""},
+                                       {csCompObjects, rtLogic, 0, ""},
+                                       {csAddResource, rtLogic, 0, ""},
+                                       {csAddResource, rtLogic, 2, ""},
+                                       {csResError, rtLogic, 2, ""},
+                                       {csAddResource, rtSound, 3, ""},
+                                       {csWarning, rtSound, 3,
+                                        "--|Invalid sound data (Invalid sound data: unable to "
+                                        "load sound resource)|--|--"},
+                                       {csDoneAdding, rtLogic, 0, ""},
+                                       {csCompileComplete, rtLogic, 0, ""}};
+        if (rebuildOnly) {
+            expected.erase(expected.begin() + 6);
+            expected.erase(expected.begin(), expected.begin() + 2);
+        }
+        EXPECT_EQ(events, expected);
+        EXPECT_EQ(ReadFileBytes(dir.path() / "LOGDIR"),
+                  (Bytes{0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+        EXPECT_EQ(ReadFileBytes(dir.path() / "SNDDIR"), Concat({Bytes(9, 0xFF), Bytes{0, 0, 15}}));
+        const auto logic2 = host.game.Logics()->Item(2)->Resource();
+        EXPECT_EQ(std::make_pair(logic2->Volume(), logic2->Loc()), std::make_pair(15, 0xFFFFF));
+    }
+}
+
 TEST(CompileGame, AViewThatLoadsWithAWarningIsStillAdded) {
     TempDir dir;
     const Bytes brokenView = {0x01, 0x01, 0x05};
