@@ -34,8 +34,7 @@ std::optional<InventoryText> DecodeInventoryText(const std::vector<uint8_t> &dat
         std::string room = tab == std::string::npos ? std::string() : line.substr(tab + 1);
         text.Items.push_back({Win1252ToUtf8(line.substr(0, tab)), ClampedByte(room, 0)});
     }
-    if (i + 1 < lines.size())
-        text.Description = Win1252ToUtf8(JoinDescription(lines, i + 1));
+    text.Description = DescriptionAfter(lines, i);
     return text;
 }
 
@@ -45,13 +44,7 @@ std::string EncodeInventoryText(uint8_t maxScreenObjects, const std::vector<Inve
     out += "\r\n " + std::to_string(maxScreenObjects) + " \r\n";
     for (const auto &item : items)
         out += ToFileText(item.Name, true, source) + '\t' + std::to_string(item.Room) + "\r\n";
-    if (!description.empty()) {
-        out += kDescriptionMarker;
-        out += "\r\n";
-        out += ToFileText(description, false, source);
-        out += "\r\n";
-    }
-    return out;
+    return out + DescriptionBlock(description, source);
 }
 
 } // namespace halvex

@@ -37,14 +37,17 @@ bool IsAcceptedSignature(std::string_view line) {
     return line.substr(0, 4) == "1.2.";
 }
 
-std::string JoinDescription(const std::vector<std::string> &lines, std::size_t first) {
+std::optional<std::string> DescriptionAfter(const std::vector<std::string> &lines,
+                                            std::size_t marker) {
+    if (marker + 1 >= lines.size())
+        return std::nullopt;
     std::string text;
-    for (size_t i = first; i < lines.size(); ++i) {
-        if (i > first)
+    for (size_t i = marker + 1; i < lines.size(); ++i) {
+        if (i > marker + 1)
             text += '\r';
         text += lines[i];
     }
-    return text;
+    return Win1252ToUtf8(text);
 }
 
 std::string ToFileText(const std::string &text, bool field, const std::string &source) {
@@ -61,6 +64,16 @@ std::string CutToChars(const std::string &text, std::size_t maxChars) {
     auto points = Utf8ToCodePoints(text);
     points.resize(maxChars);
     return CodePointsToUtf8(points);
+}
+
+std::string DescriptionBlock(const std::string &description, const std::string &source) {
+    if (description.empty())
+        return {};
+    std::string out(kDescriptionMarker);
+    out += "\r\n";
+    out += ToFileText(description, false, source);
+    out += "\r\n";
+    return out;
 }
 
 } // namespace halvex

@@ -3,6 +3,7 @@
 // marker line that opens the description.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,14 @@ std::vector<std::string> SplitTextLines(std::string_view bytes);
 // line that begins with "1.2.".
 bool IsAcceptedSignature(std::string_view line);
 
-// The description that follows the marker: its lines joined by CR.
-std::string JoinDescription(const std::vector<std::string> &lines, std::size_t first);
+// The description in the lines after the marker line `marker`, joined by CR and read as
+// Windows-1252; none when no line follows the marker.
+std::optional<std::string> DescriptionAfter(const std::vector<std::string> &lines,
+                                            std::size_t marker);
+
+// The block that ends a text form with a description: the marker line, then the description
+// (encoded as ToFileText does); empty for an empty description.
+std::string DescriptionBlock(const std::string &description, const std::string &source);
 
 // `text` as Windows-1252 bytes for a text form. Raises plain error 5 (with `source`) when the
 // code page lacks one of its characters, and, for a field (a word or an item name), when it is

@@ -51,8 +51,7 @@ std::optional<WordListText> DecodeWordListText(const std::vector<uint8_t> &data)
                 line.Words.push_back(Win1252ToUtf8(fields[f]));
         text.Lines.push_back(std::move(line));
     }
-    if (i + 1 < lines.size())
-        text.Description = Win1252ToUtf8(JoinDescription(lines, i + 1));
+    text.Description = DescriptionAfter(lines, i);
     return text;
 }
 
@@ -66,13 +65,7 @@ std::string EncodeWordListText(const std::vector<WordListTextLine> &lines,
             out += '\t' + ToFileText(word, true, source);
         out += "\r\n";
     }
-    if (!description.empty()) {
-        out += kDescriptionMarker;
-        out += "\r\n";
-        out += ToFileText(description, false, source);
-        out += "\r\n";
-    }
-    return out;
+    return out + DescriptionBlock(description, source);
 }
 
 } // namespace halvex
