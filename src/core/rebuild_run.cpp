@@ -94,18 +94,14 @@ void RebuildRun::CompileListFile(bool words) {
     auto &st = State();
     ReportAndCheck(names.status, rtLogic, 0);
 
-    std::string resFile;
     auto failure = Attempt([&] {
-        if (words) {
-            if (st.WordList->IsDirty())
-                st.WordList->Save();
-            resFile = st.WordList->ResFile();
-        } else {
-            if (st.InventoryObjects->IsDirty())
-                st.InventoryObjects->Save();
-            resFile = st.InventoryObjects->ResFile();
-        }
+        if (words && st.WordList->IsDirty())
+            st.WordList->Save();
+        if (!words && st.InventoryObjects->IsDirty())
+            st.InventoryObjects->Save();
     });
+    // A failed save still leaves the game's file to copy.
+    const auto resFile = words ? st.WordList->ResFile() : st.InventoryObjects->ResFile();
     if (failure)
         ReportAndCheck(csResError, rtLogic, 0, names.compileText + failure->Description() + ")");
 
