@@ -16,7 +16,8 @@ namespace {
 constexpr const char *kDefaultVersion = "2.917";
 constexpr size_t kMaxV3IDLength = 5;
 
-// Rebuilds the open game in the other family's layout. Returns false when the host cancelled.
+// Rebuilds the open game in the other family's layout. Returns false when the host cancelled the
+// rebuild before its new files were in place.
 // A game ID cut for the version-3 layout gets its old value back when the conversion does not
 // happen.
 bool ConvertToOtherFamily(AGIGame &game) {
