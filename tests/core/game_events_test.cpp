@@ -11,8 +11,7 @@
 #include "core/game_internal.h"
 #include "core/library_state.h"
 #include "halvex/halvex.h"
-#include "halvex/inventory.h"
-#include "halvex/words.h"
+#include "support/game_fixture.h"
 #include "support/test_support.h"
 
 namespace halvex {
@@ -21,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 using test::WriteFileBytes;
+using test::WriteNewWordsAndObjects;
 using LoadEvent = std::tuple<ELStatus, AGIResType, int>;
 
 class Recorder : public AGIGameEventsListener {
@@ -50,12 +50,7 @@ public:
 void MakeEmptyGame(const fs::path &dir, int entries) {
     for (const char *name : {"LOGDIR", "PICDIR", "SNDDIR", "VIEWDIR"})
         WriteFileBytes(dir / name, std::vector<uint8_t>(static_cast<size_t>(entries) * 3, 0xFF));
-    AGIWordList words;
-    words.NewWords();
-    words.Save((dir / "WORDS.TOK").string());
-    AGIInventoryObjects objects;
-    objects.NewObjects();
-    objects.Save((dir / "OBJECT").string());
+    WriteNewWordsAndObjects(dir);
 }
 
 std::vector<LoadEvent> ExpectedLoadEvents(ELStatus first, int entries) {

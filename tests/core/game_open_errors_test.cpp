@@ -9,12 +9,11 @@
 
 #include "core/library_state.h"
 #include "halvex/halvex.h"
-#include "halvex/inventory.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/sound.h"
 #include "halvex/view.h"
-#include "halvex/words.h"
+#include "support/game_fixture.h"
 #include "support/test_support.h"
 
 namespace halvex {
@@ -26,6 +25,7 @@ using test::ReadFileText;
 using test::TempDir;
 using test::WriteFileBytes;
 using test::WriteFileText;
+using test::WriteNewWordsAndObjects;
 using Bytes = std::vector<uint8_t>;
 
 const Bytes kEmptyEntry = {0xFF, 0xFF, 0xFF};
@@ -38,28 +38,15 @@ void MakeMiniGame(const fs::path &dir, const Bytes &logdir = kEmptyEntry, const 
     WriteFileBytes(dir / "SNDDIR", kEmptyEntry);
     WriteFileBytes(dir / "VIEWDIR", kEmptyEntry);
     WriteFileBytes(dir / "VOL.0", vol0);
-    AGIWordList words;
-    words.NewWords();
-    words.Save((dir / "WORDS.TOK").string());
-    AGIInventoryObjects objects;
-    objects.NewObjects();
-    objects.Save((dir / "OBJECT").string());
+    WriteNewWordsAndObjects(dir);
 }
 
 std::string Log(const fs::path &dir) {
     return fs::exists(dir / "errlog.txt") ? ReadFileText(dir / "errlog.txt") : std::string();
 }
 
-class GameOpenErrorsTest : public ::testing::Test {
+class GameOpenErrorsTest : public test::GameInTempDirTest {
 protected:
-    void SetUp() override { State().DefResDir.clear(); }
-    void TearDown() override {
-        try {
-            game_.CloseGame();
-        } catch (const AGIError &) {
-        }
-    }
-
     // Runs `open` and returns the error it raises (a failure when it raises none).
     template <class F> AGIError ErrorOf(F open) {
         try {
@@ -76,9 +63,6 @@ protected:
         WriteFileText(file, "#\r\n[General]\r\n" + general);
         return file;
     }
-
-    AGIGame game_;
-    TempDir dir_;
 };
 
 TEST_F(GameOpenErrorsTest, OpeningWhileOpenChangesNothing) {

@@ -18,6 +18,7 @@
 #include "halvex/sound.h"
 #include "halvex/view.h"
 #include "halvex/words.h"
+#include "support/game_fixture.h"
 #include "support/test_support.h"
 
 namespace halvex {
@@ -115,18 +116,7 @@ size_t FirstDifference(const std::vector<uint8_t> &a, const std::vector<uint8_t>
     return i;
 }
 
-class GameOpenTest : public ::testing::Test {
-protected:
-    void SetUp() override { State().DefResDir.clear(); }
-    void TearDown() override {
-        try {
-            game_.CloseGame();
-        } catch (const AGIError &) {
-        }
-    }
-    AGIGame game_;
-    TempDir dir_;
-};
+class GameOpenTest : public test::GameInTempDirTest {};
 
 struct SampleGame {
     const char *name;

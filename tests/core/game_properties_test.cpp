@@ -11,9 +11,8 @@
 #include "core/library_state.h"
 #include "core/property_file.h"
 #include "halvex/halvex.h"
-#include "halvex/inventory.h"
 #include "halvex/logic.h"
-#include "halvex/words.h"
+#include "support/game_fixture.h"
 #include "support/test_support.h"
 
 namespace halvex {
@@ -24,21 +23,13 @@ using test::ReadFileText;
 using test::TempDir;
 using test::WriteFileBytes;
 using test::WriteFileText;
-
-void WriteWordsAndObjects(const fs::path &dir) {
-    AGIWordList words;
-    words.NewWords();
-    words.Save((dir / "WORDS.TOK").string());
-    AGIInventoryObjects objects;
-    objects.NewObjects();
-    objects.Save((dir / "OBJECT").string());
-}
+using test::WriteNewWordsAndObjects;
 
 // An empty version-2 game opened from its directory (game ID AGI, property file AGI.mox).
 void MakeV2Game(const fs::path &dir) {
     for (const char *name : {"LOGDIR", "PICDIR", "SNDDIR", "VIEWDIR"})
         WriteFileBytes(dir / name, EmptyV2DirFile());
-    WriteWordsAndObjects(dir);
+    WriteNewWordsAndObjects(dir);
 }
 
 // An empty version-3 game with ID ABC, two VOL files, an old VOL copy and ABC.mox.
@@ -47,7 +38,7 @@ std::string MakeV3Game(const fs::path &dir) {
     WriteFileText(dir / "ABCVOL.0", "");
     WriteFileText(dir / "ABCVOL.1", "");
     WriteFileText(dir / "ABCVOL.0.OLD", "");
-    WriteWordsAndObjects(dir);
+    WriteNewWordsAndObjects(dir);
     const fs::path mox = dir / "ABC.mox";
     WriteFileText(mox, "#\r\n[General]\r\n   HalvexVersion = 2.1.1\r\n   GameID = ABC\r\n"
                        "   Interpreter = 3.002149\r\n");
@@ -58,24 +49,16 @@ std::string Key(const std::string &section, const std::string &key) {
     return ReadSettingString(State().GamePropList.get(), section, key, "<missing>");
 }
 
-class GamePropertiesTest : public ::testing::Test {
+class GamePropertiesTest : public test::GameInTempDirTest {
 protected:
     void SetUp() override {
-        State().DefResDir.clear();
+        GameInTempDirTest::SetUp();
         State().InterpreterVersion.clear();
-    }
-    void TearDown() override {
-        try {
-            game_.CloseGame();
-        } catch (const AGIError &) {
-        }
     }
     void OpenV2() {
         MakeV2Game(dir_.path());
         game_.OpenGameDIR(dir_.dir());
     }
-    AGIGame game_;
-    TempDir dir_;
 };
 
 TEST_F(GamePropertiesTest, InformationTextsAreCutAndWrittenWhileOpen) {
