@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "core/file_helpers.h"
+#include "core/game_internal.h"
 #include "core/library_state.h"
 #include "core/text_codec.h"
 
@@ -99,6 +100,17 @@ bool IsSafeGameID(const std::string &id) {
 bool IsSafeFolderName(const std::string &name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of(std::string_view("/\\:\0", 4)) == std::string::npos;
+}
+
+std::string CheckedResDirName(const std::string &name) {
+    constexpr std::string_view kForbidden = "\\/:*?<>| ";
+    const size_t first = name.find_first_not_of(' ');
+    const std::string trimmed = first == std::string::npos
+                                    ? std::string()
+                                    : name.substr(first, name.find_last_not_of(' ') - first + 1);
+    if (trimmed.find_first_of(kForbidden) != std::string::npos || !IsSafeFolderName(trimmed))
+        RaisePlain(380, kGameErrorSource);
+    return trimmed;
 }
 
 bool IsExistingDirectory(const std::string &path) {

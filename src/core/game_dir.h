@@ -20,6 +20,10 @@ std::string GetIntVersion();
 // empty, no "/", "\\", ":" or NUL, and not "." or "..".
 bool IsSafeFolderName(const std::string &name);
 
+// A resource directory name trimmed of spaces; refused with plain 380 (source "agiGame") unless it
+// can stand as one plain folder: a safe folder name without wildcards, "<", ">", "|" or spaces.
+std::string CheckedResDirName(const std::string &name);
+
 // True for a game ID that can become part of file names: no "/", "\\", ":", ".." or NUL, and no
 // "*" or "?", which the lookups of game files would take as wildcards.
 bool IsSafeGameID(const std::string &id);

@@ -20,24 +20,6 @@ namespace halvex {
 namespace {
 
 constexpr int kPaletteSize = 16;
-constexpr std::string_view kForbiddenFolderChars = "\\/:*?<>| ";
-
-std::string Trimmed(const std::string &text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// A resource directory name trimmed of spaces; refused with plain 380 unless it can be used as
-// one plain folder.
-std::string CheckedResDirName(const std::string &name) {
-    const auto trimmed = Trimmed(name);
-    if (trimmed.find_first_of(kForbiddenFolderChars) != std::string::npos ||
-        !IsSafeFolderName(trimmed))
-        RaisePlain(380, kGameErrorSource);
-    return trimmed;
-}
 
 // Writes a logic's source file into the resource directory, once logics keep source files.
 template <class Logic> void SaveLogicSource(Logic &logic) {

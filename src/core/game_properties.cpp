@@ -51,19 +51,6 @@ void RequirePaletteIndex(int16_t index) {
         RaisePlain(9, kGameErrorSource);
 }
 
-// A trimmed directory name for DefResDir and ResDirName; refused with plain 380 when it is not a
-// plain folder name.
-std::string CheckedFolderName(const std::string &value) {
-    constexpr std::string_view kForbidden = "\\/:*?<>| ";
-    const size_t first = value.find_first_not_of(' ');
-    const std::string name = first == std::string::npos
-                                 ? std::string()
-                                 : value.substr(first, value.find_last_not_of(' ') - first + 1);
-    if (name.find_first_of(kForbidden) != std::string::npos || !IsSafeFolderName(name))
-        RaisePlain(380, kGameErrorSource);
-    return name;
-}
-
 // Renames a version-3 game's DIR file and its VOL files (not their ".OLD" copies) from `oldID` to
 // `newID`, keeping every VOL file's number. Every name is checked first, so a missing DIR file
 // (plain 53) or a new name already taken (plain 58) changes nothing; a rename that still fails
@@ -247,7 +234,7 @@ std::string AGIGame::ResDirName() const {
     return State().ResDirName;
 }
 void AGIGame::ResDirName(const std::string &value) {
-    const std::string name = CheckedFolderName(value);
+    const std::string name = CheckedResDirName(value);
     LibraryState &state = State();
     state.ResDirName = name;
     state.ResDir = ResourceDirPath(state.GameDir, name);
@@ -258,7 +245,7 @@ std::string AGIGame::DefResDir() const {
     return State().DefResDir;
 }
 void AGIGame::DefResDir(const std::string &value) {
-    State().DefResDir = CheckedFolderName(value);
+    State().DefResDir = CheckedResDirName(value);
     State().LastEdit = OleNow();
 }
 std::string AGIGame::TemplateDir() const {
