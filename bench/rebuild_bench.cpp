@@ -8,38 +8,12 @@
 #include <string>
 
 #include "halvex/halvex.h"
+#include "sample_game_copy.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
-// A private copy of a sample game in the temporary folder, removed afterwards.
-class RebuildCopy {
-public:
-    RebuildCopy(const std::string &name, const std::string &suffix)
-        : dir_(fs::temp_directory_path() / ("halvex_rebuild_bench_" + name + suffix)) {
-        fs::remove_all(dir_);
-        const fs::path source = fs::path(HALVEX_GAMES_DIR) / name;
-        if (!fs::is_directory(source))
-            return;
-        fs::create_directories(dir_);
-        for (const auto &entry : fs::directory_iterator(source)) {
-            const fs::path target = dir_ / entry.path().filename();
-            fs::copy_file(entry.path(), target);
-            fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
-        }
-        ok_ = true;
-    }
-    ~RebuildCopy() { fs::remove_all(dir_); }
-    RebuildCopy(const RebuildCopy &) = delete;
-    RebuildCopy &operator=(const RebuildCopy &) = delete;
-    bool ok() const { return ok_; }
-    std::string dir() const { return dir_.string() + "/"; }
-
-private:
-    fs::path dir_;
-    bool ok_ = false;
-};
+using RebuildCopy = halvex::bench::SampleGameCopy;
 
 // Opens the copy; warnings about the opening (636) are expected for a fresh copy.
 bool Open(halvex::AGIGame &game, const RebuildCopy &copy, benchmark::State &state) {
@@ -59,7 +33,7 @@ bool Open(halvex::AGIGame &game, const RebuildCopy &copy, benchmark::State &stat
 }
 
 void BM_CompileGameInPlace(benchmark::State &state) {
-    RebuildCopy copy("demoquest", "_inplace");
+    RebuildCopy copy("demoquest", "_rebuild_inplace");
     halvex::AGIGame game;
     if (!Open(game, copy, state))
         return;
@@ -70,8 +44,8 @@ void BM_CompileGameInPlace(benchmark::State &state) {
 BENCHMARK(BM_CompileGameInPlace)->Unit(benchmark::kMillisecond);
 
 void BM_CompileGameIntoAnotherDirectory(benchmark::State &state) {
-    RebuildCopy copy("demoquest", "_source");
-    RebuildCopy target("demoquest", "_target");
+    RebuildCopy copy("demoquest", "_rebuild_source");
+    RebuildCopy target("demoquest", "_rebuild_target");
     halvex::AGIGame game;
     if (!Open(game, copy, state))
         return;
