@@ -4,14 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "halvex/halvex.h"
 #include "sample_game_copy.h"
 
 namespace {
-
 
 using RebuildCopy = halvex::bench::SampleGameCopy;
 
