@@ -22,39 +22,48 @@ void AGIGameEvents::RemoveListener(const std::shared_ptr<AGIGameEventsListener> 
     listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
 }
 
+namespace {
+
+// Calls `handler` for each listener registered when the event is raised; the list is copied first,
+// so a handler may add or remove listeners. Each handler gets its own copies of the arguments.
+template <class Handler>
+void Notify(std::vector<std::shared_ptr<AGIGameEventsListener>> listeners, Handler handler) {
+    for (const auto &listener : listeners)
+        handler(*listener);
+}
+
+} // namespace
+
 void GameEventsAccess::RaiseCompileGameStatus(AGIGameEvents &events, ECStatus cStatus,
                                               AGIResType ResType, uint8_t ResNum,
                                               const std::string &ErrString) {
-    const auto listeners = events.listeners_;
-    for (const auto &listener : listeners) {
+    Notify(events.listeners_, [&](AGIGameEventsListener &listener) {
         ECStatus status = cStatus;
         AGIResType type = ResType;
         uint8_t num = ResNum;
         std::string text = ErrString;
-        listener->CompileGameStatus(status, type, num, text);
-    }
+        listener.CompileGameStatus(status, type, num, text);
+    });
 }
 
 void GameEventsAccess::RaiseLoadStatus(AGIGameEvents &events, ELStatus lStatus, AGIResType ResType,
                                        uint8_t ResNum, const std::string &ErrString) {
-    const auto listeners = events.listeners_;
-    for (const auto &listener : listeners) {
+    Notify(events.listeners_, [&](AGIGameEventsListener &listener) {
         ELStatus status = lStatus;
         AGIResType type = ResType;
         uint8_t num = ResNum;
         std::string text = ErrString;
-        listener->LoadStatus(status, type, num, text);
-    }
+        listener.LoadStatus(status, type, num, text);
+    });
 }
 
 void GameEventsAccess::RaiseLogCompWarning(AGIGameEvents &events, const std::string &Warning,
                                            uint8_t LogNum) {
-    const auto listeners = events.listeners_;
-    for (const auto &listener : listeners) {
+    Notify(events.listeners_, [&](AGIGameEventsListener &listener) {
         std::string text = Warning;
         uint8_t num = LogNum;
-        listener->LogCompWarning(text, num);
-    }
+        listener.LogCompWarning(text, num);
+    });
 }
 
 void RaiseCompileGameStatus(ECStatus cStatus, AGIResType ResType, uint8_t ResNum,

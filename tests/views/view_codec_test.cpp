@@ -101,19 +101,24 @@ TEST_F(ViewCodecTest, RunLengthRows) {
     }
 }
 
+// Saving `view` fails with 632 wrapping library error `inner`.
+void ExpectSaveFailsWrapping(AGIView &view, int inner) {
+    try {
+        view.Save();
+        ADD_FAILURE() << "no error";
+    } catch (const AGIError &e) {
+        EXPECT_EQ(e.Number(), LibErrorNumber(632));
+        EXPECT_NE(e.Description().find(std::to_string(LibErrorNumber(inner))), std::string::npos)
+            << e.Description();
+    }
+}
+
 TEST_F(ViewCodecTest, PixelsOutsideTheColoursFailTheEncoding) {
     for (AGIColors bad : {agNone, static_cast<AGIColors>(255), static_cast<AGIColors>(-1)}) {
         auto view = ViewWith({{{"12"}, agBlack}});
         view->Loops()->Item(0)->Cels()->Item(0)->CelData(1, 0, bad);
         const Bytes before = BytesOf(*view);
-        try {
-            view->Save();
-            ADD_FAILURE() << "no error";
-        } catch (const AGIError &e) {
-            EXPECT_EQ(e.Number(), LibErrorNumber(632));
-            EXPECT_NE(e.Description().find(std::to_string(LibErrorNumber(654))), std::string::npos)
-                << e.Description();
-        }
+        ExpectSaveFailsWrapping(*view, 654);
         EXPECT_EQ(BytesOf(*view), before);
         EXPECT_TRUE(view->IsDirty());
     }
@@ -306,14 +311,7 @@ TEST_F(ViewCodecTest, TooLargeAViewRaises632AroundTheSizeLimitAndKeepsItsBytes) 
         cel->AllCelData(stripes);
     }
     const Bytes before = BytesOf(*view);
-    try {
-        view->Save();
-        ADD_FAILURE() << "no error";
-    } catch (const AGIError &e) {
-        EXPECT_EQ(e.Number(), LibErrorNumber(632));
-        EXPECT_NE(e.Description().find(std::to_string(LibErrorNumber(516))), std::string::npos)
-            << e.Description();
-    }
+    ExpectSaveFailsWrapping(*view, 516);
     EXPECT_EQ(BytesOf(*view), before);
     EXPECT_EQ(view->Loops()->Count(), 3) << "the loops are untouched";
 }
