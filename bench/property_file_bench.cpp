@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "core/crc32.h"
-#include "core/library_state.h"
-#include "core/property_file.h"
+#include "base/crc32.h"
+#include "game/library_state.h"
+#include "base/property_file.h"
 #include "halvex/stringlist.h"
 
 namespace halvex {

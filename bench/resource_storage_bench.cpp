@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/dir_layout.h"
-#include "core/library_state.h"
-#include "core/resource_internal.h"
+#include "storage/dir_layout.h"
+#include "game/library_state.h"
+#include "storage/resource_internal.h"
 #include "halvex/halvex.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <vector>
 
-#include "core/library_state.h"
-#include "core/resource_internal.h"
+#include "game/library_state.h"
+#include "storage/resource_internal.h"
 #include "halvex/halvex.h"
 
 namespace {

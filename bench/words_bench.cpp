@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/library_state.h"
+#include "game/library_state.h"
 #include "halvex/words.h"
 
 namespace {

@@ -3,12 +3,12 @@
 
 #include "halvex/logic.h"
 
-#include "core/crc32.h"
-#include "core/library_state.h"
-#include "core/property_file.h"
-#include "core/resource_internal.h"
-#include "core/resource_pattern.h"
-#include "core/text_codec.h"
+#include "base/crc32.h"
+#include "game/library_state.h"
+#include "base/property_file.h"
+#include "storage/resource_internal.h"
+#include "storage/resource_pattern.h"
+#include "base/text_codec.h"
 
 namespace halvex {
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "core/resource_collection.h"
+#include "storage/resource_collection.h"
 #include "halvex/logic.h"
 
 namespace halvex {

@@ -2,9 +2,9 @@
 
 #include "halvex/picture.h"
 
-#include "core/library_state.h"
-#include "core/resource_internal.h"
-#include "core/resource_pattern.h"
+#include "game/library_state.h"
+#include "storage/resource_internal.h"
+#include "storage/resource_pattern.h"
 
 namespace halvex {
 

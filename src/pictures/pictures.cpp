@@ -1,6 +1,6 @@
 // The game's picture collection.
 
-#include "core/resource_collection.h"
+#include "storage/resource_collection.h"
 #include "halvex/picture.h"
 
 namespace halvex {

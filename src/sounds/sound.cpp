@@ -2,10 +2,10 @@
 
 #include "halvex/sound.h"
 
-#include "core/errors.h"
-#include "core/library_state.h"
-#include "core/resource_internal.h"
-#include "core/resource_pattern.h"
+#include "base/errors.h"
+#include "game/library_state.h"
+#include "storage/resource_internal.h"
+#include "storage/resource_pattern.h"
 
 namespace halvex {
 

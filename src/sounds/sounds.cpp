@@ -1,6 +1,6 @@
 // The game's sound collection.
 
-#include "core/resource_collection.h"
+#include "storage/resource_collection.h"
 #include "halvex/sound.h"
 
 namespace halvex {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/errors.h"
-#include "core/library_state.h"
+#include "base/errors.h"
+#include "game/library_state.h"
 #include "halvex/view.h"
 #include "platform/gdi.h"
 #include "views/view_link.h"

@@ -1,7 +1,7 @@
 // AGICels: the ordered cel list of a loop.
 
-#include "core/errors.h"
-#include "core/resource_internal.h"
+#include "base/errors.h"
+#include "storage/resource_internal.h"
 #include "halvex/view.h"
 #include "views/view_errors.h"
 #include "views/view_link.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/errors.h"
-#include "core/resource_internal.h"
+#include "base/errors.h"
+#include "storage/resource_internal.h"
 #include "halvex/view.h"
 #include "views/view_link.h"
 

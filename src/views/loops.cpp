@@ -1,7 +1,7 @@
 // AGILoops: the ordered loop list of a view.
 
-#include "core/errors.h"
-#include "core/resource_internal.h"
+#include "base/errors.h"
+#include "storage/resource_internal.h"
 #include "halvex/view.h"
 #include "views/view_errors.h"
 #include "views/view_link.h"

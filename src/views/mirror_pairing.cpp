@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "core/errors.h"
-#include "core/resource_internal.h"
+#include "base/errors.h"
+#include "storage/resource_internal.h"
 
 namespace halvex {
 namespace {

@@ -1,10 +1,10 @@
 // AGIView: construction, identity, flags, loops, mirrors, clearing and copying.
 
 #include "halvex/view.h"
-#include "core/errors.h"
-#include "core/library_state.h"
-#include "core/resource_internal.h"
-#include "core/resource_pattern.h"
+#include "base/errors.h"
+#include "game/library_state.h"
+#include "storage/resource_internal.h"
+#include "storage/resource_pattern.h"
 #include "views/mirror_pairing.h"
 #include "views/view_codec.h"
 #include "views/view_errors.h"

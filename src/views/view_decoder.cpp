@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "core/errors.h"
-#include "core/library_state.h"
-#include "core/resource_internal.h"
-#include "core/text_codec.h"
+#include "base/errors.h"
+#include "game/library_state.h"
+#include "storage/resource_internal.h"
+#include "base/text_codec.h"
 #include "views/mirror_pairing.h"
 #include "views/view_codec.h"
 

@@ -1,8 +1,8 @@
 // Encoding loops, cels and the description text into view resource bytes.
 
-#include "core/errors.h"
-#include "core/resource_internal.h"
-#include "core/text_codec.h"
+#include "base/errors.h"
+#include "storage/resource_internal.h"
+#include "base/text_codec.h"
 #include "views/view_codec.h"
 
 namespace halvex {

@@ -1,11 +1,11 @@
 // AGIView: decoding and encoding its bytes, loading, saving, importing and exporting.
 
-#include "core/errors.h"
-#include "core/file_helpers.h"
-#include "core/library_state.h"
-#include "core/property_file.h"
-#include "core/resource_internal.h"
-#include "core/resource_pattern.h"
+#include "base/errors.h"
+#include "base/file_helpers.h"
+#include "game/library_state.h"
+#include "base/property_file.h"
+#include "storage/resource_internal.h"
+#include "storage/resource_pattern.h"
 #include "halvex/view.h"
 #include "views/view_codec.h"
 #include "views/view_errors.h"

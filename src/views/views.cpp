@@ -1,6 +1,6 @@
 // AGIViews: the game's view collection on the shared resource collection.
 
-#include "core/resource_collection.h"
+#include "storage/resource_collection.h"
 #include "halvex/view.h"
 
 namespace halvex {

@@ -1,12 +1,12 @@
 // Loading, saving and exporting an inventory list, in the OBJECT layout and in the text form,
 // and the conversion of a game's Amiga-layout OBJECT file.
 
-#include "core/dates.h"
-#include "core/errors.h"
-#include "core/file_helpers.h"
-#include "core/library_state.h"
-#include "core/property_file.h"
-#include "core/text_codec.h"
+#include "base/dates.h"
+#include "base/errors.h"
+#include "base/file_helpers.h"
+#include "game/library_state.h"
+#include "base/property_file.h"
+#include "base/text_codec.h"
 #include "halvex/inventory.h"
 #include "words/inventory_text.h"
 #include "words/list_file_flow.h"

@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "core/errors.h"
-#include "core/library_state.h"
-#include "core/resource_internal.h"
-#include "core/text_codec.h"
+#include "base/errors.h"
+#include "game/library_state.h"
+#include "storage/resource_internal.h"
+#include "base/text_codec.h"
 #include "halvex/inventory.h"
 #include "words/list_file_flow.h"
 #include "words/object_file_codec.h"

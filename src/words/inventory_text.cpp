@@ -1,7 +1,7 @@
 #include "words/inventory_text.h"
 
-#include "core/numbers.h"
-#include "core/text_codec.h"
+#include "base/numbers.h"
+#include "base/text_codec.h"
 #include "words/text_lines.h"
 
 namespace halvex {

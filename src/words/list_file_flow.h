@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "core/dates.h"
-#include "core/errors.h"
-#include "core/file_helpers.h"
-#include "core/library_state.h"
-#include "core/property_file.h"
-#include "core/text_codec.h"
+#include "base/dates.h"
+#include "base/errors.h"
+#include "base/file_helpers.h"
+#include "game/library_state.h"
+#include "base/property_file.h"
+#include "base/text_codec.h"
 #include "words/list_paths.h"
 #include "words/text_lines.h"
 #include "words/words_errors.h"

@@ -1,8 +1,8 @@
 #include "words/object_file_codec.h"
 
-#include "core/errors.h"
-#include "core/library_state.h"
-#include "core/text_codec.h"
+#include "base/errors.h"
+#include "game/library_state.h"
+#include "base/text_codec.h"
 
 namespace halvex {
 

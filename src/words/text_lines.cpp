@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "core/errors.h"
-#include "core/text_codec.h"
+#include "base/errors.h"
+#include "base/text_codec.h"
 
 namespace halvex {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "core/errors.h"
-#include "core/text_codec.h"
+#include "base/errors.h"
+#include "base/text_codec.h"
 #include "halvex/words.h"
 #include "words/words_errors.h"
 

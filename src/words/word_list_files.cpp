@@ -1,11 +1,11 @@
 // Loading, saving and exporting a word list, in the WORDS.TOK layout and in the text form.
 
-#include "core/dates.h"
-#include "core/errors.h"
-#include "core/file_helpers.h"
-#include "core/library_state.h"
-#include "core/property_file.h"
-#include "core/text_codec.h"
+#include "base/dates.h"
+#include "base/errors.h"
+#include "base/file_helpers.h"
+#include "game/library_state.h"
+#include "base/property_file.h"
+#include "base/text_codec.h"
 #include "halvex/words.h"
 #include "words/list_file_flow.h"
 #include "words/text_lines.h"

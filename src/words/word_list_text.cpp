@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "core/numbers.h"
-#include "core/text_codec.h"
+#include "base/numbers.h"
+#include "base/text_codec.h"
 #include "words/text_lines.h"
 
 namespace halvex {

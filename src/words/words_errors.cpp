@@ -1,7 +1,7 @@
 #include "words/words_errors.h"
 
-#include "core/errors.h"
-#include "core/library_state.h"
+#include "base/errors.h"
+#include "game/library_state.h"
 
 namespace halvex {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/file_helpers.h"
+#include "base/file_helpers.h"
 #include "platform/kernel.h"
 #include "support/test_support.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/library_state.h"
-#include "core/resource_internal.h"
+#include "game/library_state.h"
+#include "storage/resource_internal.h"
 #include "support/test_support.h"
 #include "views/view_test_support.h"
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/library_state.h"
-#include "core/property_file.h"
-#include "core/resource_internal.h"
+#include "game/library_state.h"
+#include "base/property_file.h"
+#include "storage/resource_internal.h"
 #include "halvex/game.h"
 #include "halvex/stringlist.h"
 #include "support/test_support.h"

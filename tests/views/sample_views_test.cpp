@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "core/library_state.h"
-#include "core/resource_internal.h"
+#include "game/library_state.h"
+#include "storage/resource_internal.h"
 #include "views/view_test_support.h"
 
 namespace halvex {

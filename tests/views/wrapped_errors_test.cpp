@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "core/library_state.h"
-#include "core/resource_internal.h"
+#include "game/library_state.h"
+#include "storage/resource_internal.h"
 #include "halvex/error.h"
 #include "views/view_link.h"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/resource_internal.h"
+#include "storage/resource_internal.h"
 #include "halvex/inventory.h"
 #include "words/words_fixture.h"
 

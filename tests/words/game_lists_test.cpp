@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/property_file.h"
-#include "core/resource_internal.h"
+#include "base/property_file.h"
+#include "storage/resource_internal.h"
 #include "halvex/inventory.h"
 #include "halvex/words.h"
 #include "words/words_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/resource_internal.h"
+#include "storage/resource_internal.h"
 #include "halvex/words.h"
 #include "words/words_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "words/words_fixture.h"
 
-#include "core/property_file.h"
+#include "base/property_file.h"
 #include "halvex/stringlist.h"
 
 namespace halvex::test {

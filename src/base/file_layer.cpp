@@ -1,0 +1,231 @@
+// The Linux file layer: absolute host paths, lookup without regard to letter case, Windows
+// wildcard listings, a rename that never replaces, and whole-file reads and writes.
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "base/errors.h"
+#include "base/file_helpers.h"
+#include "base/text_codec.h"
+
+namespace halvex {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool HasWildcards(std::string_view name) {
+    return name.find_first_of("*?") != std::string::npos;
+}
+
+bool MatchCodePoints(std::u32string_view pattern, std::u32string_view name) {
+    size_t p = 0, n = 0, starP = std::u32string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == U'*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::u32string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == U'*')
+        ++p;
+    return p == pattern.size();
+}
+
+// Whether the entry passes the attribute filter: plain files always, folders with filter 16;
+// names beginning with "." are hidden and never pass.
+bool PassesFilter(const fs::directory_entry &entry, int32_t attributes) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name[0] == '.')
+        return false;
+    std::error_code ec;
+    const auto status = entry.status(ec);
+    if (ec)
+        return false;
+    if (fs::is_regular_file(status))
+        return true;
+    return fs::is_directory(status) && (attributes & faDirectory) != 0;
+}
+
+// Creates a new, empty, uniquely named hidden file beside the target, with the permissions a new
+// file gets (0666 less the file mode mask, applied by the system, so no process-wide state is
+// changed); returns its descriptor and sets `path`, or -1.
+int CreateSiblingTemp(const std::string &dir, std::string &path) {
+    static constexpr char kChars[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, sizeof kChars - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = CDir(dir) + ".AGI";
+        for (int i = 0; i < 8; ++i)
+            path += kChars[pick(random)];
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+} // namespace
+
+std::string AbsolutePath(const std::string &Path) {
+    if (Path.empty())
+        return Path;
+    std::error_code ec;
+    fs::path absolute = fs::absolute(Path, ec);
+    if (ec)
+        return Path;
+    std::string out = absolute.lexically_normal().string();
+    // A folder path keeps its final "/" and a path without one does not gain one ("/a/b/.."
+    // gives "/a").
+    if (Path.back() == '/' && (out.empty() || out.back() != '/'))
+        out += '/';
+    else if (Path.back() != '/' && out.size() > 1 && out.back() == '/')
+        out.pop_back();
+    return out;
+}
+
+std::string FindInDir(const std::string &Dir, const std::string &Name) {
+    const std::string dir = CDir(Dir);
+    struct stat st {};
+    if (Name.empty() || ::lstat((dir + Name).c_str(), &st) == 0)
+        return dir + Name;
+    // Of several names that differ only in letter case the lowest by byte order is taken, so
+    // the result does not depend on the file system's order.
+    std::string best;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (EqualNoCase(entry, Name) && (best.empty() || entry < best))
+            best = entry;
+    }
+    return dir + (best.empty() ? Name : best);
+}
+
+bool WildcardMatch(std::string_view Pattern, std::string_view Name) {
+    const std::u32string pattern = Utf8ToCodePoints(FoldCase(Pattern));
+    const std::u32string name = Utf8ToCodePoints(FoldCase(Name));
+    if (MatchCodePoints(pattern, name))
+        return true;
+    // A trailing ".*" also matches a name without an extension ("*.*" matches every name).
+    if (pattern.size() >= 2 && pattern.ends_with(U".*") && name.find(U'.') == std::u32string::npos)
+        return MatchCodePoints(std::u32string_view(pattern).substr(0, pattern.size() - 2), name);
+    return false;
+}
+
+std::vector<std::string> ListDir(const std::string &Pattern, int32_t Attributes) {
+    std::vector<std::string> names;
+    const std::string path = AbsolutePath(Pattern);
+    const std::string dir = JustPath(path);
+    const std::string last = JustFileName(path);
+    if (last.empty())
+        return names;
+    std::error_code ec;
+    if (!HasWildcards(last)) {
+        // A plain name: the entry itself, or one that differs only in letter case.
+        const std::string found = FindInDir(dir, last);
+        fs::directory_entry entry(found, ec);
+        if (!ec && entry.exists(ec) && PassesFilter(entry, Attributes))
+            names.push_back(JustFileName(found));
+        return names;
+    }
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (WildcardMatch(last, name) && PassesFilter(*it, Attributes))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), [](const std::string &a, const std::string &b) {
+        const int c = CompareNoCase(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return names;
+}
+
+bool RenameNoReplace(const std::string &From, const std::string &To) {
+    if (::renameat2(AT_FDCWD, From.c_str(), AT_FDCWD, To.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // The file system cannot refuse by itself: check first.
+    struct stat st {};
+    if (::lstat(To.c_str(), &st) == 0)
+        return false;
+    return ::rename(From.c_str(), To.c_str()) == 0;
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::string &Path, const std::string &Source) {
+    std::error_code ec;
+    if (!fs::is_regular_file(Path, ec))
+        RaisePlain(53, Source);
+    std::ifstream in(Path, std::ios::binary);
+    if (!in)
+        RaisePlain(75, Source);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    if (in.bad())
+        RaisePlain(75, Source);
+    return bytes;
+}
+
+void WriteWholeFile(const std::string &Target, std::string_view Bytes, const std::string &Source) {
+    std::string target = AbsolutePath(Target);
+    // A link is kept: the file it points to is the one replaced.
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (!ec)
+            target = resolved.string();
+    }
+    std::string temp;
+    const int fd = CreateSiblingTemp(JustPath(target), temp);
+    if (fd < 0)
+        RaisePlain(75, Source);
+    bool ok = WriteAll(fd, Bytes);
+    // The new file keeps the old file's permissions; a new target keeps the ones the process's
+    // file mode mask gave the temporary file.
+    struct stat st {};
+    if (ok && ::stat(target.c_str(), &st) == 0)
+        ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (ok)
+        ok = ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        RaisePlain(75, Source);
+    }
+}
+
+void WriteWholeFile(const std::string &Target, const std::vector<uint8_t> &Bytes,
+                    const std::string &Source) {
+    WriteWholeFile(Target,
+                   std::string_view(reinterpret_cast<const char *>(Bytes.data()), Bytes.size()),
+                   Source);
+}
+
+} // namespace halvex

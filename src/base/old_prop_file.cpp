@@ -1,0 +1,190 @@
+#include "base/old_prop_file.h"
+
+#include <array>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "base/errors.h"
+#include "base/file_helpers.h"
+#include "game/library_state.h"
+#include "base/numbers.h"
+#include "base/property_file.h"
+#include "base/text_codec.h"
+#include "halvex/stringlist.h"
+
+namespace halvex {
+
+namespace {
+
+constexpr size_t kSignatureSize = 16;
+constexpr size_t kRecordHeaderSize = 5;
+constexpr uint8_t kPaletteCode = 172;
+constexpr uint8_t kFirstResourceCode = 192;
+
+constexpr std::array<std::string_view, 3> kSignatures = {"HALVEX v1.2     ", "HALVEX v1.0     ",
+                                                         "1.0 BETA        "};
+
+const std::array<const char *, 6> kHeaderLines = {
+    "#",         "# Halvex Game Property File", "# converted from version 1.2.1", "#",
+    "[General]", "   HalvexVersion = 2.1.1"};
+
+struct GameKey {
+    const char *section;
+    const char *key;
+};
+
+const std::map<uint8_t, GameKey> kGameRecords = {
+    {129, {"General", "Description"}}, {130, {"General", "Author"}},
+    {131, {"General", "GameID"}},      {132, {"General", "Interpreter"}},
+    {133, {"General", "LastEdit"}},    {134, {"General", "GameVersion"}},
+    {135, {"General", "About"}},       {137, {"General", "ResDir"}},
+    {144, {"OBJECT", "Description"}},  {160, {"WORDS.TOK", "Description"}},
+    {180, {"General", "UseResNames"}},
+};
+
+struct ResourceKind {
+    const char *section;
+    const char *group;
+    int type; // index into kResourceKeys' columns: logic, picture, sound, view
+};
+
+const std::map<uint8_t, ResourceKind> kResourceRecords = {
+    {192, {"Logic", "Logics", 0}},
+    {208, {"Picture", "Pictures", 1}},
+    {224, {"Sound", "Sounds", 2}},
+    {240, {"View", "Views", 3}},
+};
+
+// Key of each sub-code per resource type (logic, picture, sound, view); nullptr = passed over.
+const std::map<uint8_t, std::array<const char *, 4>> kResourceKeys = {
+    {0, {"ID", "ID", "ID", "ID"}},
+    {1, {"Description", "Description", "Description", "Description"}},
+    {2, {"CompCRC32", nullptr, nullptr, nullptr}},
+    {3, {"CRC32", nullptr, nullptr, nullptr}},
+    {4, {nullptr, nullptr, "Key", nullptr}},
+    {5, {nullptr, nullptr, "Inst0", nullptr}},
+    {6, {nullptr, nullptr, "Inst1", nullptr}},
+    {7, {nullptr, nullptr, "Inst2", nullptr}},
+    {8, {nullptr, nullptr, "Mute0", nullptr}},
+    {9, {nullptr, nullptr, "Mute1", nullptr}},
+    {10, {nullptr, nullptr, "Mute2", nullptr}},
+    {11, {nullptr, nullptr, "Mute3", nullptr}},
+    {12, {nullptr, nullptr, "TPQN", nullptr}},
+    {13, {"IsRoom", nullptr, nullptr, nullptr}},
+    {14, {nullptr, nullptr, "Visible0", nullptr}},
+    {15, {nullptr, nullptr, "Visible1", nullptr}},
+    {16, {nullptr, nullptr, "Visible2", nullptr}},
+    {17, {nullptr, nullptr, "Visible3", nullptr}},
+    {18, {nullptr, "BkgdImg", nullptr, nullptr}},
+    {19, {nullptr, "BkgdTrans", nullptr, nullptr}},
+    {20, {nullptr, "BkgdPosn", nullptr, nullptr}},
+    {21, {nullptr, "BkgdSize", nullptr, nullptr}},
+    {254, {"Size", "Size", "Size", "Size"}},
+};
+
+struct Record {
+    uint8_t code = 0;
+    uint8_t subCode = 0;
+    uint8_t number = 0;
+    std::string_view bytes; // the record's text bytes that exist in the data
+};
+
+// The record at `offset`; advances `offset` past it. Bytes missing at the end of the data read
+// as absent, never from beyond it.
+Record ReadRecord(std::string_view data, size_t &offset) {
+    auto byteAt = [&](size_t i) -> uint8_t {
+        return i < data.size() ? static_cast<uint8_t>(data[i]) : 0;
+    };
+    Record r;
+    r.code = byteAt(offset);
+    r.subCode = byteAt(offset + 1);
+    r.number = byteAt(offset + 2);
+    const size_t length = byteAt(offset + 3) | (size_t(byteAt(offset + 4)) << 8);
+    const size_t start = offset + kRecordHeaderSize;
+    if (start < data.size())
+        r.bytes = data.substr(start, length);
+    offset = start + length;
+    return r;
+}
+
+void WritePalette(std::string_view bytes) {
+    for (size_t i = 0; i < 16 && 4 * i + 4 <= bytes.size(); ++i) {
+        std::string value = "&H";
+        for (size_t k = 0; k < 4; ++k)
+            value += HexPad(static_cast<uint8_t>(bytes[4 * i + k]), 2);
+        WriteGameSetting("Palette", "Color" + std::to_string(i), value);
+    }
+}
+
+void WriteResource(const Record &r, const ResourceKind &kind, const std::string &text) {
+    const auto keys = kResourceKeys.find(r.subCode);
+    if (keys == kResourceKeys.end() || !keys->second[kind.type])
+        return;
+    const std::string key = keys->second[kind.type];
+    std::string value = text;
+    if (key == "CRC32" || key == "CompCRC32")
+        value = "&H" + text;
+    if (key == "IsRoom" && r.number == 0)
+        value = "False";
+    WriteGameSetting(kind.section + std::to_string(r.number), key, value, kind.group);
+}
+
+} // namespace
+
+void ConvertOldPropFile() {
+    auto &s = State();
+    if (!s.GamePropList) {
+        s.GamePropList = std::make_shared<StringList>();
+        s.GamePropList->Add(s.GameFile);
+    }
+    StringList &list = *s.GamePropList;
+    while (list.Count() > 1)
+        list.Delete(list.Count() - 1);
+    for (const char *line : kHeaderLines)
+        list.Add(line);
+
+    std::vector<uint8_t> file;
+    if (!IgnoreErrors([&] {
+            file = ReadWholeFile(FindInDir(JustPath(s.GameFile), JustFileName(s.GameFile)));
+        }) ||
+        file.size() < kSignatureSize) {
+        s.GamePropList.reset();
+        return;
+    }
+    const std::string_view all(reinterpret_cast<const char *>(file.data()), file.size());
+    const std::string_view signature = all.substr(all.size() - kSignatureSize);
+    bool known = false;
+    for (auto candidate : kSignatures)
+        known = known || signature == candidate;
+    if (!known) {
+        s.GamePropList.reset();
+        return;
+    }
+
+    const std::string_view data = all.substr(0, all.size() - kSignatureSize);
+    bool hasGameID = false;
+    bool hasInterpreter = false;
+    for (size_t offset = 0; offset < data.size();) {
+        const Record r = ReadRecord(data, offset);
+        const std::string text = Win1252ToUtf8(r.bytes);
+        if (r.code >= kFirstResourceCode) {
+            const auto kind = kResourceRecords.find(r.code);
+            if (kind != kResourceRecords.end())
+                WriteResource(r, kind->second, text);
+        } else if (r.code == kPaletteCode) {
+            WritePalette(r.bytes);
+        } else if (const auto game = kGameRecords.find(r.code); game != kGameRecords.end()) {
+            WriteGameSetting(game->second.section, game->second.key, text);
+            const std::string key = game->second.key;
+            if (key == "GameID")
+                hasGameID = !text.empty();
+            if (key == "Interpreter")
+                hasInterpreter = !text.empty();
+        }
+    }
+    if (!hasGameID || !hasInterpreter)
+        s.GamePropList.reset();
+}
+
+} // namespace halvex

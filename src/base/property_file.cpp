@@ -1,0 +1,485 @@
+#include "base/property_file.h"
+
+#include <array>
+
+#include "base/dates.h"
+#include "base/errors.h"
+#include "base/file_helpers.h"
+#include "game/library_state.h"
+#include "base/numbers.h"
+#include "base/text_codec.h"
+#include "halvex/stringlist.h"
+
+namespace halvex {
+
+namespace {
+
+const std::string kIndent = "   ";
+
+std::string TrimSpaces(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+void ReplaceAll(std::string &text, std::string_view from, std::string_view to) {
+    for (size_t pos = text.find(from); pos != std::string::npos;
+         pos = text.find(from, pos + to.size()))
+        text.replace(pos, from.size(), to);
+}
+
+// The form every search looks at: tabs as spaces, no spaces at either end.
+std::string Normalised(StringList &list, int32_t index) {
+    std::string line = list.StringLine(index);
+    for (char &c : line)
+        if (c == '\t')
+            c = ' ';
+    return TrimSpaces(line);
+}
+
+bool IsBlank(StringList &list, int32_t index) {
+    return index >= 0 && index < list.Count() && Normalised(list, index).empty();
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// The section name of a header line ("[name]" or "[name").
+std::string HeaderName(const std::string &normalised) {
+    const auto close = normalised.find(']', 1);
+    return normalised.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+}
+
+// Index of the first header of `section` (letter case ignored), or -1.
+int32_t FindSection(StringList &list, const std::string &section) {
+    for (int32_t i = 1; i < list.Count(); ++i) {
+        const std::string line = Normalised(list, i);
+        if (StartsWith(line, "[") && EqualNoCase(HeaderName(line), section))
+            return i;
+    }
+    return -1;
+}
+
+// Index of the first line after `header` that begins with "[", or Count().
+int32_t SectionEnd(StringList &list, int32_t header) {
+    int32_t i = header + 1;
+    while (i < list.Count() && !StartsWith(Normalised(list, i), "["))
+        ++i;
+    return i;
+}
+
+// Whether a normalised key line holds `key` (letter case ignored, then a space or "=").
+bool HoldsKey(const std::string &line, const std::string &key) {
+    return line.size() > key.size() && EqualNoCase(line.substr(0, key.size()), key) &&
+           (line[key.size()] == ' ' || line[key.size()] == '=');
+}
+
+// Index of the line of `key` in the section that starts at `header`, or -1.
+template <class Match> int32_t FindKeyLine(StringList &list, int32_t header, Match holdsKey) {
+    for (int32_t i = header + 1; i < list.Count(); ++i) {
+        const std::string line = Normalised(list, i);
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (line[0] == '[')
+            return -1;
+        if (holdsKey(line))
+            return i;
+    }
+    return -1;
+}
+
+// Where a missing key of the section goes: after its last line that is not blank.
+int32_t InsertionPoint(StringList &list, int32_t header) {
+    int32_t last = SectionEnd(list, header) - 1;
+    while (last > header && IsBlank(list, last))
+        --last;
+    return last + 1;
+}
+
+// The text of a key line after the key, with a leading "=" removed.
+std::string TextAfterKey(const std::string &normalised, size_t keyLength) {
+    std::string text = TrimSpaces(std::string_view(normalised).substr(keyLength));
+    if (StartsWith(text, "="))
+        text = TrimSpaces(std::string_view(text).substr(1));
+    return text;
+}
+
+// Position of the closing quote of a quoted value (doubled quotes belong to the value), or npos.
+size_t ClosingQuote(const std::string &text) {
+    for (size_t i = 1; i < text.size(); ++i) {
+        if (text[i] != '"')
+            continue;
+        if (i + 1 < text.size() && text[i + 1] == '"') {
+            ++i;
+            continue;
+        }
+        return i;
+    }
+    return std::string::npos;
+}
+
+// A value as it is stored. Values holding a space or "#", or beginning or ending with a double
+// quote, are quoted, with every double quote inside written twice; line breaks become "\n".
+std::string ValueText(const std::string &value) {
+    if (value.empty())
+        return "\"\"";
+    std::string text = value;
+    const bool quoted =
+        text.find_first_of(" #") != std::string::npos || text.front() == '"' || text.back() == '"';
+    if (quoted)
+        ReplaceAll(text, "\"", "\"\"");
+    ReplaceAll(text, "\r\n", "\\n");
+    ReplaceAll(text, "\r", "\\n");
+    ReplaceAll(text, "\n", "\\n");
+    return quoted ? "\"" + text + "\"" : text;
+}
+
+// The value of a key line's text after the key.
+std::string ReadValue(const std::string &text) {
+    if (text.empty())
+        return {};
+    std::string value;
+    if (text[0] == '"') {
+        const size_t close = ClosingQuote(text);
+        value = text.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+        ReplaceAll(value, "\"\"", "\"");
+    } else {
+        value = TrimSpaces(text.substr(0, text.find('#', 1)));
+        if (StartsWith(value, "\""))
+            value.erase(0, 1);
+        if (!value.empty() && value.back() == '"')
+            value.pop_back();
+    }
+    ReplaceAll(value, "\\n", "\r\n");
+    return value;
+}
+
+// The comment of an old key line (its text after the key), "#" in front; "" when it has none.
+std::string OldComment(const std::string &text) {
+    if (text.empty())
+        return {};
+    size_t valueEnd = text[0] == '"' ? ClosingQuote(text) : text.find(' ', 1);
+    if (valueEnd != std::string::npos) {
+        if (text[0] == '"')
+            ++valueEnd;
+    } else {
+        valueEnd = text.find('#', 1);
+        if (valueEnd == std::string::npos)
+            return {};
+    }
+    std::string comment = TrimSpaces(std::string_view(text).substr(valueEnd));
+    if (comment.empty())
+        return {};
+    return comment[0] == '#' ? comment : "#" + comment;
+}
+
+std::string KeyLine(const std::string &key, const std::string &value) {
+    return kIndent + key + " = " + ValueText(value);
+}
+
+// The begin and end lines of a group block, kept in order and updated as lines move.
+struct GroupBlock {
+    int32_t begin = -1;
+    int32_t end = -1;
+};
+
+// Makes sure `list` holds a well-formed block for `group` and returns its place.
+GroupBlock EnsureGroupBlock(StringList &list, const std::string &group) {
+    const std::string beginLine = "[::BEGIN " + group + "::]";
+    const std::string endLine = "[::END " + group + "::]";
+    GroupBlock block;
+    int32_t nextBlock = -1;
+    for (int32_t i = 1; i < list.Count() && (block.begin < 0 || block.end < 0); ++i) {
+        const std::string line = Normalised(list, i);
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (line == beginLine && block.begin < 0) {
+            block.begin = i;
+        } else if (line == endLine && block.end < 0) {
+            block.end = i;
+        } else if (block.begin >= 0 && nextBlock < 0 && StartsWith(line, "[::BEGIN ")) {
+            nextBlock = i;
+        }
+    }
+    if (block.begin >= 0 && block.end >= 0) {
+        if (block.end < block.begin) {
+            list.Add(list.StringLine(block.end), block.begin + 1);
+            list.Delete(block.end);
+            block.end = block.begin;
+            --block.begin;
+        }
+    } else if (block.begin >= 0) {
+        if (nextBlock >= 0) {
+            list.Add(endLine, nextBlock);
+            list.Add("", nextBlock + 1);
+            block.end = nextBlock;
+        } else {
+            list.Add(endLine);
+            block.end = list.Count() - 1;
+        }
+    } else if (block.end >= 0) {
+        list.Add(beginLine, block.end);
+        block.begin = block.end++;
+    } else {
+        if (!IsBlank(list, list.Count() - 1))
+            list.Add("");
+        list.Add(beginLine);
+        list.Add(endLine);
+        block.begin = list.Count() - 2;
+        block.end = list.Count() - 1;
+    }
+    return block;
+}
+
+// Moves the section at `header` in front of the block's end line unless it lies inside the
+// block already.
+void MoveIntoBlock(StringList &list, int32_t header, GroupBlock block) {
+    if (header > block.begin && header < block.end)
+        return;
+    const int32_t end = SectionEnd(list, header);
+    std::vector<std::string> lines;
+    for (int32_t i = header; i < end; ++i)
+        lines.push_back(list.StringLine(i));
+    for (int32_t i = end - 1; i >= header; --i)
+        list.Delete(i);
+    if (header < block.begin)
+        block.end -= end - header;
+    if (!IsBlank(list, block.end - 1))
+        list.Add("", block.end++);
+    for (const auto &line : lines)
+        list.Add(line, block.end++);
+}
+
+void WriteSetting(StringList &list, const std::string &section, const std::string &key,
+                  const std::string &value, const std::string &group) {
+    GroupBlock block;
+    if (!group.empty())
+        block = EnsureGroupBlock(list, group);
+    const int32_t header = FindSection(list, section);
+    if (header < 0) {
+        int32_t pos = group.empty() ? list.Count() : block.end;
+        if (!IsBlank(list, pos - 1))
+            list.Add("", pos++);
+        list.Add("[" + section + "]", pos);
+        list.Add(KeyLine(key, value), pos + 1);
+        return;
+    }
+    const int32_t line =
+        FindKeyLine(list, header, [&](const std::string &l) { return HoldsKey(l, key); });
+    if (line >= 0) {
+        const std::string comment = OldComment(TextAfterKey(Normalised(list, line), key.size()));
+        list.StringLine(line, KeyLine(key, value) + (comment.empty() ? "" : kIndent + comment));
+    } else {
+        const int32_t pos = InsertionPoint(list, header);
+        list.Add(KeyLine(key, value), pos);
+        if (pos <= block.begin)
+            ++block.begin;
+        if (pos <= block.end)
+            ++block.end;
+    }
+    if (!group.empty())
+        MoveIntoBlock(list, header, block);
+}
+
+// The palette entry `text` as a colour, when it is in one of the two stored forms.
+std::optional<int32_t> PaletteValue(const std::string &text, bool &eightDigitForm) {
+    eightDigitForm = StartsWith(text, "&H") && text.size() == 10;
+    if (eightDigitForm) {
+        const auto number = ParseNumber(text);
+        return number ? ToLong(*number) : std::nullopt;
+    }
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t comma = text.find(',');; comma = text.find(',', start)) {
+        parts.push_back(TrimSpaces(std::string_view(text).substr(
+            start, comma == std::string::npos ? std::string::npos : comma - start)));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    if (parts.size() != 4)
+        return std::nullopt;
+    double sum = 0;
+    for (const auto &part : parts) {
+        const auto number = StartsWith(part, "&H") ? ParseNumber(part) : std::nullopt;
+        if (!number)
+            return std::nullopt;
+        sum = sum * 256.0 + *number;
+    }
+    return ToLong(sum);
+}
+
+} // namespace
+
+std::shared_ptr<StringList> OpenSettingList(const std::string &FileName, bool CreateNew) {
+    auto list = std::make_shared<StringList>();
+    // An existing file whose name differs only in letter case is used under its own name.
+    std::string file = FileName;
+    IgnoreErrors([&] {
+        if (FileExists(FileName, faNormal)) {
+            file = FindInDir(JustPath(FileName), JustFileName(FileName));
+            const auto bytes = ReadWholeFile(file);
+            if (!bytes.empty()) {
+                list->Assign(Win1252ToUtf8(std::string_view(
+                                 reinterpret_cast<const char *>(bytes.data()), bytes.size())),
+                             "\r\n");
+                return;
+            }
+            list->Add("#");
+            WriteWholeFile(file, std::string_view("#"));
+        } else {
+            list->Add("#");
+            if (CreateNew)
+                WriteWholeFile(file, std::string_view("#"));
+        }
+    });
+    if (list->Count() == 0)
+        list->Add("#");
+    list->Add(file, 0);
+    return list;
+}
+
+void SaveSettingList(StringList *List) {
+    if (!List || List->Count() == 0)
+        return;
+    const auto lines = List->AllLines();
+    std::string text;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        if (i > 1)
+            text += "\r\n";
+        text += lines[i];
+    }
+    IgnoreErrors([&] { WriteWholeFile(lines[0], Utf8ToWin1252(text)); });
+}
+
+std::string ReadAppSetting(StringList *List, const std::string &Section, const std::string &Key,
+                           const std::string &Default) {
+    if (!List)
+        return Default;
+    const int32_t header = FindSection(*List, Section);
+    if (header < 0) {
+        WriteAppSetting(List, Section, Key, Default, "");
+        return Default;
+    }
+    const int32_t line =
+        FindKeyLine(*List, header, [&](const std::string &l) { return HoldsKey(l, Key); });
+    if (line >= 0)
+        return ReadValue(TextAfterKey(Normalised(*List, line), Key.size()));
+    List->Add(KeyLine(Key, Default), InsertionPoint(*List, header));
+    return Default;
+}
+
+std::string ReadSettingString(StringList *List, const std::string &Section, const std::string &Key,
+                              const std::string &Default) {
+    return ReadAppSetting(List, Section, Key, Default);
+}
+
+int32_t ReadSettingLong(StringList *List, const std::string &Section, const std::string &Key,
+                        int32_t Default) {
+    const std::string text = ReadAppSetting(List, Section, Key, std::to_string(Default));
+    const auto number = ParseNumber(text);
+    return number ? ToLong(*number).value_or(Default) : Default;
+}
+
+uint8_t ReadSettingByte(StringList *List, const std::string &Section, const std::string &Key,
+                        uint8_t Default) {
+    const std::string text = ReadAppSetting(List, Section, Key, std::to_string(Default));
+    const auto number = ParseNumber(text);
+    return number ? ToByte(*number).value_or(Default) : Default;
+}
+
+bool ReadSettingBool(StringList *List, const std::string &Section, const std::string &Key,
+                     bool Default) {
+    const std::string text = TrimSpaces(ReadAppSetting(List, Section, Key, BoolText(Default)));
+    if (EqualNoCase(text, "True"))
+        return true;
+    if (EqualNoCase(text, "False"))
+        return false;
+    const auto number = ParseNumber(text);
+    return number ? *number != 0.0 : Default;
+}
+
+void WriteAppSetting(StringList *List, const std::string &Section, const std::string &Key,
+                     const std::string &Value, const std::string &Group) {
+    if (List)
+        WriteSetting(*List, Section, Key, Value, Group);
+}
+
+void DeleteSettingKey(StringList *List, const std::string &Section, const std::string &Key) {
+    if (!List)
+        return;
+    const int32_t header = FindSection(*List, Section);
+    if (header < 0)
+        return;
+    const int32_t line =
+        FindKeyLine(*List, header, [&](const std::string &l) { return StartsWith(l, Key); });
+    if (line >= 0)
+        List->Delete(line);
+}
+
+void DeleteSettingSection(StringList *List, const std::string &Section) {
+    if (!List)
+        return;
+    const int32_t header = FindSection(*List, Section);
+    if (header < 0)
+        return;
+    for (int32_t i = SectionEnd(*List, header) - 1; i >= header; --i)
+        List->Delete(i);
+}
+
+void WriteGameSetting(const std::string &Section, const std::string &Key, const std::string &Value,
+                      const std::string &Group) {
+    auto &state = State();
+    IgnoreErrors([&] { WriteAppSetting(state.GamePropList.get(), Section, Key, Value, Group); });
+    if (Key != "LastEdit" && Key != "HalvexVersion" && Section != "Palette")
+        state.LastEdit = OleNow();
+}
+
+void ReadGameProperties() {
+    auto &s = State();
+    StringList *list = s.GamePropList.get();
+    ResetDefaultPalette();
+    for (int i = 0; i < 16; ++i) {
+        IgnoreErrors([&] {
+            const std::string key = "Color" + std::to_string(i);
+            const std::string text = TrimSpaces(ReadSettingString(
+                list, "Palette", key, "&H" + HexPad(static_cast<int32_t>(s.EGAColor[i]), 1)));
+            bool eightDigitForm = false;
+            const auto colour = PaletteValue(text, eightDigitForm);
+            if (colour)
+                s.EGAColor[i] = static_cast<uint32_t>(*colour);
+            if (!eightDigitForm)
+                WriteGameSetting("Palette", key,
+                                 "&H" + HexPad(static_cast<int32_t>(s.EGAColor[i]), 8));
+        });
+        const uint32_t c = s.EGAColor[i];
+        s.EGARevColor[i] = (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
+    }
+    // Each key is its own step: one that fails leaves its variable and the next key is read.
+    const auto text = [&](const char *key, std::string &variable) {
+        IgnoreErrors([&] { variable = ReadSettingString(list, "General", key, ""); });
+    };
+    text("Description", s.GameDescription);
+    text("Author", s.GameAuthor);
+    text("About", s.GameAbout);
+    text("GameVersion", s.GameVersion);
+    IgnoreErrors([&] {
+        const auto lastEdit =
+            ParseDateTime(ReadSettingString(list, "General", "LastEdit", FormatDateTime(OleNow())));
+        if (lastEdit)
+            s.LastEdit = *lastEdit;
+    });
+    IgnoreErrors([&] { s.PlatformType = ReadSettingLong(list, "General", "PlatformType", 0); });
+    text("Platform", s.Platform);
+    text("DOSExec", s.DOSExec);
+    text("PlatformOpts", s.PlatformOpts);
+    IgnoreErrors([&] {
+        s.UseReservedNames = ReadSettingBool(list, "General", "UseResNames", s.UseReservedNames);
+    });
+    IgnoreErrors([&] { s.UseLE = ReadSettingBool(list, "General", "UseLE", false); });
+}
+
+} // namespace halvex

@@ -1,0 +1,189 @@
+#include "halvex/stringlist.h"
+
+#include <algorithm>
+
+#include "base/errors.h"
+
+namespace halvex {
+
+namespace {
+
+const char *const kSource = "HALVEX.StringList";
+
+// Blank means empty once spaces (not tabs) are removed at both ends.
+bool IsBlank(const std::string &line) {
+    return line.find_first_not_of(' ') == std::string::npos;
+}
+
+void ReplaceAll(std::string &text, std::string_view from, std::string_view to) {
+    for (size_t pos = text.find(from); pos != std::string::npos;
+         pos = text.find(from, pos + to.size()))
+        text.replace(pos, from.size(), to);
+}
+
+void CheckIndex(int32_t index, int32_t count) {
+    if (index < 0)
+        RaiseLib(518, kSource);
+    if (index > count - 1)
+        RaiseLib(519, kSource);
+}
+
+} // namespace
+
+void StringList::RaiseNotAssignable() {
+    RaiseLib(520, kSource);
+}
+
+void StringList::Changed() const {
+    if (listChanged_)
+        listChanged_();
+}
+
+void StringList::Add(const std::string &Line, int32_t &Pos) {
+    if (Pos < 0 || Pos > Count())
+        Pos = Count();
+    lines_.insert(lines_.begin() + Pos, Line);
+    assignedEmpty_ = false;
+    Changed();
+}
+
+void StringList::Add(const std::string &Line, const int32_t &Pos) {
+    int32_t pos = Pos;
+    Add(Line, pos);
+}
+
+std::vector<std::string> StringList::AllLines() const {
+    if (lines_.empty() && !assignedEmpty_)
+        return {std::string()};
+    return lines_;
+}
+
+void StringList::Assign(std::string_view Source, const std::string &Separator) {
+    std::vector<std::string> lines;
+    if (!Source.empty()) {
+        std::string text(Source);
+        std::string separator = Separator;
+        if (separator == "\r\n" || separator == "\r" || separator == "\n") {
+            ReplaceAll(text, "\r\n", "\r");
+            std::replace(text.begin(), text.end(), '\n', '\r');
+            std::replace(text.begin(), text.end(), '\v', '\r');
+            separator = "\r";
+        }
+        if (separator.empty()) {
+            lines.push_back(text);
+        } else {
+            size_t start = 0;
+            for (size_t pos = text.find(separator); pos != std::string::npos;
+                 pos = text.find(separator, start)) {
+                lines.push_back(text.substr(start, pos - start));
+                start = pos + separator.size();
+            }
+            lines.push_back(text.substr(start));
+        }
+    }
+    lines_ = std::move(lines);
+    assignedEmpty_ = lines_.empty();
+    Changed();
+}
+
+void StringList::Assign(const std::vector<std::string> &Source, const std::string &) {
+    lines_ = Source;
+    assignedEmpty_ = lines_.empty();
+    Changed();
+}
+
+void StringList::Assign(const StringList &Source, const std::string &) {
+    if (&Source != this) {
+        lines_ = Source.lines_;
+        assignedEmpty_ = Source.assignedEmpty_;
+    }
+    Changed();
+}
+
+void StringList::Clear() {
+    lines_.clear();
+    assignedEmpty_ = false;
+    Changed();
+}
+
+std::string StringList::NextLine(bool SkipBlanks) {
+    if (cursor_ >= Count() - 1)
+        return {};
+    ++cursor_;
+    while (SkipBlanks && IsBlank(lines_[cursor_])) {
+        ++cursor_;
+        if (cursor_ > Count() - 1) {
+            cursor_ = Count() - 1;
+            Changed();
+            return {};
+        }
+    }
+    Changed();
+    return lines_[cursor_];
+}
+
+void StringList::Sort() {
+    for (size_t i = 0; i + 1 < lines_.size(); ++i) {
+        size_t smallest = i;
+        for (size_t j = i + 1; j < lines_.size(); ++j)
+            if (lines_[j] < lines_[smallest])
+                smallest = j;
+        if (smallest != i)
+            std::swap(lines_[i], lines_[smallest]);
+    }
+    Changed();
+}
+
+void StringList::StringLine(int32_t Index, const std::string &Line) {
+    CheckIndex(Index, Count());
+    lines_[Index] = Line;
+    Changed();
+}
+
+std::string StringList::StringLine(int32_t Index) {
+    if (cursor_ > Count() - 1)
+        cursor_ = Count() - 1;
+    if (Index != -1) {
+        if (Index < 0 || Index > Count() - 1)
+            RaisePlain(9, kSource);
+        cursor_ = Index;
+    }
+    if (cursor_ < 0 || cursor_ > Count() - 1)
+        return {};
+    return lines_[cursor_];
+}
+
+void StringList::Delete(int32_t Index) {
+    if (lines_.empty())
+        RaiseLib(676, kSource);
+    if (Index != -1) {
+        CheckIndex(Index, Count());
+        cursor_ = Index;
+    }
+    if (cursor_ < 0 || cursor_ > Count() - 1)
+        RaisePlain(9, kSource);
+    lines_.erase(lines_.begin() + cursor_);
+    assignedEmpty_ = false;
+    if (cursor_ > Count() - 1)
+        cursor_ = Count() - 1;
+    Changed();
+}
+
+std::string StringList::Text(const std::string &Separator) const {
+    const std::string &separator = Separator.empty() ? std::string("\r\n") : Separator;
+    std::string out;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (i > 0)
+            out += separator;
+        out += lines_[i];
+    }
+    return out;
+}
+
+void StringList::CurrentLine(int32_t Index) {
+    CheckIndex(Index, Count());
+    cursor_ = Index;
+    Changed();
+}
+
+} // namespace halvex

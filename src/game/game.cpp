@@ -1,0 +1,131 @@
+// Creating and releasing the game object, and the steps that opening, creating and closing a
+// game share.
+
+#include <filesystem>
+
+#include "base/errors.h"
+#include "base/file_helpers.h"
+#include "game/game_dir.h"
+#include "game/game_internal.h"
+#include "game/library_state.h"
+#include "storage/resource_internal.h"
+#include "game/warning_log.h"
+#include "halvex/game.h"
+#include "halvex/inventory.h"
+#include "halvex/logic.h"
+#include "halvex/picture.h"
+#include "halvex/sound.h"
+#include "halvex/view.h"
+#include "halvex/words.h"
+
+namespace halvex {
+namespace {
+
+constexpr const char *kDefaultSourceExt = ".lgc";
+
+// The DIR reader's loader for one collection: its library-internal loader, Exists, and clearing
+// the new resource's dirty flags.
+template <class Collection, class Loader>
+DirEntryLoader CollectionLoader(const std::shared_ptr<Collection> &collection, Loader load) {
+    return DirEntryLoader{[collection, load](uint8_t num, uint8_t vol, int32_t loc) {
+                              ((*collection).*load)(InternalKey(), num, vol, loc);
+                          },
+                          [collection](uint8_t num) { return collection->Exists(num); },
+                          [collection](uint8_t num) {
+                              const auto item = collection->Item(num);
+                              item->SetPropsDirty(InternalKey(), false);
+                              item->SetDirty(InternalKey(), false);
+                          }};
+}
+
+} // namespace
+
+AGIGame::AGIGame() {
+    LibraryState &state = State();
+    state.GameObject = this;
+    IgnoreErrors([&] { state.GameEvents = std::make_shared<AGIGameEvents>(); });
+    IgnoreErrors([] { InitLibraryGlobals(); });
+    IgnoreErrors([&] { state.Logics = std::make_shared<AGILogics>(); });
+    IgnoreErrors([&] { state.Pictures = std::make_shared<AGIPictures>(); });
+    IgnoreErrors([&] { state.Sounds = std::make_shared<AGISounds>(); });
+    IgnoreErrors([&] { state.Views = std::make_shared<AGIViews>(); });
+    IgnoreErrors([&] { state.InventoryObjects = std::make_shared<AGIInventoryObjects>(); });
+    IgnoreErrors([&] { state.WordList = std::make_shared<AGIWordList>(); });
+    // What creating the logic source settings gives the library until the host changes them.
+    state.SourceExt = kDefaultSourceExt;
+}
+
+AGIGame::~AGIGame() {
+    LibraryState &state = State();
+    // A newer game object has replaced the shared objects; they are its to release.
+    if (state.GameObject != this)
+        return;
+    state.Logics.reset();
+    state.Pictures.reset();
+    state.Sounds.reset();
+    state.Views.reset();
+    state.InventoryObjects.reset();
+    state.WordList.reset();
+    state.GameEvents.reset();
+    state.GameObject = nullptr;
+}
+
+std::string LeftChars(const std::string &text, size_t count) {
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool leadByte = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (leadByte && chars++ == count)
+            return text.substr(0, i);
+    }
+    return text;
+}
+
+void ClearGameIdentity() {
+    LibraryState &state = State();
+    state.GameDir.clear();
+    state.GameFile.clear();
+    state.GameID.clear();
+    state.InterpreterVersion.clear();
+    state.IsV3 = false;
+}
+
+void ReplaceGameObjects() {
+    LibraryState &state = State();
+    state.Logics = std::make_shared<AGILogics>();
+    state.Views = std::make_shared<AGIViews>();
+    state.Pictures = std::make_shared<AGIPictures>();
+    state.Sounds = std::make_shared<AGISounds>();
+    state.InventoryObjects = std::make_shared<AGIInventoryObjects>();
+    state.WordList = std::make_shared<AGIWordList>();
+}
+
+DirEntryLoaders GameCollectionLoaders() {
+    const LibraryState &state = State();
+    DirEntryLoaders loaders;
+    loaders[rtLogic] = CollectionLoader(state.Logics, &AGILogics::LoadLogic);
+    loaders[rtPicture] = CollectionLoader(state.Pictures, &AGIPictures::LoadPicture);
+    loaders[rtSound] = CollectionLoader(state.Sounds, &AGISounds::LoadSound);
+    loaders[rtView] = CollectionLoader(state.Views, &AGIViews::LoadView);
+    return loaders;
+}
+
+bool EnsureResourceDir() {
+    LibraryState &state = State();
+    if (state.ResDirName.empty()) {
+        state.ResDir = state.GameDir;
+        return false;
+    }
+    const std::string existing = FindInDir(state.GameDir, state.ResDirName);
+    if (IsExistingDirectory(existing)) {
+        state.ResDir = CDir(existing);
+        return false;
+    }
+    std::error_code ec;
+    if (std::filesystem::create_directory(state.GameDir + state.ResDirName, ec))
+        return false;
+    RecordLogEvent(0, "Can't create " + state.ResDir);
+    state.ResDir = state.GameDir;
+    return true;
+}
+
+} // namespace halvex

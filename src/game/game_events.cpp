@@ -1,0 +1,86 @@
+// The game events object and the library's raisers of its events.
+
+#include <algorithm>
+
+#include "game/game_internal.h"
+#include "game/library_state.h"
+#include "halvex/events.h"
+
+namespace halvex {
+
+void AGIGameEventsListener::CompileGameStatus(ECStatus &, AGIResType &, uint8_t &, std::string &) {}
+void AGIGameEventsListener::LoadStatus(ELStatus &, AGIResType &, uint8_t &, std::string &) {}
+void AGIGameEventsListener::LogCompWarning(std::string &, uint8_t &) {}
+
+void AGIGameEvents::AddListener(std::shared_ptr<AGIGameEventsListener> listener) {
+    if (!listener || std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
+        return;
+    listeners_.push_back(std::move(listener));
+}
+
+void AGIGameEvents::RemoveListener(const std::shared_ptr<AGIGameEventsListener> &listener) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+namespace {
+
+// Calls `handler` for each listener registered when the event is raised; the list is copied first,
+// so a handler may add or remove listeners. Each handler gets its own copies of the arguments.
+template <class Handler>
+void Notify(std::vector<std::shared_ptr<AGIGameEventsListener>> listeners, Handler handler) {
+    for (const auto &listener : listeners)
+        handler(*listener);
+}
+
+} // namespace
+
+void GameEventsAccess::RaiseCompileGameStatus(AGIGameEvents &events, ECStatus cStatus,
+                                              AGIResType ResType, uint8_t ResNum,
+                                              const std::string &ErrString) {
+    Notify(events.listeners_, [&](AGIGameEventsListener &listener) {
+        ECStatus status = cStatus;
+        AGIResType type = ResType;
+        uint8_t num = ResNum;
+        std::string text = ErrString;
+        listener.CompileGameStatus(status, type, num, text);
+    });
+}
+
+void GameEventsAccess::RaiseLoadStatus(AGIGameEvents &events, ELStatus lStatus, AGIResType ResType,
+                                       uint8_t ResNum, const std::string &ErrString) {
+    Notify(events.listeners_, [&](AGIGameEventsListener &listener) {
+        ELStatus status = lStatus;
+        AGIResType type = ResType;
+        uint8_t num = ResNum;
+        std::string text = ErrString;
+        listener.LoadStatus(status, type, num, text);
+    });
+}
+
+void GameEventsAccess::RaiseLogCompWarning(AGIGameEvents &events, const std::string &Warning,
+                                           uint8_t LogNum) {
+    Notify(events.listeners_, [&](AGIGameEventsListener &listener) {
+        std::string text = Warning;
+        uint8_t num = LogNum;
+        listener.LogCompWarning(text, num);
+    });
+}
+
+void RaiseCompileGameStatus(ECStatus cStatus, AGIResType ResType, uint8_t ResNum,
+                            const std::string &ErrString) {
+    if (auto events = State().GameEvents)
+        GameEventsAccess::RaiseCompileGameStatus(*events, cStatus, ResType, ResNum, ErrString);
+}
+
+void RaiseLoadStatus(ELStatus lStatus, AGIResType ResType, uint8_t ResNum,
+                     const std::string &ErrString) {
+    if (auto events = State().GameEvents)
+        GameEventsAccess::RaiseLoadStatus(*events, lStatus, ResType, ResNum, ErrString);
+}
+
+void RaiseLogCompWarning(const std::string &Warning, uint8_t LogNum) {
+    if (auto events = State().GameEvents)
+        GameEventsAccess::RaiseLogCompWarning(*events, Warning, LogNum);
+}
+
+} // namespace halvex

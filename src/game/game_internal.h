@@ -1,0 +1,57 @@
+#pragma once
+// Library-internal parts of the game object that other library code uses: raising the game
+// events, and the shared steps of opening, creating and closing a game.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "storage/dir_reader.h"
+#include "halvex/events.h"
+#include "halvex/types.h"
+
+namespace halvex {
+
+// The source text of every error the game object raises.
+inline constexpr const char *kGameErrorSource = "agiGame";
+
+// Raises the events of one events object. Listeners get copies of the arguments; the listener
+// list is copied first, so a handler may connect or disconnect listeners.
+struct GameEventsAccess {
+    static void RaiseCompileGameStatus(AGIGameEvents &events, ECStatus cStatus, AGIResType ResType,
+                                       uint8_t ResNum, const std::string &ErrString);
+    static void RaiseLoadStatus(AGIGameEvents &events, ELStatus lStatus, AGIResType ResType,
+                                uint8_t ResNum, const std::string &ErrString);
+    static void RaiseLogCompWarning(AGIGameEvents &events, const std::string &Warning,
+                                    uint8_t LogNum);
+};
+
+// The same through the library's game events object; nothing happens when there is none.
+void RaiseCompileGameStatus(ECStatus cStatus, AGIResType ResType, uint8_t ResNum,
+                            const std::string &ErrString = {});
+void RaiseLoadStatus(ELStatus lStatus, AGIResType ResType, uint8_t ResNum,
+                     const std::string &ErrString = {});
+void RaiseLogCompWarning(const std::string &Warning, uint8_t LogNum);
+
+// The first `count` characters (not bytes) of a UTF-8 text.
+std::string LeftChars(const std::string &text, size_t count);
+
+// --- Shared steps of opening, creating and closing ---
+
+// The DIR reader's loaders into the game's four collections.
+DirEntryLoaders GameCollectionLoaders();
+
+// Empties GameDir, GameFile, GameID and InterpreterVersion and clears IsV3 (a failed open).
+void ClearGameIdentity();
+
+// Gives Logics, Views, Pictures, Sounds, InventoryObjects and WordList new empty objects, in that
+// order (after a failed DIR read or a failed NewGame).
+void ReplaceGameObjects();
+
+// Creates the resource directory GameDir & ResDirName when it is missing (an existing folder
+// whose name differs only in letter case is used instead). When that fails, logs
+// "Can't create " & ResDir, makes ResDir the game directory and returns true (something was
+// logged). Without a name the game directory serves as the resource directory.
+bool EnsureResourceDir();
+
+} // namespace halvex

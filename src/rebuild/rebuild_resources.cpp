@@ -1,0 +1,203 @@
+// Adding the resources of the four collections to the new VOL files of a rebuild.
+
+#include <algorithm>
+#include <array>
+
+#include "storage/dir_layout.h"
+#include "base/errors.h"
+#include "game/game_internal.h"
+#include "game/library_state.h"
+#include "rebuild/rebuild_run.h"
+#include "storage/resource_internal.h"
+#include "storage/vol_writer.h"
+#include "halvex/logic.h"
+#include "halvex/picture.h"
+#include "halvex/sound.h"
+#include "halvex/view.h"
+
+namespace halvex {
+
+namespace {
+
+constexpr int kV2HeaderSize = 5;
+constexpr int kV3HeaderSize = 7;
+
+// Load errors of a view that leave its data usable for a rebuild, reported as warnings.
+constexpr std::array<int, 10> kViewWarningIds = {513, 537, 539, 540, 548, 550, 551, 552, 553, 563};
+constexpr int kSoundWarningId = 598;
+constexpr int kPictureBitmapId = 610;
+constexpr int kPictureSevereErrLevel = 8;
+constexpr int32_t kLeftOutVolume = 15;
+constexpr int32_t kLeftOutLoc = 0xFFFFF;
+
+int MessageId(const AGIError &e) {
+    return e.Number() - LibErrorNumber(0);
+}
+
+std::string WarningText(const std::string &text) {
+    return "--|" + text + "|--|--";
+}
+
+// The warning a resource's failed load gives, or "" when the failure leaves it out.
+std::string LoadWarning(AGIResType type, const AGIError &e) {
+    const int id = MessageId(e);
+    if (type == rtSound && id == kSoundWarningId)
+        return WarningText("Invalid sound data (" + e.Description() + ")");
+    if (type == rtView &&
+        std::find(kViewWarningIds.begin(), kViewWarningIds.end(), id) != kViewWarningIds.end())
+        return WarningText("Invalid view data (" + e.Description() + ")");
+    return {};
+}
+
+// The drawing warning of a loaded picture; pictures without drawing errors give "".
+template <class Item> std::string DrawingWarning(Item &item) {
+    if constexpr (requires { item.BMPErrLevel(); }) {
+        const auto level = item.BMPErrLevel();
+        if (level >= kPictureSevereErrLevel)
+            return WarningText(
+                "Unhandled error in picture data- picture may not display correctly");
+        if (level != 0)
+            return WarningText("Data anomalies in picture data but picture should display");
+    }
+    return {};
+}
+
+// Unloads on the way out what a step loaded: the resource object, then its raw bytes.
+template <class Item> class LoadGuard {
+public:
+    LoadGuard(Item &item, AGIResource &res)
+        : item_(item), res_(res), itemLoaded_(item.Loaded()), resLoaded_(res.Loaded()) {}
+    ~LoadGuard() {
+        IgnoreErrors([&] {
+            if (!itemLoaded_ && item_.Loaded())
+                item_.Unload();
+            if (!resLoaded_ && res_.Loaded())
+                res_.Unload(InternalKey());
+        });
+    }
+    LoadGuard(const LoadGuard &) = delete;
+    LoadGuard &operator=(const LoadGuard &) = delete;
+
+private:
+    Item &item_;
+    AGIResource &res_;
+    bool itemLoaded_;
+    bool resLoaded_;
+};
+
+} // namespace
+
+template <class Item> void RebuildRun::AddOne(Item &item, AGIResType type) {
+    const uint8_t number = item.Number();
+    ReportAndCheck(csAddResource, type, number);
+
+    auto res = item.Resource();
+    LoadGuard<Item> guard(item, *res);
+    auto unableToLoad = [&](const AGIError &e) {
+        ReportAndCheck(csResError, type, number,
+                       "Unable to load " + item.ID() + " (" + e.Description() + ")");
+    };
+
+    if (!options_.rebuildOnly && !item.Loaded()) {
+        std::string warning;
+        try {
+            item.Load();
+            warning = DrawingWarning(item);
+        } catch (const AGIError &e) {
+            if (MessageId(e) != kPictureBitmapId) {
+                warning = LoadWarning(type, e);
+                if (warning.empty())
+                    return unableToLoad(e);
+            }
+        }
+        if (!warning.empty())
+            ReportAndCheck(csWarning, type, number, warning);
+    }
+    // A resource whose decoding failed with a warning is still added, from its raw bytes.
+    if (!res->Loaded()) {
+        try {
+            res->Load(InternalKey());
+        } catch (const AGIError &e) {
+            return unableToLoad(e);
+        }
+    }
+
+    vols_.ValidateVolAndLoc(res->Size());
+    const int32_t start = vols_.CurrentVolPos();
+    if (!WriteRecord(*res, type))
+        return;
+    dirData_.Set(type, number, EncodeDirEntry(vols_.CurrentVol(), start));
+    newSizes_[type][number] = res->Size();
+    vols_.RecordWritten(res->Size() + (options_.targetV3 ? kV3HeaderSize : kV2HeaderSize));
+}
+
+template <class Collection> void RebuildRun::CompResCol(Collection &collection, AGIResType type) {
+    for (const auto &item : collection.NewEnum()) {
+        try {
+            AddOne(*item, type);
+        } catch (const AGIError &e) {
+            // Only the volume handling stops the rebuild; it is raised again by CompileGame.
+            if (MessageId(e) == 593)
+                throw LibError(593, "CompResCol");
+            throw WrapError(638, e);
+        }
+    }
+}
+
+void RebuildRun::AddResources() {
+    auto &st = State();
+    CompResCol(*st.Logics, rtLogic);
+    CompResCol(*st.Pictures, rtPicture);
+    CompResCol(*st.Views, rtView);
+    CompResCol(*st.Sounds, rtSound);
+    vols_.Close();
+}
+
+bool RebuildRun::WriteRecord(AGIResource &res, AGIResType type) {
+    auto &writer = VolWriter();
+    writer.VolFileNum = &vols_.Stream();
+    writer.CurrentVol = vols_.CurrentVol();
+    writer.CurrentVolPos = vols_.CurrentVolPos();
+    // The game's copies take their new stored sizes with their new places, once the new files
+    // are in place (UpdateResourcePlaces).
+    writer.RebuildIntoGameDir = false;
+    try {
+        AddToVol(res, options_.targetV3, true, vols_.CurrentVol(), vols_.CurrentVolPos());
+        writer.VolFileNum = nullptr;
+        return true;
+    } catch (const AGIError &e) {
+        writer.VolFileNum = nullptr;
+        ReportAndCheck(csResError, type, res.Number(),
+                       "Unable to add Logic resource to VOL file (" + e.Description() + ")");
+        return false;
+    }
+}
+
+namespace {
+
+template <class Collection>
+void SetPlaces(Collection &collection, AGIResType type, const RebuildDirData &dirData,
+               const std::array<int32_t, kDirEntriesPerType> &sizes) {
+    for (const auto &item : collection.NewEnum()) {
+        auto res = item->Resource();
+        const auto bytes = dirData.Entry(type, res->Number());
+        const auto entry = DecodeDirEntry(bytes[0], bytes[1], bytes[2]);
+        // A resource left out keeps the empty entry's place: volume 15, location 0xFFFFF.
+        res->Volume(InternalKey(), entry ? entry->Volume : kLeftOutVolume);
+        res->Loc(InternalKey(), entry ? entry->Loc : kLeftOutLoc);
+        if (entry)
+            res->SizeInVol(InternalKey(), sizes[res->Number()]);
+    }
+}
+
+} // namespace
+
+void RebuildRun::UpdateResourcePlaces() {
+    auto &st = State();
+    SetPlaces(*st.Logics, rtLogic, dirData_, newSizes_[rtLogic]);
+    SetPlaces(*st.Pictures, rtPicture, dirData_, newSizes_[rtPicture]);
+    SetPlaces(*st.Sounds, rtSound, dirData_, newSizes_[rtSound]);
+    SetPlaces(*st.Views, rtView, dirData_, newSizes_[rtView]);
+}
+
+} // namespace halvex

@@ -1,0 +1,78 @@
+#pragma once
+// One whole-game rebuild: the values of one CompileGame call, the new VOL files and DIR entries,
+// and the steps that add the resources. Library-internal.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rebuild/rebuild_dir.h"
+#include "rebuild/rebuild_vol.h"
+#include "halvex/error.h"
+#include "halvex/types.h"
+
+namespace halvex {
+
+class AGIResource;
+
+// Thrown at a cancel point when the host called CancelCompile in an event handler.
+struct RebuildCanceled {};
+
+// Raises a CompileGameStatus event, then stops the rebuild (RebuildCanceled) when the handler
+// cancelled it.
+void ReportAndCheck(ECStatus status, AGIResType type, uint8_t number, const std::string &text = {});
+
+// Ends a rebuild that stops early: csCanceled unless `noEvent`, Compiling cleared.
+void CompleteCancel(bool noEvent);
+
+// The whole rebuild behind AGIGame::CompileGame. Returns true when it completed, false when no
+// game is open or the host cancelled it before the new files were put in place (a cancel asked
+// for at csCompileComplete comes too late to stop it, so the rebuild still counts as completed).
+bool RebuildGame(bool RebuildOnly, const std::string &NewGameDir);
+
+// Copies an error's number, description and source into the saved-error triple.
+void SaveErrorTriple(const AGIError &e);
+
+struct RebuildOptions {
+    bool rebuildOnly = false;
+    std::string targetDir; // ends in "/"
+    bool inPlace = false;
+    bool targetV3 = false;
+};
+
+class RebuildRun {
+public:
+    explicit RebuildRun(RebuildOptions options);
+
+    // The vocabulary and inventory steps (unless only rebuilding).
+    void CompileWordsAndObjects();
+
+    // Deletes old work files and opens NEW_VOL.0 (503 on failure).
+    void OpenNewVolumes();
+
+    // Adds the resources of the four collections (logics, pictures, views, sounds).
+    void AddResources();
+
+    // Sets the old files aside, writes the DIR files and puts the new
+    // VOL files in place; on failure the old files are put back before the error is raised.
+    void ReplaceGameFiles();
+
+    // In place: every resource takes its new volume, location and stored size.
+    void UpdateResourcePlaces();
+
+    void CloseVolumes() { vols_.Close(); }
+
+private:
+    template <class Collection> void CompResCol(Collection &collection, AGIResType type);
+    template <class Item> void AddOne(Item &item, AGIResType type);
+    void CompileListFile(bool words);
+    bool WriteRecord(AGIResource &res, AGIResType type);
+
+    RebuildOptions options_;
+    NewVolFiles vols_;
+    RebuildDirData dirData_;
+    std::array<std::array<int32_t, kDirEntriesPerType>, 4> newSizes_{};
+};
+
+} // namespace halvex

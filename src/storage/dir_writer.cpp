@@ -1,0 +1,104 @@
+// Updating one resource's entry in the game's DIR file.
+
+#include "storage/dir_writer.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "storage/dir_layout.h"
+#include "base/errors.h"
+#include "base/file_helpers.h"
+#include "game/game_resources.h"
+#include "game/library_state.h"
+#include "halvex/resource.h"
+
+namespace halvex {
+
+namespace {
+
+const std::string kSource = "VolManager.UpdateDirFile";
+
+// Writes the three entry bytes at `Offset`, touching no other byte.
+void WriteEntryInPlace(const std::string &Path, int32_t Offset, const DirEntryBytes &Entry) {
+    std::fstream file(Path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(Offset);
+    file.write(reinterpret_cast<const char *>(Entry.data()), DirEntrySize);
+    file.flush();
+    if (!file)
+        RaisePlain(75, kSource);
+}
+
+// The file with the section `Section` replaced by `NewSection`; for version 3 the offsets of the
+// sections that follow it move by the change of length.
+std::vector<uint8_t> Relayout(const std::vector<uint8_t> &File, const DirSection &Section,
+                              const std::vector<uint8_t> &NewSection, bool V3, AGIResType Type) {
+    std::vector<uint8_t> out(File.begin(), File.begin() + Section.Start);
+    out.insert(out.end(), NewSection.begin(), NewSection.end());
+    out.insert(out.end(), File.begin() + Section.End, File.end());
+    if (V3) {
+        const int32_t change =
+            static_cast<int32_t>(NewSection.size()) - (Section.End - Section.Start);
+        for (int slot = V3HeaderSlot(Type) + 1; slot < 4; ++slot) {
+            const int32_t offset = V3HeaderOffset(File, slot) + change;
+            out[static_cast<size_t>(slot) * 2] = static_cast<uint8_t>(offset & 0xFF);
+            out[static_cast<size_t>(slot) * 2 + 1] = static_cast<uint8_t>((offset >> 8) & 0xFF);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void UpdateDirFile(const AGIResource &Resource, bool Remove) {
+    const auto &state = State();
+    const AGIResType type = Resource.ResType();
+    if (type > rtView)
+        return;
+    const bool hasPlace = Resource.Volume() >= 0 && Resource.Volume() <= 15 && Resource.Loc() >= 0;
+    const DirEntryBytes entry =
+        Remove || !hasPlace
+            ? EmptyDirEntry
+            : EncodeDirEntry(static_cast<uint8_t>(Resource.Volume()), Resource.Loc());
+    const int32_t max = GameResourceMax(type);
+    const std::string path =
+        FindInDir(state.GameDir, state.IsV3 ? V3DirFileName(state.GameID) : V2DirFileName(type));
+    if (!FileExists(path))
+        return;
+    const auto file = ReadWholeFile(path, kSource);
+    if (file.empty())
+        return;
+
+    DirSection section{0, static_cast<int32_t>(file.size())};
+    if (state.IsV3) {
+        section = V3DirSection(file, type);
+        if (file.size() < V3DirHeaderSize || section.Start < V3DirHeaderSize ||
+            section.End < section.Start || section.End > static_cast<int32_t>(file.size()))
+            RaiseLib(542, kSource, path);
+    }
+    const int32_t last = DirEntryCount(section.End - section.Start) - 1;
+    const int32_t number = Resource.Number();
+    const int32_t at = section.Start + DirEntrySize * number;
+
+    if (Remove) {
+        if (number > last)
+            return;
+        if (max >= last)
+            return WriteEntryInPlace(path, at, entry);
+        const int32_t keep = std::max(max + 1, 1);
+        std::vector<uint8_t> cut(file.begin() + section.Start,
+                                 file.begin() + section.Start + DirEntrySize * keep);
+        if (number < keep)
+            std::copy(entry.begin(), entry.end(), cut.begin() + DirEntrySize * number);
+        return WriteWholeFile(path, Relayout(file, section, cut, state.IsV3, type), kSource);
+    }
+    if (number <= last)
+        return WriteEntryInPlace(path, at, entry);
+    const int32_t entries = std::max<int32_t>(max, number) + 1;
+    std::vector<uint8_t> longer(file.begin() + section.Start,
+                                file.begin() + section.Start + DirEntrySize * (last + 1));
+    longer.resize(static_cast<size_t>(DirEntrySize * entries), 0xFF);
+    std::copy(entry.begin(), entry.end(), longer.begin() + DirEntrySize * number);
+    WriteWholeFile(path, Relayout(file, section, longer, state.IsV3, type), kSource);
+}
+
+} // namespace halvex

@@ -1,0 +1,432 @@
+// The resource buffer: bytes, cursor, Change event, export, import and saving.
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/dates.h"
+#include "base/errors.h"
+#include "base/file_helpers.h"
+#include "game/library_state.h"
+#include "base/numbers.h"
+#include "storage/resource_internal.h"
+#include "storage/vol_writer.h"
+#include "halvex/resource.h"
+
+namespace halvex {
+
+namespace {
+
+const std::string kSource = "HALVEX.agiResource";
+
+// Position that stands for "the cursor" in ReadByte.
+constexpr int32_t kCursorPos = MaxResourceSize + 1;
+
+// The bytes of an InsertData value; plain 13 for anything but a byte array or a whole number
+// 0-255 (as a number or a numeric text).
+std::vector<uint8_t> InsertBytes(const ResourceValue &Value) {
+    if (const auto *bytes = std::get_if<std::vector<uint8_t>>(&Value))
+        return *bytes;
+    std::optional<double> number;
+    if (const auto *whole = std::get_if<int64_t>(&Value))
+        number = static_cast<double>(*whole);
+    if (const auto *real = std::get_if<double>(&Value))
+        number = *real;
+    if (const auto *text = std::get_if<std::string>(&Value))
+        number = ParseNumber(*text);
+    if (!number || *number != std::floor(*number) || *number < 0 || *number > 255)
+        RaisePlain(13, kSource);
+    return {static_cast<uint8_t>(*number)};
+}
+
+} // namespace
+
+AGIResource::AGIResource(LibKey) {}
+
+void AGIResource::RequireLoaded() const {
+    if (!loaded_)
+        RaiseLib(563, kSource);
+}
+
+int32_t AGIResource::Limit() const {
+    return std::min<int32_t>(size_, static_cast<int32_t>(data_.size()));
+}
+
+void AGIResource::ResizeData(int32_t NewSize) {
+    if (NewSize <= 0)
+        data_.assign(1, 0);
+    else
+        data_.resize(static_cast<size_t>(NewSize), 0);
+    size_ = std::max<int32_t>(NewSize, 0);
+}
+
+void AGIResource::RaiseChange() {
+    auto owner = ownerHandler_;
+    if (owner)
+        owner();
+    auto listeners = listeners_;
+    for (const auto &weak : listeners)
+        if (auto listener = weak.lock())
+            listener->Change();
+}
+
+void AGIResource::AddChangeListener(const std::shared_ptr<AGIResourceChangeListener> &Listener) {
+    if (Listener)
+        listeners_.push_back(Listener);
+}
+
+void AGIResource::RemoveChangeListener(const std::shared_ptr<AGIResourceChangeListener> &Listener) {
+    std::erase_if(listeners_, [&](const std::weak_ptr<AGIResourceChangeListener> &weak) {
+        auto held = weak.lock();
+        return !held || held == Listener;
+    });
+}
+
+void AGIResource::OwnerChangeHandler(LibKey, std::function<void()> Handler) {
+    ownerHandler_ = std::move(Handler);
+}
+
+void AGIResource::InsertData(const ResourceValue &NewData, int32_t InsertPos) {
+    RequireLoaded();
+    auto bytes = InsertBytes(NewData);
+    int32_t oldSize = size_;
+    if (InsertPos != -1 && (InsertPos < 0 || InsertPos >= oldSize))
+        RaiseLib(620, kSource);
+    if (bytes.empty())
+        return;
+    auto count = static_cast<int32_t>(bytes.size());
+    if (static_cast<int64_t>(oldSize) + count > MaxResourceSize)
+        RaiseLib(516, kSource);
+    int32_t at = InsertPos == -1 ? oldSize : InsertPos;
+    std::vector<uint8_t> data(data_.begin(), data_.begin() + Limit());
+    data.resize(static_cast<size_t>(oldSize), 0);
+    data.insert(data.begin() + at, bytes.begin(), bytes.end());
+    data_ = std::move(data);
+    size_ = oldSize + count;
+    RaiseChange();
+}
+
+void AGIResource::NewResource(bool Reset) {
+    if (inGame_)
+        RaiseLib(510, kSource);
+    if (Reset)
+        Unload(InternalKey());
+    volume_ = -1;
+    loc_ = -1;
+    loaded_ = true;
+    // The buffer becomes readable: a size that the array cannot back is taken from the array.
+    if (size_ < 0 || size_ > static_cast<int32_t>(data_.size()))
+        size_ = static_cast<int32_t>(data_.size());
+}
+
+void AGIResource::RemoveData(int32_t RemovePos, int32_t RemoveCount) {
+    RequireLoaded();
+    if (RemoveCount < 1)
+        RemoveCount = 1;
+    if (RemovePos < 0 || RemovePos >= Limit())
+        RaiseLib(620, kSource);
+    RemoveCount = std::min(RemoveCount, Limit() - RemovePos);
+    data_.erase(data_.begin() + RemovePos, data_.begin() + RemovePos + RemoveCount);
+    ResizeData(size_ - RemoveCount);
+    RaiseChange();
+}
+
+int32_t AGIResource::SizeInVol() {
+    if (!inGame_) {
+        sizeInVol_ = -1;
+        return -1;
+    }
+    if (sizeInVol_ == -1) {
+        int32_t stored = -1;
+        if (volume_ >= 0 && volume_ <= 15 && loc_ >= 0)
+            stored = GetSizeInVOL(static_cast<uint8_t>(volume_), loc_);
+        if (stored == -1)
+            RaiseLib(625, kSource);
+        sizeInVol_ = stored;
+    }
+    return sizeInVol_;
+}
+
+void AGIResource::SetData(const std::vector<uint8_t> &NewData) {
+    RequireLoaded();
+    SetResourceData(InternalKey(), NewData);
+}
+
+void AGIResource::SetResourceData(LibKey, const std::vector<uint8_t> &NewData) {
+    if (static_cast<int64_t>(NewData.size()) > MaxResourceSize)
+        RaiseLib(516, kSource);
+    if (NewData.empty())
+        data_.assign(1, 0);
+    else
+        data_ = NewData;
+    size_ = static_cast<int32_t>(NewData.size());
+    pos_ = 0;
+    eoRes_ = false;
+    loaded_ = true;
+    RaiseChange();
+}
+
+std::vector<uint8_t> AGIResource::AllData() const {
+    RequireLoaded();
+    return data_;
+}
+
+int32_t AGIResource::GetPos() const {
+    RequireLoaded();
+    return pos_;
+}
+
+uint8_t AGIResource::ReadByte(int32_t Pos) {
+    RequireLoaded();
+    if (Pos != kCursorPos) {
+        if (Pos < 0)
+            RaiseLib(514, kSource);
+        if (Pos >= size_)
+            RaiseLib(513, kSource);
+        pos_ = Pos;
+    }
+    eoRes_ = pos_ >= size_;
+    if (eoRes_ || pos_ >= Limit())
+        RaiseLib(513, kSource);
+    uint8_t value = data_[static_cast<size_t>(pos_)];
+    ++pos_;
+    eoRes_ = pos_ >= size_;
+    return value;
+}
+
+int32_t AGIResource::ReadWord(int32_t Pos, bool MSLS) {
+    RequireLoaded();
+    if (Pos != -1) {
+        if (Pos < 0)
+            RaiseLib(514, kSource);
+        if (Pos >= Limit() - 1)
+            RaiseLib(513, kSource);
+        pos_ = Pos;
+    } else if (pos_ + 1 >= Limit()) {
+        RaiseLib(513, kSource);
+    }
+    int32_t first = data_[static_cast<size_t>(pos_)];
+    int32_t second = data_[static_cast<size_t>(pos_) + 1];
+    pos_ += 2;
+    eoRes_ = pos_ >= size_;
+    return MSLS ? first * 256 + second : second * 256 + first;
+}
+
+void AGIResource::SetPos(int32_t Pos) {
+    RequireLoaded();
+    if (Pos < 0)
+        RaiseLib(514, kSource);
+    if (Pos > size_)
+        RaiseLib(513, kSource);
+    pos_ = Pos;
+    eoRes_ = Pos == size_;
+}
+
+bool AGIResource::EORes() const {
+    RequireLoaded();
+    return eoRes_;
+}
+
+void AGIResource::Data(int32_t Pos, uint8_t NewValue) {
+    RequireLoaded();
+    if (Pos < 0)
+        RaiseLib(514, kSource);
+    if (Pos > Limit() - 1)
+        RaiseLib(515, kSource);
+    data_[static_cast<size_t>(Pos)] = NewValue;
+    RaiseChange();
+}
+
+uint8_t AGIResource::Data(int32_t Pos) const {
+    RequireLoaded();
+    if (Pos < 0)
+        RaiseLib(514, kSource);
+    if (Pos > Limit() - 1)
+        RaiseLib(515, kSource);
+    return data_[static_cast<size_t>(Pos)];
+}
+
+int32_t AGIResource::Size() {
+    if (size_ == -1) {
+        Load(InternalKey());
+        Unload(InternalKey());
+    }
+    if (size_ == -1)
+        RaiseLib(563, kSource);
+    return size_;
+}
+
+void AGIResource::Clear(LibKey) {
+    RequireLoaded();
+    data_.assign(1, 0);
+    size_ = 0;
+    sizeInVol_ = -1;
+    pos_ = 0;
+    eoRes_ = false;
+}
+
+void AGIResource::InitInGame(LibKey, uint8_t ResNum, int32_t VOL, int32_t Loc) {
+    number_ = ResNum;
+    volume_ = VOL;
+    loc_ = Loc;
+    inGame_ = true;
+}
+
+void AGIResource::Unload(LibKey) {
+    loaded_ = false;
+    data_.assign(1, 0);
+    eoRes_ = true;
+    pos_ = 0;
+}
+
+void AGIResource::CopyFrom(LibKey, AGIResource &Source) {
+    number_ = Source.Number();
+    resType_ = Source.ResType();
+    resFile_ = Source.ResFile();
+    if (Source.InGame()) {
+        volume_ = Source.Volume();
+        loc_ = Source.Loc();
+    }
+    int32_t size = Source.Size();
+    loaded_ = Source.Loaded();
+    size_ = size;
+}
+
+void AGIResource::WriteByte(LibKey, uint8_t Value, int32_t Pos) {
+    RequireLoaded();
+    if (Pos == -1) {
+        if (size_ >= MaxResourceSize)
+            RaiseLib(516, kSource);
+        Pos = size_;
+    } else {
+        if (Pos >= MaxResourceSize)
+            RaiseLib(516, kSource);
+        if (Pos < 0)
+            RaiseLib(514, kSource);
+        if (Pos > size_)
+            RaiseLib(517, kSource);
+    }
+    if (Pos == size_) {
+        ResizeData(size_ + 1);
+    } else if (Pos >= static_cast<int32_t>(data_.size())) {
+        data_.resize(static_cast<size_t>(Pos) + 1, 0);
+    }
+    data_[static_cast<size_t>(Pos)] = Value;
+    pos_ = Pos + 1;
+    eoRes_ = pos_ >= size_;
+    RaiseChange();
+}
+
+void AGIResource::WriteWord(LibKey, int32_t Value, int32_t Pos, bool MSLS) {
+    RequireLoaded();
+    if (Pos == -1) {
+        if (size_ >= MaxResourceSize - 1)
+            RaiseLib(516, kSource);
+        Pos = size_;
+    } else {
+        if (Pos >= MaxResourceSize - 1)
+            RaiseLib(516, kSource);
+        if (Pos < 0)
+            RaiseLib(514, kSource);
+        if (Pos > size_)
+            RaiseLib(513, kSource);
+    }
+    if (Value < 0 || Value > 0xFFFF)
+        RaiseLib(557, kSource);
+    int32_t newSize = std::max(size_, Pos + 2);
+    if (newSize != size_)
+        ResizeData(newSize);
+    if (static_cast<int32_t>(data_.size()) < Pos + 2)
+        data_.resize(static_cast<size_t>(Pos) + 2, 0);
+    auto high = static_cast<uint8_t>(Value / 256);
+    auto low = static_cast<uint8_t>(Value % 256);
+    data_[static_cast<size_t>(Pos)] = MSLS ? high : low;
+    data_[static_cast<size_t>(Pos) + 1] = MSLS ? low : high;
+    pos_ = Pos + 2;
+    eoRes_ = pos_ >= size_;
+    RaiseChange();
+}
+
+void AGIResource::Export(const std::string &ExportFile) {
+    if (ExportFile.empty())
+        RaiseLib(599, kSource);
+    bool loadedHere = false;
+    if (!loaded_) {
+        try {
+            Load(InternalKey());
+        } catch (const AGIError &) {
+            RaiseLib(601, kSource);
+        }
+        loadedHere = true;
+    }
+    std::vector<uint8_t> bytes = data_;
+    if (loadedHere)
+        Unload(InternalKey());
+    // A host path is kept absolute, so the resource finds its file whatever the working folder.
+    const std::string target = AbsolutePath(ExportFile);
+    try {
+        WriteWholeFile(target, bytes, kSource);
+    } catch (...) {
+        RaiseLib(582, kSource);
+    }
+    if (!inGame_)
+        resFile_ = target;
+}
+
+void AGIResource::Import(LibKey, const std::string &ImportFile) {
+    if (ImportFile.empty())
+        RaiseLib(604, kSource);
+    if (!FileExists(ImportFile))
+        RaiseLib(524, kSource, ImportFile);
+    std::vector<uint8_t> bytes;
+    bool readable = true;
+    try {
+        bytes = ReadWholeFile(ImportFile, kSource);
+    } catch (...) {
+        readable = false;
+    }
+    // A file too large for the buffer changes nothing; an unreadable one leaves it unloaded.
+    if (readable && static_cast<int64_t>(bytes.size()) > MaxResourceSize)
+        RaiseLib(516, kSource);
+    if (loaded_)
+        Unload(InternalKey());
+    if (!readable || bytes.empty())
+        RaiseLib(605, kSource, ImportFile);
+    data_ = std::move(bytes);
+    size_ = static_cast<int32_t>(data_.size());
+    pos_ = 0;
+    eoRes_ = false;
+    loaded_ = true;
+    if (!inGame_) {
+        resFile_ = AbsolutePath(ImportFile);
+        RaiseChange();
+        return;
+    }
+    try {
+        Save(InternalKey());
+    } catch (...) {
+        RaiseChange();
+        throw;
+    }
+    RaiseChange();
+}
+
+void AGIResource::Save(LibKey, const std::string &SaveFile) {
+    RequireLoaded();
+    if (!inGame_) {
+        if (!SaveFile.empty())
+            Export(SaveFile);
+        return;
+    }
+    try {
+        AddToVol(*this, State().IsV3, false);
+    } catch (const AGIError &e) {
+        auto &state = State();
+        state.LastErrNumber = e.Number();
+        state.LastErrDesc = e.Description();
+        state.LastErrSource = e.Source();
+        throw;
+    }
+    State().LastEdit = OleNow();
+}
+
+} // namespace halvex

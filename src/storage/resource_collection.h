@@ -1,0 +1,207 @@
+#pragma once
+// The members that the four resource collections share, over an ordered keyed collection of
+// resource objects. A collection's class supplies ResourceTraits<Item>:
+//   static constexpr AGIResType Type;
+//   static constexpr int16_t EmptyMax;           // Max of an empty collection
+//   static constexpr bool ClearUnloadsLoadedOnly;
+//   static void Copy(Item& Target, Item& Source); // SetView, SetPicture, ...
+//   static void WriteRenumberedKeys(Item&);       // the class's further keys after Renumber
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "storage/dir_writer.h"
+#include "base/errors.h"
+#include "storage/keyed_collection.h"
+#include "game/library_state.h"
+#include "base/property_file.h"
+#include "storage/resource_internal.h"
+#include "storage/resource_pattern.h"
+#include "halvex/stringlist.h"
+
+namespace halvex {
+
+template <class Item> struct ResourceTraits;
+
+// Assigns `Wanted` through the class's ID setter; while it is refused as a duplicate (623), tries
+// `Base` followed by "_1", "_2", ... (the base cut so that the whole stays within 64 characters).
+template <class Item>
+void AssignIDOrNumbered(Item &Resource, const std::string &Wanted, const std::string &Base) {
+    std::string id = Wanted;
+    for (int32_t k = 1;; ++k) {
+        try {
+            Resource.ID(id);
+            return;
+        } catch (const AGIError &e) {
+            if (e.Number() != LibErrorNumber(623))
+                throw;
+        }
+        std::string suffix = "_" + std::to_string(k);
+        id = CutChars(Base, MaxIDLength - static_cast<int32_t>(suffix.size())) + suffix;
+    }
+}
+
+template <class Item> class ResourceCollection {
+    using Traits = ResourceTraits<Item>;
+
+public:
+    int16_t Max() const {
+        int16_t highest = Traits::EmptyMax;
+        if (items_.Count() == 0)
+            return highest;
+        highest = 0;
+        for (const auto &item : items_.Snapshot())
+            highest = std::max<int16_t>(highest, item->Number());
+        return highest;
+    }
+
+    bool Exists(uint8_t ResNum) const { return items_.Contains(Key(ResNum)); }
+
+    std::shared_ptr<Item> Add(uint8_t ResNum, const std::shared_ptr<Item> &Source) {
+        if (Exists(ResNum))
+            RaiseLib(602, CollectionSource());
+        std::shared_ptr<Item> item;
+        try {
+            item = std::make_shared<Item>();
+            std::string wanted = Section(ResNum);
+            if (Source) {
+                Traits::Copy(*item, *Source);
+                wanted = Source->ID();
+            }
+            item->Resource()->InitInGame(InternalKey(), ResNum, -1, -1);
+            items_.Add(Key(ResNum), item);
+            item->SetID(InternalKey(), "");
+            AssignIDOrNumbered(*item, wanted, Section(ResNum));
+            item->SetDirty(InternalKey(), true);
+            item->SetPropsDirty(InternalKey(), true);
+            item->Save();
+            return item;
+        } catch (...) {
+            AGIError failure = CurrentAsAGIError(CollectionSource());
+            if (item && items_.Find(Key(ResNum)) == item) {
+                items_.Remove(Key(ResNum));
+                IgnoreErrors([&] { DeleteSettingSection(PropList(), Section(ResNum)); });
+            }
+            RaiseWrapped(TypeNames(Traits::Type).AddError, failure);
+        }
+    }
+
+    std::shared_ptr<Item> Item_(uint8_t Index) const {
+        auto item = items_.Find(Key(Index));
+        if (!item)
+            RaiseLib(617, CollectionSource());
+        return item;
+    }
+
+    int32_t Count() const { return items_.Count(); }
+
+    void Remove(uint8_t Index) {
+        std::shared_ptr<Item> item;
+        try {
+            item = Item_(Index);
+            item->Unload();
+            items_.Remove(Key(Index));
+            UpdateDirFile(*item->Resource(), true);
+        } catch (...) {
+            // A DIR entry that could not be emptied still names the resource: it stays in the
+            // collection, so that its VOL space is not given to another resource.
+            PutBack(item, Index);
+            RaiseLib(617, CollectionSource());
+        }
+        IgnoreErrors([&] { DeleteSettingSection(PropList(), Section(Index)); });
+    }
+
+    std::vector<std::shared_ptr<Item>> NewEnum() const { return items_.Snapshot(); }
+
+    void Renumber(uint8_t OldNumber, uint8_t NewNumber) {
+        if (OldNumber == NewNumber)
+            return;
+        if (Exists(NewNumber))
+            RaiseLib(669, CollectionSource());
+        std::shared_ptr<Item> item;
+        bool oldEntryEmptied = false;
+        try {
+            item = Item_(OldNumber);
+            auto res = item->Resource();
+            DeleteSettingSection(PropList(), Section(OldNumber));
+            items_.Remove(Key(OldNumber));
+            UpdateDirFile(*res, true);
+            oldEntryEmptied = true;
+            // The number changes first, so that the ID setter writes into the new section.
+            res->Number(InternalKey(), NewNumber);
+            if (item->ID() == Section(OldNumber))
+                AssignIDOrNumbered(*item, Section(NewNumber), Section(NewNumber));
+            items_.Add(Key(NewNumber), item);
+            UpdateDirFile(*res, false);
+            const auto &names = TypeNames(Traits::Type);
+            WriteGameSetting(Section(NewNumber), "ID", item->ID(), names.Group);
+            WriteGameSetting(Section(NewNumber), "Description", item->Description());
+            Traits::WriteRenumberedKeys(*item);
+            item->SetPropsDirty(InternalKey(), false);
+        } catch (...) {
+            AGIError failure = CurrentAsAGIError(CollectionSource());
+            // Taken out while its old DIR entry still names it: it goes back under its old
+            // number with its properties.
+            if (!oldEntryEmptied && PutBack(item, OldNumber))
+                IgnoreErrors([&] {
+                    const auto &names = TypeNames(Traits::Type);
+                    WriteGameSetting(Section(OldNumber), "ID", item->ID(), names.Group);
+                    WriteGameSetting(Section(OldNumber), "Description", item->Description());
+                    Traits::WriteRenumberedKeys(*item);
+                });
+            RaiseWrapped(670, failure);
+        }
+    }
+
+    // Adds the resource named by a DIR entry. Load errors (502, 505, 506, 507, 511, 606) pass
+    // unchanged; other failures are wrapped in the collection's load error.
+    void Load(uint8_t ResNum, uint8_t VOL, int32_t Loc) {
+        if (Exists(ResNum))
+            RaiseLib(602, CollectionSource());
+        try {
+            auto item = std::make_shared<Item>();
+            item->Resource()->Unload(InternalKey());
+            item->InitInGame(InternalKey(), ResNum, VOL, Loc);
+            items_.Add(Key(ResNum), item);
+        } catch (...) {
+            AGIError failure = CurrentAsAGIError(CollectionSource());
+            static constexpr int passed[] = {502, 505, 506, 507, 511, 606};
+            for (int id : passed)
+                if (failure.Number() == LibErrorNumber(id))
+                    throw failure;
+            RaiseWrapped(TypeNames(Traits::Type).LoadError, failure);
+        }
+    }
+
+    // Unloads and removes every item, from the last to the first.
+    void Clear() {
+        auto items = items_.Snapshot();
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            if (!Traits::ClearUnloadsLoadedOnly || (*it)->Loaded())
+                (*it)->Unload();
+            items_.Remove(Key((*it)->Number()));
+        }
+        items_.Clear();
+    }
+
+private:
+    // Puts an item that a failed Remove or Renumber took out back under `Number`; false when it
+    // is still in the collection.
+    bool PutBack(const std::shared_ptr<Item> &Taken, uint8_t Number) {
+        if (!Taken || items_.Contains(Key(Number)))
+            return false;
+        return items_.Add(Key(Number), Taken);
+    }
+
+    static std::string Key(uint8_t Number) { return CollectionKey(Traits::Type, Number); }
+    static std::string Section(uint8_t Number) { return SectionName(Traits::Type, Number); }
+    static std::string CollectionSource() { return TypeNames(Traits::Type).CollectionSource; }
+    static StringList *PropList() { return State().GamePropList.get(); }
+
+    KeyedCollection<Item> items_;
+};
+
+} // namespace halvex

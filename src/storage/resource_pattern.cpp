@@ -1,0 +1,146 @@
+// What the four resource classes and their collections share.
+
+#include "storage/resource_pattern.h"
+
+#include "base/errors.h"
+#include "base/file_helpers.h"
+#include "game/library_state.h"
+#include "base/property_file.h"
+#include "storage/resource_internal.h"
+#include "base/text_codec.h"
+
+namespace halvex {
+
+namespace {
+
+const ResourceTypeNames kNames[4] = {
+    {"l", "Logic", "Logics", "Logic", "Halvex.Logic", "agiLogics", 645, 646},
+    {"p", "Picture", "Pictures", "Picture", "HALVEX.agiPicture", "agiPictures", 647, 648},
+    {"s", "Sound", "Sounds", "Sound", "HALVEX.agiSound", "agiSounds", 651, 652},
+    {"v", "View", "Views", "View", "Halvex.agiView", "agiViews", 649, 650},
+};
+
+} // namespace
+
+const ResourceTypeNames &TypeNames(AGIResType Type) {
+    return kNames[Type <= rtView ? Type : 0];
+}
+
+std::string SectionName(AGIResType Type, uint8_t Number) {
+    return TypeNames(Type).Section + std::to_string(Number);
+}
+
+std::string CollectionKey(AGIResType Type, uint8_t Number) {
+    return TypeNames(Type).KeyLetter + std::to_string(Number);
+}
+
+std::string CutChars(const std::string &Text, int32_t Count) {
+    if (Count <= 0)
+        return {};
+    auto points = Utf8ToCodePoints(Text);
+    if (points.size() <= static_cast<size_t>(Count))
+        return Text;
+    points.resize(static_cast<size_t>(Count));
+    return CodePointsToUtf8(points);
+}
+
+void AssignID(AGIResource &Resource, std::string &ID, const std::string &NewID,
+              const std::function<bool(const std::string &)> &IDTaken) {
+    const auto &names = TypeNames(Resource.ResType());
+    if (NewID.empty())
+        RaiseLib(667, names.ItemSource);
+    try {
+        std::string id = CutChars(NewID, MaxIDLength);
+        if (id == ID)
+            return;
+        if (Resource.InGame() && IDTaken(id))
+            RaiseLib(623, names.ItemSource);
+        ID = id;
+        // The compiler's tables of resource IDs no longer match.
+        State().ResourceIDsSet = false;
+        if (Resource.InGame())
+            WriteGameSetting(SectionName(Resource.ResType(), Resource.Number()), "ID", ID,
+                             names.Group);
+    } catch (...) {
+        AGIError failure = CurrentAsAGIError(names.ItemSource);
+        if (failure.Number() == LibErrorNumber(623))
+            throw failure;
+        throw AGIError(LibErrorNumber(686), failure.Source(),
+                       FormatMessage(LoadResString(686), names.ClassName, failure.Description()));
+    }
+}
+
+void AssignDescription(AGIResource &Resource, std::string &Description,
+                       const std::string &NewDescription) {
+    std::string text = CutChars(NewDescription, MaxDescriptionLength);
+    if (text == Description)
+        return;
+    Description = text;
+    if (Resource.InGame())
+        WriteGameSetting(SectionName(Resource.ResType(), Resource.Number()), "Description",
+                         Description, TypeNames(Resource.ResType()).Group);
+}
+
+bool ReadGameResourceProperties(AGIResource &Resource, std::string &ID, std::string &Description) {
+    auto *props = State().GamePropList.get();
+    const AGIResType type = Resource.ResType();
+    const std::string section = SectionName(type, Resource.Number());
+    ID = ReadSettingString(props, section, "ID", "");
+    if (!ID.empty()) {
+        Description = ReadSettingString(props, section, "Description", "");
+        Resource.Size(InternalKey(), ReadSettingLong(props, section, "Size", -1));
+        return true;
+    }
+    ID = section;
+    Resource.Load(InternalKey());
+    WriteGameSetting(section, "ID", ID, TypeNames(type).Group);
+    WriteGameSetting(section, "Size", std::to_string(Resource.Size()));
+    Resource.Unload(InternalKey());
+    return false;
+}
+
+void WriteResourceProperties(const AGIResource &Resource, const std::string &ID,
+                             const std::string &Description) {
+    const std::string section = SectionName(Resource.ResType(), Resource.Number());
+    WriteGameSetting(section, "ID", ID, TypeNames(Resource.ResType()).Group);
+    WriteGameSetting(section, "Description", Description);
+}
+
+void RequireLoaded(const AGIResource &Resource) {
+    if (!Resource.Loaded())
+        RaiseLib(563, TypeNames(Resource.ResType()).ItemSource);
+}
+
+bool InitGameResource(AGIResource &Resource, uint8_t ResNum, uint8_t VOL, int32_t Loc,
+                      std::string &ID, std::string &Description) {
+    Resource.InitInGame(InternalKey(), ResNum, VOL, Loc);
+    return ReadGameResourceProperties(Resource, ID, Description);
+}
+
+void SaveResource(AGIResource &Resource, const std::string &ID, const std::string &Description,
+                  bool &Dirty, bool &PropsDirty, const std::string &SaveFile) {
+    if (Resource.InGame() && PropsDirty) {
+        WriteResourceProperties(Resource, ID, Description);
+        PropsDirty = false;
+    }
+    RequireLoaded(Resource);
+    if (!Dirty)
+        return;
+    Resource.Save(InternalKey(), SaveFile);
+    if (Resource.InGame())
+        WriteGameSetting(SectionName(Resource.ResType(), Resource.Number()), "Size",
+                         std::to_string(Resource.Size()), TypeNames(Resource.ResType()).Group);
+    Dirty = false;
+}
+
+void ExportResourceFile(AGIResource &Resource, std::string &ID, bool &Dirty,
+                        const std::string &ExportFile, bool ResetDirty) {
+    Resource.Export(ExportFile);
+    if (Resource.InGame())
+        return;
+    ID = CutChars(JustFileName(ExportFile), MaxIDLength);
+    if (ResetDirty)
+        Dirty = false;
+}
+
+} // namespace halvex

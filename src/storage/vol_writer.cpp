@@ -1,0 +1,204 @@
+// Writing resources into VOL files.
+
+#include "storage/vol_writer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "storage/dir_writer.h"
+#include "base/errors.h"
+#include "base/file_helpers.h"
+#include "game/game_resources.h"
+#include "game/library_state.h"
+#include "storage/resource_internal.h"
+#include "storage/vol_reader.h"
+#include "halvex/resource.h"
+
+namespace halvex {
+
+namespace {
+
+const std::string kWriterSource = "ResourceFunctions.AddToVol";
+constexpr AGIResType kSearchOrder[] = {rtLogic, rtPicture, rtSound, rtView};
+
+void SaveError(const AGIError &Error) {
+    auto &state = State();
+    state.LastErrNumber = Error.Number();
+    state.LastErrDesc = Error.Description();
+    state.LastErrSource = Error.Source();
+}
+
+// Writes `Bytes` at `Offset` of the stream; false on failure.
+bool WriteAt(std::fstream &File, int32_t Offset, const std::vector<uint8_t> &Bytes) {
+    File.seekp(Offset);
+    File.write(reinterpret_cast<const char *>(Bytes.data()),
+               static_cast<std::streamsize>(Bytes.size()));
+    File.flush();
+    return static_cast<bool>(File);
+}
+
+// The record: header and the first Size bytes of the resource.
+std::vector<uint8_t> Record(AGIResource &Resource, uint8_t Volume, bool V3) {
+    const int32_t size = Resource.Size();
+    auto record = RecordHeader(Volume, size, V3);
+    auto data = Resource.AllData();
+    data.resize(static_cast<size_t>(size));
+    record.insert(record.end(), data.begin(), data.end());
+    return record;
+}
+
+void WriteSingleSave(AGIResource &Resource, bool V3) {
+    const int32_t oldVolume = Resource.Volume();
+    const int32_t oldLoc = Resource.Loc();
+    try {
+        FindFreeVOLSpace(Resource);
+    } catch (const AGIError &e) {
+        SaveError(e);
+        throw;
+    }
+    try {
+        const auto volume = static_cast<uint8_t>(Resource.Volume());
+        auto record = Record(Resource, volume, V3);
+        const std::string path = VolFilePath(volume, V3);
+        if (!FileExists(path))
+            std::ofstream(path, std::ios::binary).close();
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        if (!file || !WriteAt(file, Resource.Loc(), record))
+            throw PlainError(75, kWriterSource);
+        file.close();
+        UpdateDirFile(Resource, false);
+    } catch (...) {
+        AGIError failure = CurrentAsAGIError(kWriterSource);
+        Resource.Volume(InternalKey(), oldVolume);
+        Resource.Loc(InternalKey(), oldLoc);
+        AGIError wrapped = WrapError(638, failure);
+        SaveError(wrapped);
+        throw wrapped;
+    }
+    IgnoreErrors([&] { SetInGameSizeInVol(Resource, Resource.Size()); });
+}
+
+void WriteInRebuild(AGIResource &Resource, bool V3, int32_t Volume, int32_t Loc) {
+    auto &writer = VolWriter();
+    int32_t size = 0;
+    try {
+        size = Resource.Size();
+        auto record = Record(Resource, static_cast<uint8_t>(Volume), V3);
+        if (!writer.VolFileNum || !WriteAt(*writer.VolFileNum, Loc, record))
+            throw PlainError(75, kWriterSource);
+    } catch (...) {
+        AGIError wrapped = WrapError(638, CurrentAsAGIError(kWriterSource));
+        SaveError(wrapped);
+        throw wrapped;
+    }
+    if (writer.RebuildIntoGameDir)
+        IgnoreErrors([&] { SetInGameSizeInVol(Resource, size); });
+    writer.CurrentVolPos += size + RecordHeaderSize(V3);
+}
+
+} // namespace
+
+VolWriterState &VolWriter() {
+    thread_local VolWriterState state;
+    return state;
+}
+
+std::vector<uint8_t> RecordHeader(uint8_t Volume, int32_t Size, bool V3) {
+    std::vector<uint8_t> header = {RecordSignature0, RecordSignature1, Volume,
+                                   static_cast<uint8_t>(Size % 256),
+                                   static_cast<uint8_t>((Size / 256) % 256)};
+    if (V3) {
+        header.push_back(header[3]);
+        header.push_back(header[4]);
+    }
+    return header;
+}
+
+void AddToVol(AGIResource &Resource, bool V3, bool InRebuild, int32_t Volume, int32_t Loc) {
+    if (InRebuild)
+        WriteInRebuild(Resource, V3, Volume, Loc);
+    else
+        WriteSingleSave(Resource, V3);
+}
+
+void InsertUsedBlock(std::vector<UsedBlock> &Blocks, int32_t Start, int32_t Size) {
+    auto at = std::upper_bound(Blocks.begin(), Blocks.end(), Start,
+                               [](int32_t s, const UsedBlock &b) { return s < b.Start; });
+    Blocks.insert(at, UsedBlock{Start, Size});
+}
+
+void FindFreeVOLSpace(AGIResource &Resource) {
+    const auto &state = State();
+    const int32_t header = RecordHeaderSize(state.IsV3);
+    const int32_t lastVolume = state.IsV3 ? 15 : 4;
+    const int64_t needed = static_cast<int64_t>(Resource.Size()) + header;
+
+    std::array<std::vector<UsedBlock>, 16> blocks;
+    for (AGIResType type : kSearchOrder) {
+        for (const auto &other : GameResources(type)) {
+            if (type == Resource.ResType() && other->Number() == Resource.Number())
+                continue;
+            IgnoreErrors([&] {
+                const int32_t volume = other->Volume();
+                const int32_t loc = other->Loc();
+                const int32_t stored = other->SizeInVol();
+                if (volume >= 0 && volume <= 15 && loc >= 0)
+                    InsertUsedBlock(blocks[static_cast<size_t>(volume)], loc, stored + header);
+            });
+        }
+    }
+
+    for (int32_t volume = 0; volume <= lastVolume; ++volume) {
+        int64_t gapStart = 0;
+        auto fits = [&](int64_t gapEnd) { return gapEnd - gapStart >= needed; };
+        bool placed = false;
+        for (const auto &block : blocks[static_cast<size_t>(volume)]) {
+            if (fits(block.Start)) {
+                placed = true;
+                break;
+            }
+            // Blocks may overlap: the gap never starts before the end of any block passed.
+            gapStart = std::max<int64_t>(gapStart, static_cast<int64_t>(block.Start) + block.Size);
+        }
+        if (placed || fits(state.MaxVolSize)) {
+            Resource.Volume(InternalKey(), volume);
+            Resource.Loc(InternalKey(), static_cast<int32_t>(gapStart));
+            return;
+        }
+    }
+    RaiseLib(593, "ResourceFunctions.FindFreeVOLSpace");
+}
+
+int32_t GetSizeInVOL(uint8_t Volume, int32_t Loc) {
+    const bool v3 = State().IsV3;
+    const std::string path = VolFilePath(Volume, v3);
+    if (Loc < 0 || !FileExists(path))
+        return -1;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return -1;
+    file.seekg(0, std::ios::end);
+    const int64_t length = file.tellg();
+    const int32_t header = RecordHeaderSize(v3);
+    if (length < static_cast<int64_t>(Loc) + header)
+        return -1;
+    std::vector<uint8_t> bytes(static_cast<size_t>(header));
+    file.seekg(Loc);
+    if (!file.read(reinterpret_cast<char *>(bytes.data()), header))
+        return -1;
+    if (bytes[0] != RecordSignature0 || bytes[1] != RecordSignature1)
+        return -1;
+    const size_t at = v3 ? 5 : 3;
+    return bytes[at] | (bytes[at + 1] << 8);
+}
+
+void SetInGameSizeInVol(const AGIResource &Resource, int32_t Size) {
+    if (Resource.ResType() > rtView)
+        return;
+    auto own = GameResource(Resource.ResType(), Resource.Number());
+    if (!own)
+        RaiseLib(617, kWriterSource);
+    own->SizeInVol(InternalKey(), Size);
+}
+
+} // namespace halvex

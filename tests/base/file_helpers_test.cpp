@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "base/dates.h"
+#include "base/file_helpers.h"
+#include "game/library_state.h"
+#include "support/test_support.h"
+
+namespace halvex {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFileText;
+using test::TempDir;
+using test::WriteFileText;
+
+TEST(FileHelpers, PathParts) {
+    struct Case {
+        std::string path, justPath, justPathNoSlash, fileName, noExt;
+    };
+    const Case cases[] = {
+        {"/a/b.txt", "/a/", "/a", "b.txt", "b"},
+        {"/a/", "/a/", "/a", "", ""},
+        {"/x.y/name", "/x.y/", "/x.y", "name", "name"},
+        {"/a/b.tar.gz", "/a/", "/a", "b.tar.gz", "b.tar"},
+        {"/a/.cfg", "/a/", "/a", ".cfg", ""},
+        // A bare name's folder is the current one, never the root.
+        {"name.txt", "./", "", "name.txt", "name"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(JustPath(c.path), c.justPath) << c.path;
+        EXPECT_EQ(JustPath(c.path, true), c.justPathNoSlash) << c.path;
+        EXPECT_EQ(JustFileName(c.path), c.fileName) << c.path;
+        EXPECT_EQ(FileNameNoExt(c.path), c.noExt) << c.path;
+    }
+    EXPECT_EQ(CDir(""), "");
+    EXPECT_EQ(CDir("/game"), "/game/");
+    EXPECT_EQ(CDir("/game/"), "/game/");
+}
+
+TEST(FileHelpers, AbsolutePathNeverGivesRootForBareName) {
+    const std::string cwd = fs::current_path().string();
+    EXPECT_EQ(AbsolutePath("name.txt"), cwd + "/name.txt");
+    EXPECT_EQ(JustPath(AbsolutePath("name.txt")), cwd + "/");
+    EXPECT_EQ(AbsolutePath("/a/./b/../c/"), "/a/c/");
+    EXPECT_EQ(AbsolutePath("/a/b/.."), "/a") << "no final \"/\" is gained";
+    EXPECT_EQ(AbsolutePath("/a/b/../"), "/a/");
+    EXPECT_EQ(AbsolutePath("/"), "/");
+    EXPECT_EQ(AbsolutePath(""), "");
+}
+
+TEST(FileHelpers, FileExistsFiltersAndWildcards) {
+    TempDir dir;
+    WriteFileText(dir.path() / "LOGDIR", "x");
+    WriteFileText(dir.path() / "picdir", "x");
+    WriteFileText(dir.path() / ".hidden", "x");
+    fs::create_directory(dir.path() / "src");
+    const std::string d = dir.dir();
+    struct Case {
+        std::string name;
+        int32_t attributes;
+        bool exists;
+    };
+    const Case cases[] = {
+        {"", faNormal, false},
+        {d + "src", faNormal, false},
+        {d + "src", faDirectory, true},
+        {d + "src/", faDirectory, true},
+        {d + "*DIR", faNormal, true},
+        {d + "PIC*", faNormal, true},
+        {d + "logdir", faNormal, true}, // letter case is ignored
+        {d + "?OGDIR", faNormal, true},
+        {d + "*.*", faNormal, true},
+        {d + ".hidden", faNormal, false},
+        {d + "VOL.*", faNormal, false},
+        {d + "missing/LOGDIR", faNormal, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FileExists(c.name, c.attributes), c.exists) << c.name << " " << c.attributes;
+}
+
+TEST(FileHelpers, WildcardSemantics) {
+    struct Case {
+        std::string pattern, name;
+        bool match;
+    };
+    const Case cases[] = {
+        {"*.*", "LOGDIR", true},    {"*.*", "VOL.0", true},    {"*.mox", "Game.MOX", true},
+        {"VOL.?", "VOL.12", false}, {"VOL.*", "VOL.12", true}, {"*DIR", "logdir", true},
+        {"a*b*c", "aXbYc", true},   {"a*b*c", "aXbY", false},  {"\u00C9*", "\u00E9t\u00E9", true},
+        {"abc.*", "abc", true},     {"?", "", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST(FileHelpers, ListDirSortedByName) {
+    TempDir dir;
+    for (const char *name : {"VOL.2", "vol.10", "VOL.0", "WORDS.TOK"})
+        WriteFileText(dir.path() / name, "");
+    fs::create_directory(dir.path() / "VOL.dir");
+    EXPECT_EQ(ListDir(dir.dir() + "VOL.*"), (std::vector<std::string>{"VOL.0", "vol.10", "VOL.2"}));
+    EXPECT_EQ(ListDir(dir.dir() + "VOL.*", faDirectory),
+              (std::vector<std::string>{"VOL.0", "vol.10", "VOL.2", "VOL.dir"}));
+    EXPECT_TRUE(ListDir(dir.dir() + "nothing/*").empty());
+}
+
+TEST(FileHelpers, FindInDirUsesExistingLetterCase) {
+    TempDir dir;
+    WriteFileText(dir.path() / "logdir", "");
+    EXPECT_EQ(FindInDir(dir.dir(), "LOGDIR"), dir.dir() + "logdir");
+    EXPECT_EQ(FindInDir(dir.path().string(), "PICDIR"), dir.dir() + "PICDIR");
+    WriteFileText(dir.path() / "LOGDIR", "");
+    EXPECT_EQ(FindInDir(dir.dir(), "LOGDIR"), dir.dir() + "LOGDIR") << "an exact match wins";
+
+    // Several case variants, none exact: the choice does not depend on the directory's order.
+    for (const char *name : {"picdir", "PicDir", "pICDIR"})
+        WriteFileText(dir.path() / name, "");
+    EXPECT_EQ(FindInDir(dir.dir(), "PICDIR"), dir.dir() + "PicDir");
+}
+
+TEST(FileHelpers, RenameNoReplace) {
+    TempDir dir;
+    WriteFileText(dir.path() / "a", "A");
+    WriteFileText(dir.path() / "b", "B");
+    EXPECT_FALSE(RenameNoReplace(dir.dir() + "a", dir.dir() + "b"));
+    EXPECT_EQ(ReadFileText(dir.path() / "b"), "B");
+    EXPECT_TRUE(RenameNoReplace(dir.dir() + "a", dir.dir() + "c"));
+    EXPECT_EQ(ReadFileText(dir.path() / "c"), "A");
+    EXPECT_FALSE(RenameNoReplace(dir.dir() + "missing", dir.dir() + "d"));
+}
+
+TEST(FileHelpers, WholeFileWriteReplacesOnlyWhenComplete) {
+    TempDir dir;
+    const std::string target = dir.dir() + "WORDS.TOK";
+    WriteFileText(target, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    WriteWholeFile(target, std::string_view("new contents"));
+    EXPECT_EQ(ReadFileText(target), "new contents");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ListDir(dir.dir() + "*", faNormal).size(), 1u) << "no temporary file left";
+    HALVEX_EXPECT_AGI_ERROR(WriteWholeFile(dir.dir() + "missing/x", std::string_view("x")), 75);
+    EXPECT_EQ(ReadWholeFile(target),
+              (std::vector<uint8_t>{'n', 'e', 'w', ' ', 'c', 'o', 'n', 't', 'e', 'n', 't', 's'}));
+    HALVEX_EXPECT_AGI_ERROR(ReadWholeFile(dir.dir() + "none"), 53);
+
+    fs::create_symlink(target, dir.path() / "link.tok");
+    WriteWholeFile(dir.dir() + "link.tok", std::string_view("through link"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "link.tok"));
+    EXPECT_EQ(ReadFileText(target), "through link");
+}
+
+TEST(FileHelpers, NewFileGetsPermissionsOfTheFileModeMask) {
+    TempDir dir;
+    struct Case {
+        mode_t mask;
+        fs::perms perms;
+    };
+    const Case cases[] = {
+        {022, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read},
+        {077, fs::perms::owner_read | fs::perms::owner_write},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const mode_t old = ::umask(c.mask);
+        const std::string file = dir.dir() + "new" + std::to_string(n++);
+        WriteWholeFile(file, std::string_view("x"));
+        ::umask(old);
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, c.perms) << c.mask;
+    }
+}
+
+TEST(FileHelpers, WholeFileWriteThatCannotBePutInPlaceLeavesTargetAlone) {
+    TempDir dir;
+    // The target is a folder with content: the rename fails and the folder stays as it was.
+    const fs::path target = dir.path() / "game.mox";
+    fs::create_directory(target);
+    WriteFileText(target / "inner", "old");
+    HALVEX_EXPECT_AGI_ERROR(WriteWholeFile(target.string(), std::string_view("new")), 75);
+    EXPECT_EQ(ReadFileText(target / "inner"), "old");
+    EXPECT_EQ(ListDir(dir.dir() + "*", faDirectory), std::vector<std::string>{"game.mox"});
+    EXPECT_TRUE(ListDir(dir.dir() + ".AGI*", faNormal).empty());
+    for (const auto &e : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename(), "game.mox") << "temporary file left behind";
+}
+
+TEST(FileHelpers, TempFileNames) {
+    InitLibraryGlobals();
+    const std::string a = TempFileName();
+    const std::string b = TempFileName();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(JustPath(a), State().TempDir);
+    EXPECT_EQ(JustFileName(a).substr(0, 3), "AGI");
+    EXPECT_TRUE(fs::is_regular_file(a));
+    EXPECT_EQ(fs::file_size(a), 0u);
+    fs::remove(a);
+    fs::remove(b);
+
+    const std::string saved = State().TempDir;
+    State().TempDir = "/nonexistent-halvex-dir/";
+    try {
+        TempFileName();
+        ADD_FAILURE() << "no error";
+    } catch (const AGIError &e) {
+        EXPECT_EQ(e.Number(), LibErrorNumber(547));
+        EXPECT_EQ(e.Source(), "TempFileName");
+        EXPECT_EQ(e.Description(), "Unhandled error (0) while creating temporary file");
+    }
+    State().TempDir = saved;
+}
+
+TEST(FileHelpers, FileLastModDate) {
+    TempDir dir;
+    EXPECT_EQ(FileLastModDate(dir.dir() + "missing"), 0.0);
+    const std::string file = dir.dir() + "globals.txt";
+    WriteFileText(file, "x");
+    const auto when = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    fs::last_write_time(file, when);
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::file_clock::to_sys(when).time_since_epoch());
+    const double expected = 25569.0 + static_cast<double>(seconds.count() / 86400) +
+                            static_cast<double>(seconds.count() % 86400) / 86400.0;
+    EXPECT_NEAR(FileLastModDate(file), expected, 1e-9);
+    EXPECT_EQ(FormatDateTime(FileLastModDate(file)), FormatDateTime(expected));
+}
+
+class CopyFolderTest : public ::testing::Test {
+protected:
+    // source: a.txt, .hidden, empty/, sub/b.txt
+    void SetUp() override {
+        src = tmp.path() / "src";
+        fs::create_directories(src / "empty");
+        fs::create_directories(src / "sub");
+        WriteFileText(src / "a.txt", "A");
+        WriteFileText(src / "sub" / "b.txt", "B");
+    }
+    TempDir tmp;
+    fs::path src;
+};
+
+TEST_F(CopyFolderTest, CopyKeepsSource) {
+    WriteFileText(src / ".hidden", "H");
+    const fs::path dst = tmp.path() / "dst";
+    EXPECT_TRUE(CopyFolder(src.string(), dst.string(), false));
+    EXPECT_EQ(ReadFileText(dst / "a.txt"), "A");
+    EXPECT_EQ(ReadFileText(dst / "sub" / "b.txt"), "B");
+    EXPECT_TRUE(fs::is_directory(dst / "empty"));
+    EXPECT_FALSE(fs::exists(dst / ".hidden"));
+    EXPECT_TRUE(fs::is_directory(src / "empty"));
+    EXPECT_TRUE(fs::exists(src / "a.txt"));
+}
+
+TEST_F(CopyFolderTest, MoveRemovesEmptiedFolders) {
+    const fs::path dst = tmp.path() / "dst";
+    EXPECT_TRUE(CopyFolder(src.string(), dst.string(), true));
+    EXPECT_FALSE(fs::exists(src));
+    EXPECT_EQ(ReadFileText(dst / "sub" / "b.txt"), "B");
+}
+
+TEST_F(CopyFolderTest, MoveLeavesFolderWithHiddenFile) {
+    WriteFileText(src / ".hidden", "H");
+    const fs::path dst = tmp.path() / "dst";
+    EXPECT_FALSE(CopyFolder(src.string(), dst.string(), true));
+    EXPECT_TRUE(fs::exists(src / ".hidden"));
+    EXPECT_FALSE(fs::exists(src / "a.txt"));
+    EXPECT_FALSE(fs::exists(src / "sub"));
+}
+
+TEST_F(CopyFolderTest, FailedFileStillCopiesLaterFolders) {
+    const fs::path dst = tmp.path() / "dst";
+    fs::create_directories(dst / "a.txt"); // a folder where the file should go
+    EXPECT_FALSE(CopyFolder(src.string(), dst.string(), false));
+    EXPECT_EQ(ReadFileText(dst / "sub" / "b.txt"), "B");
+}
+
+TEST_F(CopyFolderTest, TargetInsideSourceIsNotCopiedIntoItself) {
+    const fs::path dst = src / "sub" / "copy";
+    EXPECT_TRUE(CopyFolder(src.string(), dst.string(), false));
+    EXPECT_EQ(ReadFileText(dst / "a.txt"), "A");
+    EXPECT_EQ(ReadFileText(dst / "sub" / "b.txt"), "B");
+    EXPECT_FALSE(fs::exists(dst / "sub" / "copy"));
+}
+
+TEST_F(CopyFolderTest, LinksToFoldersAreNotFollowed) {
+    fs::create_directory_symlink(src, src / "loop");
+    const fs::path dst = tmp.path() / "dst";
+    EXPECT_TRUE(CopyFolder(src.string(), dst.string(), false));
+    EXPECT_TRUE(fs::is_symlink(dst / "loop"));
+    EXPECT_EQ(fs::read_symlink(dst / "loop"), src);
+}
+
+TEST_F(CopyFolderTest, TargetFolderThatExistsOrCannotBeMade) {
+    struct Case {
+        const char *target;
+        bool makeFolder, makeFile, result;
+    };
+    const Case cases[] = {
+        {"dst", true, false, true},
+        {".dst", true, false, true}, // a hidden name is still an existing folder
+        {"file", false, true, false},
+        {"missing/dst", false, false, false},
+    };
+    for (const auto &c : cases) {
+        const fs::path dst = tmp.path() / c.target;
+        if (c.makeFolder)
+            fs::create_directory(dst);
+        if (c.makeFile)
+            WriteFileText(dst, "x");
+        EXPECT_EQ(CopyFolder(src.string(), dst.string(), false), c.result) << c.target;
+    }
+    EXPECT_EQ(ReadFileText(tmp.path() / ".dst" / "sub" / "b.txt"), "B");
+}
+
+TEST_F(CopyFolderTest, MissingSourceIsAFailure) {
+    EXPECT_FALSE(CopyFolder((tmp.path() / "none").string(), (tmp.path() / "dst").string()));
+    EXPECT_FALSE(CopyFolder((tmp.path() / "none").string(), (tmp.path() / "dst2").string(), true));
+}
+
+TEST_F(CopyFolderTest, CopyOntoItselfIsRefused) {
+    EXPECT_FALSE(CopyFolder(src.string(), src.string() + "/", true));
+    EXPECT_EQ(ReadFileText(src / "a.txt"), "A");
+}
+
+TEST(FileHelpers, StripComments) {
+    struct Case {
+        std::string line;
+        bool noTrim;
+        std::string code, comment;
+    };
+    const Case cases[] = {
+        {"x = 1 // note", false, "x = 1", "note"},
+        {"a [b", false, "a", "b"},
+        {"\"q // [ \" // y", false, "\"q // [ \"", "y"},
+        {"\"a\\\" // b\" [ c", false, "\"a\\\" // b\"", "c"},
+        {"   ", true, "   ", ""},
+        {"  v  ", false, "v", ""},
+        {"  v  // c ", true, "  v  ", "c"},
+        {"#define x 5", false, "#define x 5", ""},
+    };
+    for (const auto &c : cases) {
+        std::string comment = "stale";
+        EXPECT_EQ(StripComments(c.line, comment, c.noTrim), c.code) << c.line;
+        EXPECT_EQ(comment, c.comment) << c.line;
+    }
+}
+
+TEST(FileHelpers, IsValidQuotedStringAndMultStr) {
+    struct Case {
+        std::string text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"\"a\"", true}, {"\"a\\\"", false}, {"\"a\\\\\"", true}, {"\"", false},
+        {"a\"", false},  {"", false},        {"\"\"", true},      {"\"\\\"", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsValidQuotedString(c.text), c.valid) << c.text;
+    EXPECT_EQ(MultStr("ab", 3), "ababab");
+    EXPECT_EQ(MultStr("ab", 0), "");
+}
+
+} // namespace
+} // namespace halvex
+
+namespace halvex {
+namespace {
+
+TEST(FileHelpersOnSampleGame, LookupListingAndCopy) {
+    test::TempDir tmp;
+    const auto game = tmp.path() / "game";
+    HALVEX_COPY_GAME_OR_SKIP("demoquest", game);
+    const std::string dir = game.string() + "/";
+    EXPECT_EQ(ListDir(dir + "*DIR"),
+              (std::vector<std::string>{"LOGDIR", "PICDIR", "SNDDIR", "VIEWDIR"}));
+    EXPECT_EQ(ListDir(dir + "vol.*"), std::vector<std::string>{"VOL.0"});
+    EXPECT_TRUE(FileExists(dir + "words.tok"));
+    EXPECT_EQ(FindInDir(dir, "object"), dir + "OBJECT");
+
+    const auto copy = tmp.path() / "copy";
+    ASSERT_TRUE(CopyFolder(dir, copy.string()));
+    for (const auto &name : ListDir(dir + "*.*"))
+        EXPECT_EQ(test::ReadFileBytes(copy / name), test::ReadFileBytes(game / name)) << name;
+}
+
+} // namespace
+} // namespace halvex
