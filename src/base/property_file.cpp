@@ -5,9 +5,9 @@
 #include "base/dates.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
+#include "base/library_state.h"
 #include "base/numbers.h"
 #include "base/text_codec.h"
-#include "game/library_state.h"
 #include "halvex/stringlist.h"
 
 namespace halvex {

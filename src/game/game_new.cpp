@@ -5,11 +5,11 @@
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
+#include "base/library_state.h"
 #include "base/numbers.h"
 #include "base/property_file.h"
 #include "game/game_dir.h"
 #include "game/game_internal.h"
-#include "game/library_state.h"
 #include "game/new_game_internal.h"
 #include "halvex/game.h"
 #include "halvex/logic.h"

@@ -7,13 +7,13 @@
 #include "base/dates.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
+#include "base/library_state.h"
 #include "base/numbers.h"
 #include "base/old_prop_file.h"
 #include "base/property_file.h"
+#include "base/warning_log.h"
 #include "game/game_dir.h"
 #include "game/game_internal.h"
-#include "game/library_state.h"
-#include "game/warning_log.h"
 #include "halvex/game.h"
 #include "halvex/inventory.h"
 #include "halvex/stringlist.h"
@@ -64,7 +64,7 @@ std::string ChooseResDirName() {
 bool ReadDirFiles() {
     try {
         try {
-            return ExtractResources();
+            return ExtractResources(GameCollectionLoaders());
         } catch (const AGIError &) {
             throw;
         } catch (...) {

@@ -5,10 +5,10 @@
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
+#include "base/library_state.h"
 #include "base/property_file.h"
 #include "base/text_codec.h"
 #include "game/game_internal.h"
-#include "game/library_state.h"
 #include "halvex/game.h"
 #include "halvex/stringlist.h"
 #include "rebuild/rebuild_run.h"

@@ -5,8 +5,8 @@
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
+#include "base/library_state.h"
 #include "base/text_codec.h"
-#include "game/library_state.h"
 #include "storage/file_switch.h"
 
 namespace halvex {

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "base/errors.h"
+#include "base/library_state.h"
 #include "game/game_internal.h"
-#include "game/library_state.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/sound.h"

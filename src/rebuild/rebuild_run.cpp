@@ -6,8 +6,8 @@
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
+#include "base/library_state.h"
 #include "game/game_internal.h"
-#include "game/library_state.h"
 #include "halvex/inventory.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"

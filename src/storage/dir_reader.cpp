@@ -7,10 +7,10 @@
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
-#include "game/game_internal.h"
-#include "game/library_state.h"
-#include "game/warning_log.h"
+#include "base/library_state.h"
+#include "base/warning_log.h"
 #include "storage/dir_layout.h"
+#include "storage/game_links.h"
 #include "storage/vol_reader.h"
 
 namespace halvex {
@@ -208,10 +208,6 @@ private:
 
 bool ExtractResources(const DirEntryLoaders &loaders) {
     return DirReader(loaders).Run();
-}
-
-bool ExtractResources() {
-    return ExtractResources(GameCollectionLoaders());
 }
 
 } // namespace halvex

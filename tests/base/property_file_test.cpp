@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/dates.h"
+#include "base/library_state.h"
 #include "base/property_file.h"
-#include "game/library_state.h"
 #include "halvex/stringlist.h"
 #include "support/test_support.h"
 

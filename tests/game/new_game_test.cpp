@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/library_state.h"
 #include "base/property_file.h"
-#include "game/library_state.h"
 #include "halvex/halvex.h"
 #include "halvex/inventory.h"
 #include "halvex/logic.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "halvex/halvex.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"

@@ -7,8 +7,8 @@
 
 #include <csignal>
 
+#include "base/library_state.h"
 #include "base/property_file.h"
-#include "game/library_state.h"
 #include "halvex/picture.h"
 #include "storage/resource_internal.h"
 #include "storage/storage_test_game.h"

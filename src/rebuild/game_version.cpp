@@ -5,10 +5,10 @@
 
 #include "base/dates.h"
 #include "base/errors.h"
+#include "base/library_state.h"
 #include "base/numbers.h"
 #include "base/property_file.h"
 #include "game/game_internal.h"
-#include "game/library_state.h"
 #include "halvex/game.h"
 #include "rebuild/rebuild_run.h"
 
