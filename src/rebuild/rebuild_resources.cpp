@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/library_state.h"
 #include "game/game_internal.h"
+#include "halvex/error_ids.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/sound.h"
@@ -139,7 +140,7 @@ template <class Collection> void RebuildRun::CompResCol(Collection &collection, 
             // again.
             if (MessageId(e) == 593)
                 throw LibError(593, "CompResCol");
-            if (MessageId(e) == 638)
+            if (MessageId(e) == err::AddToVolError)
                 throw;
             throw WrapError(638, e);
         }
