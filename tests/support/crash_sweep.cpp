@@ -126,7 +126,18 @@ ChildResult RunInChild(fault::FaultAction action, int64_t at,
 
 void RestoreFolder(const fs::path &source, const fs::path &target) {
     fs::remove_all(target);
-    fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    fs::create_directory(target);
+    // Copied byte by byte: the system's file copy is not offered between every pair of file
+    // systems.
+    for (const auto &entry : fs::recursive_directory_iterator(source)) {
+        const auto to = target / fs::relative(entry.path(), source);
+        if (entry.is_directory()) {
+            fs::create_directory(to);
+        } else if (entry.is_regular_file()) {
+            WriteFileBytes(to, ReadFileBytes(entry.path()));
+            fs::permissions(to, entry.status().permissions());
+        }
+    }
 }
 
 std::string FolderStateKey(const fs::path &dir) {
