@@ -49,16 +49,18 @@ std::string LoadWarning(AGIResType type, const AGIError &e) {
     return {};
 }
 
-// The drawing warning of a loaded picture; pictures without drawing errors give "".
-template <class Item> std::string DrawingWarning(Item &item) {
-    if constexpr (requires { item.BMPErrLevel(); }) {
-        const auto level = item.BMPErrLevel();
-        if (level >= kPictureSevereErrLevel)
-            return WarningText(
-                "Unhandled error in picture data- picture may not display correctly");
-        if (level != 0)
-            return WarningText("Data anomalies in picture data but picture should display");
-    }
+// The drawing warning of a loaded picture; a picture drawn cleanly gives "".
+std::string DrawingWarning(AGIPicture &picture) {
+    const int32_t level = picture.BMPErrLevel();
+    if (level >= kPictureSevereErrLevel)
+        return WarningText("Unhandled error in picture data- picture may not display correctly");
+    if (level != 0)
+        return WarningText("Data anomalies in picture data but picture should display");
+    return {};
+}
+
+// Logics, sounds and views have no drawing to check.
+template <class Item> std::string DrawingWarning(Item &) {
     return {};
 }
 
