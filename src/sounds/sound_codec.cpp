@@ -89,6 +89,10 @@ DecodedSound DecodeSound(std::span<const uint8_t> Bytes) {
     const ByteReader whole(Bytes);
     const auto size = static_cast<int32_t>(Bytes.size());
     std::array<int32_t, 4> totals{};
+    if (Bytes.size() < 8) {
+        Fail(out, 565);
+        return out;
+    }
     for (int v = 0; v < 3; ++v) {
         auto start = Word(whole, static_cast<size_t>(2 * v));
         auto next = Word(whole, static_cast<size_t>(2 * v + 2));
