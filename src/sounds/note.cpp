@@ -18,9 +18,8 @@ void CheckRange(int32_t value, int32_t high) {
 
 void ReportChange(const std::shared_ptr<SoundLink> &sound, const std::shared_ptr<TrackLink> &track,
                   bool lengthChanged) {
-    if (!sound)
-        return;
-    sound->NoteChanged();
+    if (sound)
+        sound->NoteChanged();
     if (lengthChanged && track)
         track->LengthChanged();
 }

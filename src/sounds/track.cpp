@@ -13,7 +13,10 @@ void TrackLink::LengthChanged() const {
 }
 
 AGITrack::AGITrack()
-    : notes_(std::make_shared<AGINotes>()), link_(std::make_shared<TrackLink>(this)) {}
+    : notes_(std::make_shared<AGINotes>()), link_(std::make_shared<TrackLink>(this)) {
+    // The list reports to its track also without a sound, so the cached length stays right.
+    notes_->SetParents(InternalKey(), nullptr, link_);
+}
 
 AGITrack::~AGITrack() {
     link_->Detach();
