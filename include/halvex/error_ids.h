@@ -43,6 +43,7 @@
     X(NotADirectoryFile, 542)                                                                      \
     X(UnsupportedVersion, 543)                                                                     \
     X(LoadResourcesError, 545)                                                                     \
+    X(NoSourceToCompile, 546)                                                                      \
     X(TempFileError, 547)                                                                          \
     X(InvalidResourceData, 548)                                                                    \
     X(LoopAlreadyMirror, 550)                                                                      \
@@ -94,6 +95,7 @@
     X(SaveNoFilename, 615)                                                                         \
     X(CompileNoFilename, 616)                                                                      \
     X(InvalidResourceNumber, 617)                                                                  \
+    X(CompileNotInGame, 618)                                                                       \
     X(InvalidInsertionPoint, 620)                                                                  \
     X(PicturePointOutOfBounds, 621)                                                                \
     X(DuplicateResourceID, 623)                                                                    \
@@ -127,10 +129,12 @@
     X(NextCommandError, 657)                                                                       \
     X(CompileAGIError, 658)                                                                        \
     X(CompileSpecialError, 659)                                                                    \
+    X(ValidateDefValueError, 660)                                                                  \
     X(LoopsRemoveError, 661)                                                                       \
     X(SourceSaveError, 663)                                                                        \
     X(InvalidMoxFile, 665)                                                                         \
     X(NullResourceID, 667)                                                                         \
+    X(ExportNotInGame, 668)                                                                        \
     X(RenumberInUse, 669)                                                                          \
     X(RenumberError, 670)                                                                          \
     X(ExportError, 671)                                                                            \
