@@ -2,6 +2,7 @@
 // The whole public API of the library.
 
 #include "halvex/bitmap.h"
+#include "halvex/commands.h"
 #include "halvex/error.h"
 #include "halvex/events.h"
 #include "halvex/game.h"
@@ -10,6 +11,7 @@
 #include "halvex/picture.h"
 #include "halvex/resource.h"
 #include "halvex/sound.h"
+#include "halvex/source_settings.h"
 #include "halvex/stringlist.h"
 #include "halvex/types.h"
 #include "halvex/view.h"

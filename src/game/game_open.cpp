@@ -11,6 +11,7 @@
 #include "game/game_dir.h"
 #include "game/game_internal.h"
 #include "game/library_state.h"
+#include "logic/commands.h"
 #include "base/numbers.h"
 #include "base/old_prop_file.h"
 #include "base/property_file.h"
@@ -222,6 +223,8 @@ void AGIGame::FinishGameLoad(int32_t Mode) {
                            std::to_string(failure->Number()) + ")");
         logged = true;
     }
+    AssignCommands();
+    CorrectCommands(state.InterpreterVersion);
     state.ResourceIDsSet = false;
     state.GameLoaded = true;
     IgnoreErrors([&] {

@@ -13,6 +13,8 @@
 #include "game/game_dir.h"
 #include "game/game_internal.h"
 #include "game/library_state.h"
+#include "logic/global_defines.h"
+#include "logic/logic_state.h"
 #include "base/numbers.h"
 #include "base/property_file.h"
 #include "storage/resource_internal.h"
@@ -134,6 +136,10 @@ std::shared_ptr<AGICommands> AGIGame::Commands() const {
 }
 std::shared_ptr<AGITestCommands> AGIGame::TestCommands() const {
     return State().TestCommands;
+}
+std::vector<TDefine> AGIGame::GlobalDefines() const {
+    RefreshGlobalDefines();
+    return LogicState().GlobalDefs;
 }
 std::shared_ptr<AGILogicSourceSettings> AGIGame::LogicSourceSettings() const {
     return State().LogicSourceSettings;
@@ -380,6 +386,7 @@ void AGIGame::CloseGame() {
     } catch (const AGIError &e) {
         RaiseWrapped(644, e);
     }
+    LogicState().GlobalsCRC = 0;
     IgnoreErrors([&] {
         ResetDefaultPalette();
         WriteGameSetting("General", "LastEdit", FormatDateTime(state.LastEdit));

@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "game/game_internal.h"
 #include "game/library_state.h"
+#include "logic/commands.h"
 #include "base/numbers.h"
 #include "base/property_file.h"
 #include "rebuild/rebuild_run.h"
@@ -77,6 +78,7 @@ void AGIGame::InterpreterVersion(const std::string &value) {
     }
     state.InterpreterVersion = value;
     state.IsV3 = Val(value) > 3;
+    CorrectCommands(value);
 }
 
 } // namespace halvex

@@ -9,6 +9,7 @@
 #include "base/file_helpers.h"
 #include "game/game_internal.h"
 #include "game/library_state.h"
+#include "logic/commands.h"
 #include "game/new_game_internal.h"
 #include "base/numbers.h"
 #include "base/property_file.h"
@@ -136,6 +137,8 @@ void CreateGameFromNothing(AGIGame &game, const std::string &newID, const std::s
         WriteEmptyDirFiles();
         CreateWordsAndObjects();
         CreateLogic0();
+        AssignCommands();
+        CorrectCommands(st.InterpreterVersion);
         st.ResourceIDsSet = false;
         st.GameLoaded = true;
     } catch (const AGIError &e) {
