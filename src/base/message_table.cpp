@@ -1,5 +1,6 @@
 // The library's message table: ids 501-697 are library messages, 4001-4161 the logic
-// compiler's errors and 5001-5108 its warnings.
+// compiler's errors and 5001-5108 its warnings. Every id has a name in
+// include/halvex/error_ids.h (checked by a test).
 
 #include "base/message_table.h"
 

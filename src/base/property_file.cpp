@@ -5,7 +5,7 @@
 #include "base/dates.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "base/numbers.h"
 #include "base/text_codec.h"
 #include "halvex/stringlist.h"

@@ -5,22 +5,22 @@
 #include <optional>
 
 #include "base/dates.h"
-#include "storage/dir_reader.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
-#include "game/game_dir.h"
-#include "game/game_internal.h"
-#include "game/library_state.h"
-#include "logic/commands.h"
+#include "base/library_state.h"
 #include "base/numbers.h"
 #include "base/old_prop_file.h"
 #include "base/property_file.h"
-#include "storage/resource_internal.h"
-#include "game/warning_log.h"
+#include "base/warning_log.h"
+#include "game/game_dir.h"
+#include "game/game_internal.h"
 #include "halvex/game.h"
 #include "halvex/inventory.h"
 #include "halvex/stringlist.h"
 #include "halvex/words.h"
+#include "logic/commands.h"
+#include "storage/dir_reader.h"
+#include "storage/resource_internal.h"
 
 namespace halvex {
 namespace {
@@ -64,7 +64,7 @@ std::string ChooseResDirName() {
 bool ReadDirFiles() {
     try {
         try {
-            return ExtractResources();
+            return ExtractResources(GameCollectionLoaders());
         } catch (const AGIError &) {
             throw;
         } catch (...) {

@@ -4,11 +4,11 @@
 #include "halvex/logic.h"
 
 #include "base/crc32.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "base/property_file.h"
+#include "base/text_codec.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
-#include "base/text_codec.h"
 
 namespace halvex {
 

@@ -2,8 +2,9 @@
 
 #include <sstream>
 
-#include "storage/resource_collection.h"
+#include "base/property_file.h"
 #include "halvex/logic.h"
+#include "storage/resource_collection.h"
 
 namespace halvex {
 

@@ -6,7 +6,7 @@
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "base/text_codec.h"
 
 namespace halvex {

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <array>
 
-#include "storage/dir_layout.h"
 #include "base/errors.h"
+#include "base/library_state.h"
 #include "game/game_internal.h"
-#include "game/library_state.h"
-#include "rebuild/rebuild_run.h"
-#include "storage/resource_internal.h"
-#include "storage/vol_writer.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/sound.h"
 #include "halvex/view.h"
+#include "rebuild/rebuild_run.h"
+#include "storage/dir_layout.h"
+#include "storage/resource_internal.h"
+#include "storage/vol_writer.h"
 
 namespace halvex {
 

@@ -6,15 +6,15 @@
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
+#include "base/library_state.h"
 #include "game/game_internal.h"
-#include "game/library_state.h"
-#include "rebuild/rebuild_files.h"
 #include "halvex/inventory.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/sound.h"
 #include "halvex/view.h"
 #include "halvex/words.h"
+#include "rebuild/rebuild_files.h"
 
 namespace halvex {
 

@@ -3,7 +3,7 @@
 #include "halvex/sound.h"
 
 #include "base/errors.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 

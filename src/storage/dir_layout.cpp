@@ -2,8 +2,6 @@
 
 #include "storage/dir_layout.h"
 
-#include "game/library_state.h"
-
 namespace halvex {
 
 namespace {
@@ -11,6 +9,8 @@ namespace {
 // Version-3 header slots in the order of the resource type numbers (logic, picture, sound, view).
 constexpr int kSlotOfType[4] = {0, 1, 3, 2};
 constexpr AGIResType kTypeOfSlot[4] = {rtLogic, rtPicture, rtView, rtSound};
+// Version-2 DIR file names by resource type.
+constexpr const char *kV2DirNames[4] = {"LOGDIR", "PICDIR", "SNDDIR", "VIEWDIR"};
 
 } // namespace
 
@@ -48,7 +48,7 @@ DirSection V3DirSection(const std::vector<uint8_t> &File, AGIResType Type) {
 }
 
 std::string V2DirFileName(AGIResType Type) {
-    return Type <= rtView ? State().ResTypeAbbrv[Type] + "DIR" : std::string();
+    return Type <= rtView ? std::string(kV2DirNames[Type]) : std::string();
 }
 
 std::string V3DirFileName(const std::string &GameID) {

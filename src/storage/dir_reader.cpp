@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "storage/dir_layout.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
-#include "game/game_internal.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
+#include "base/warning_log.h"
+#include "storage/dir_layout.h"
+#include "storage/game_links.h"
 #include "storage/vol_reader.h"
-#include "game/warning_log.h"
 
 namespace halvex {
 namespace {
@@ -202,10 +202,6 @@ private:
 
 bool ExtractResources(const DirEntryLoaders &loaders) {
     return DirReader(loaders).Run();
-}
-
-bool ExtractResources() {
-    return ExtractResources(GameCollectionLoaders());
 }
 
 } // namespace halvex

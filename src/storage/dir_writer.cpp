@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <fstream>
 
-#include "storage/dir_layout.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
-#include "game/game_resources.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "halvex/resource.h"
+#include "storage/dir_layout.h"
+#include "storage/game_links.h"
 
 namespace halvex {
 

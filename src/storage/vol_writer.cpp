@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <array>
 
-#include "storage/dir_writer.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
-#include "game/game_resources.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
+#include "halvex/resource.h"
+#include "storage/dir_writer.h"
+#include "storage/game_links.h"
 #include "storage/resource_internal.h"
 #include "storage/vol_reader.h"
-#include "halvex/resource.h"
 
 namespace halvex {
 
@@ -186,10 +186,8 @@ int32_t GetSizeInVOL(uint8_t Volume, int32_t Loc) {
     file.seekg(Loc);
     if (!file.read(reinterpret_cast<char *>(bytes.data()), header))
         return -1;
-    if (bytes[0] != RecordSignature0 || bytes[1] != RecordSignature1)
-        return -1;
-    const size_t at = v3 ? 5 : 3;
-    return bytes[at] | (bytes[at + 1] << 8);
+    const auto record = DecodeRecordHeader(bytes, v3);
+    return record ? record->Stored : -1;
 }
 
 void SetInGameSizeInVol(const AGIResource &Resource, int32_t Size) {

@@ -1,7 +1,7 @@
 #include "words/object_file_codec.h"
 
 #include "base/errors.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "base/text_codec.h"
 
 namespace halvex {

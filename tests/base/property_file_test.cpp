@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/dates.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "base/property_file.h"
 #include "halvex/stringlist.h"
 #include "support/test_support.h"

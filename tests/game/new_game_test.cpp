@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "base/property_file.h"
 #include "halvex/halvex.h"
 #include "halvex/inventory.h"

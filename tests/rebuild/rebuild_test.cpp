@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "game/library_state.h"
-#include "rebuild/rebuild_files.h"
-#include "rebuild/rebuild_vol.h"
-#include "storage/resource_internal.h"
+#include "base/library_state.h"
 #include "halvex/halvex.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/sound.h"
 #include "halvex/view.h"
+#include "rebuild/rebuild_files.h"
+#include "rebuild/rebuild_vol.h"
+#include "storage/resource_internal.h"
 #include "support/test_support.h"
 
 namespace halvex {

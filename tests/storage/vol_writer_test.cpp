@@ -7,12 +7,12 @@
 
 #include <csignal>
 
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "base/property_file.h"
+#include "halvex/picture.h"
 #include "storage/resource_internal.h"
 #include "storage/storage_test_game.h"
 #include "storage/vol_writer.h"
-#include "halvex/picture.h"
 
 namespace halvex {
 namespace {

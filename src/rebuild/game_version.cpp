@@ -3,13 +3,13 @@
 
 #include "base/dates.h"
 #include "base/errors.h"
-#include "game/game_internal.h"
-#include "game/library_state.h"
-#include "logic/commands.h"
+#include "base/library_state.h"
 #include "base/numbers.h"
 #include "base/property_file.h"
-#include "rebuild/rebuild_run.h"
+#include "game/game_internal.h"
 #include "halvex/game.h"
+#include "logic/commands.h"
+#include "rebuild/rebuild_run.h"
 
 namespace halvex {
 namespace {
