@@ -18,10 +18,9 @@ bool IsOneOf(int Value, std::initializer_list<int> Values) {
 
 void LogicCompiler::ValidateArgs(int32_t CmdNum, const std::array<uint8_t, 8> &Args) {
     const int a0 = Args[0], a1 = Args[1], a2 = Args[2], a3 = Args[3], a4 = Args[4];
-    const std::string name =
-        CmdNum >= 0 && CmdNum < static_cast<int32_t>(in_.ActionCommands.size())
-            ? in_.ActionCommands[CmdNum].Name
-            : std::string();
+    const std::string name = CmdNum >= 0 && CmdNum < static_cast<int32_t>(in_.ActionCommands.size())
+                                 ? in_.ActionCommands[CmdNum].Name
+                                 : std::string();
     auto num = [](int Value) { return std::to_string(Value); };
     auto reservedVarArg = [&](int Value) {
         if (Value < 27)
@@ -33,8 +32,18 @@ void LogicCompiler::ValidateArgs(int32_t CmdNum, const std::array<uint8_t, 8> &A
         CheckResFlagUse(static_cast<uint8_t>(Value));
     };
     switch (CmdNum) {
-    case 1: case 2: case 4: case 5: case 6: case 7: case 8: case 10:
-    case 165: case 166: case 167: case 168:
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 10:
+    case 165:
+    case 166:
+    case 167:
+    case 168:
         CheckResVarUse(static_cast<uint8_t>(a0), 0);
         if (CmdNum == 167 && a1 == 0)
             Doubt({4149}, {5030});
@@ -42,7 +51,9 @@ void LogicCompiler::ValidateArgs(int32_t CmdNum, const std::array<uint8_t, 8> &A
     case 3:
         CheckResVarUse(static_cast<uint8_t>(a0), static_cast<uint8_t>(a1));
         break;
-    case 12: case 13: case 14:
+    case 12:
+    case 13:
+    case 14:
         CheckResFlagUse(static_cast<uint8_t>(a0));
         break;
     case 18:
@@ -73,7 +84,8 @@ void LogicCompiler::ValidateArgs(int32_t CmdNum, const std::array<uint8_t, 8> &A
         if (!in_.ViewExists[a0])
             Doubt({4123, num(a0)}, {5024});
         break;
-    case 37: case 147:
+    case 37:
+    case 147:
         if (a1 > 159 || a2 > 167)
             Doubt({4128}, {5023});
         break;
@@ -85,7 +97,15 @@ void LogicCompiler::ValidateArgs(int32_t CmdNum, const std::array<uint8_t, 8> &A
         if (!in_.ViewExists[a1])
             Doubt({4124, num(a1)}, {5037});
         break;
-    case 49: case 50: case 51: case 52: case 53: case 97: case 118: case 57: case 87:
+    case 49:
+    case 50:
+    case 51:
+    case 52:
+    case 53:
+    case 97:
+    case 118:
+    case 57:
+    case 87:
         reservedVarArg(a1);
         break;
     case 54:
@@ -102,14 +122,17 @@ void LogicCompiler::ValidateArgs(int32_t CmdNum, const std::array<uint8_t, 8> &A
         else if (a0 < 16)
             WarnUnlessLow(5041);
         break;
-    case 64: case 65: case 66:
+    case 64:
+    case 65:
+    case 66:
         if (a0 == 0)
             WarnUnlessLow(5082);
         break;
     case 69:
         reservedVarArg(a2);
         break;
-    case 73: case 75:
+    case 73:
+    case 75:
         reservedFlagArg(a1);
         break;
     case 81:
@@ -205,7 +228,9 @@ void LogicCompiler::ValidateArgs(int32_t CmdNum, const std::array<uint8_t, 8> &A
     case 122:
         ValidateAddToPic(Args);
         break;
-    case 127: case 176: case 178:
+    case 127:
+    case 176:
+    case 178:
         WarnUnlessLow(5087, name);
         break;
     case 129:
@@ -235,7 +260,8 @@ void LogicCompiler::ValidateArgs(int32_t CmdNum, const std::array<uint8_t, 8> &A
         if (a1 + a2 > 23)
             Doubt({4146}, {5063});
         break;
-    case 151: case 152:
+    case 151:
+    case 152:
         if (a1 > 22)
             Doubt({4147}, {5067});
         if (a3 == 0)
@@ -271,7 +297,9 @@ void LogicCompiler::ValidateArgs(int32_t CmdNum, const std::array<uint8_t, 8> &A
         if (a0 > 167)
             WarnUnlessLow(5071);
         break;
-    case 175: case 179: case 180:
+    case 175:
+    case 179:
+    case 180:
         Doubt({4152, name}, {5088, name});
         break;
     default:
@@ -293,8 +321,7 @@ void LogicCompiler::ValidateAddToPic(const std::array<uint8_t, 8> &Args) {
             // A loop that does not exist has no cels to check.
             Doubt({4139, std::to_string(loop), std::to_string(view)}, {5085});
         } else if (cel >= shape.CelCounts[loop]) {
-            Doubt({4140, std::to_string(cel), std::to_string(loop), std::to_string(view)},
-                  {5086});
+            Doubt({4140, std::to_string(cel), std::to_string(loop), std::to_string(view)}, {5086});
         }
     }
     const int x = Args[3], y = Args[4], priority = Args[5], margin = Args[6];

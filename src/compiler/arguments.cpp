@@ -41,7 +41,7 @@ int32_t LogicCompiler::GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &Var
     case atNum: {
         if (IsNumeric(text)) {
             VarOrNum = false;
-            const double value = *ParseNumber(text);
+            const double value = NumericValue(text);
             if (value < 0) {
                 if (value < -128)
                     Fail(4157);
@@ -181,8 +181,8 @@ int32_t LogicCompiler::VocabularyArg(std::string Text) {
     int32_t value = -1;
     bool undefined = false;
     if (IsNumeric(Text)) {
-        const double number = *ParseNumber(Text);
-        if (number == static_cast<int32_t>(number) && number >= 0 && number <= 65535) {
+        const double number = NumericValue(Text);
+        if (number >= 0 && number <= 65535 && number == static_cast<int32_t>(number)) {
             value = static_cast<int32_t>(number);
             undefined = !(in_.GroupExists && in_.GroupExists(value));
         } else {

@@ -16,8 +16,8 @@ struct Comparison {
 };
 
 constexpr Comparison kComparisons[] = {
-    {"==", 1, false}, {"!=", 1, true}, {">", 5, false}, {"<=", 5, true}, {"=<", 5, true},
-    {"<", 3, false},  {">=", 3, true}, {"=>", 3, true},
+    {"==", 1, false}, {"!=", 1, true}, {">", 5, false}, {"<=", 5, true},
+    {"=<", 5, true},  {"<", 3, false}, {">=", 3, true}, {"=>", 3, true},
 };
 
 } // namespace

@@ -20,7 +20,14 @@ bool GameInfoNamed(const std::vector<TDefine> &GameInfo, size_t Index, const std
 
 bool IsMarkerLetter(char c) {
     switch (c) {
-    case 'c': case 'f': case 'i': case 'm': case 'o': case 's': case 'v': case 'w':
+    case 'c':
+    case 'f':
+    case 'i':
+    case 'm':
+    case 'o':
+    case 's':
+    case 'v':
+    case 'w':
         return true;
     default:
         return false;
@@ -86,7 +93,7 @@ int32_t LogicCompiler::ValidateDefValue(TDefine &Define) const {
         return 0;
     }
     if (IsMarkerForm(value)) {
-        const double n = *ParseNumber(std::string_view(value).substr(1));
+        const double n = NumericValue(std::string_view(value).substr(1));
         if (n < 0 || n > 255)
             return 3;
         const char letter = FoldBytes(value.substr(0, 1))[0];

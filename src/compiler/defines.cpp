@@ -82,9 +82,9 @@ void LogicCompiler::ReadDefines() {
             const auto sameName = defineByName_.find(foldedName);
             const auto sameValue =
                 IsNumeric(define.Value) ? defineByValue_.end() : defineByValue_.find(foldedValue);
-            const bool valueFirst = sameValue != defineByValue_.end() &&
-                                    (sameName == defineByName_.end() ||
-                                     sameValue->second < sameName->second);
+            const bool valueFirst =
+                sameValue != defineByValue_.end() &&
+                (sameName == defineByName_.end() || sameValue->second < sameName->second);
             if (valueFirst) {
                 const std::string &earlier = defines_[sameValue->second].Name;
                 Doubt({4023, define.Value, earlier}, {5033, define.Value, earlier});

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/numbers.h"
 #include "compiler/compile_inputs.h"
 
 namespace halvex {
@@ -165,8 +166,8 @@ private:
 // ASCII case folding of interpreter byte text (names are compared without regard to case).
 std::string FoldBytes(std::string_view Text);
 bool EqualBytesNoCase(std::string_view A, std::string_view B);
-// The library's numeric test and value of a whole text.
-bool IsNumeric(std::string_view Text);
+// The value of a text that IsNumeric accepts.
+double NumericValue(std::string_view Text);
 // The number a marker or a plain number carries (v12, *v12, w3, 12), or -1.
 int32_t VariableValue(std::string_view Text);
 // The type name used in messages ("number", "variable", ...); empty for other values.

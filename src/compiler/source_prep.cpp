@@ -52,7 +52,8 @@ void LogicCompiler::AddIncludes(const std::vector<std::string> &Source) {
             }
             // The #include line itself stays as an empty line of the logic's own source.
             lines_.push_back({std::string(), 0, static_cast<int32_t>(i)});
-        } else if (text.size() >= 2 && EqualBytesNoCase(std::string_view(text).substr(0, 2), "#i")) {
+        } else if (text.size() >= 2 &&
+                   EqualBytesNoCase(std::string_view(text).substr(0, 2), "#i")) {
             Fail(4069);
         } else {
             lines_.push_back({text, 0, static_cast<int32_t>(i)});

@@ -60,8 +60,12 @@ bool EqualBytesNoCase(std::string_view A, std::string_view B) {
     return true;
 }
 
-bool IsNumeric(std::string_view Text) {
-    return ParseNumber(Text).has_value();
+double NumericValue(std::string_view Text) {
+    if (const auto value = ParseNumber(Text))
+        return *value;
+    // A numeric text too large for a double.
+    const size_t first = Text.find_first_not_of(' ');
+    return first != std::string_view::npos && Text[first] == '-' ? -HUGE_VAL : HUGE_VAL;
 }
 
 int32_t VariableValue(std::string_view Text) {
@@ -71,21 +75,22 @@ int32_t VariableValue(std::string_view Text) {
             return -1;
         rest = Text.substr(Text.size() >= 2 && Text[0] == '*' ? 2 : 1);
     }
-    const auto number = ParseNumber(rest);
-    // Argument numbers are whole numbers; a fraction is no argument.
-    if (!number || *number != std::floor(*number) || *number < -32768.0 || *number > 32767.0)
+    if (!IsNumeric(rest))
         return -1;
-    int32_t value = static_cast<int32_t>(*number);
+    const double number = NumericValue(rest);
+    // Argument numbers are whole numbers; a fraction is no argument.
+    if (number != std::floor(number) || number < -32768.0 || number > 32767.0)
+        return -1;
+    auto value = static_cast<int32_t>(number);
     if (!Text.empty() && (Text[0] == 'w' || Text[0] == 'W') && !IsNumeric(Text))
         --value;
     return value >= 0 && value <= 255 ? value : -1;
 }
 
 std::string ArgTypeDescription(ArgTypeEnum ArgType) {
-    static const char *const kNames[] = {"number",         "variable",       "flag",
-                                         "message",        "screen object",  "inventory item",
-                                         "string",         "word",           "controller",
-                                         "text in quotes", "vocabulary word"};
+    static const char *const kNames[] = {
+        "number", "variable", "flag",       "message",        "screen object",  "inventory item",
+        "string", "word",     "controller", "text in quotes", "vocabulary word"};
     if (ArgType < atNum || ArgType > atVocWrd)
         return std::string();
     return kNames[ArgType];

@@ -8,9 +8,9 @@ namespace halvex {
 
 namespace {
 
-constexpr int32_t kIncrement = 1, kDecrement = 2, kAssignN = 3, kAssignV = 4, kAddN = 5,
-                  kSubN = 7, kLIndirectV = 9, kRIndirect = 10, kLIndirectN = 11, kSet = 12,
-                  kReset = 13, kSetString = 114, kMulN = 165, kDivN = 167;
+constexpr int32_t kIncrement = 1, kDecrement = 2, kAssignN = 3, kAssignV = 4, kAddN = 5, kSubN = 7,
+                  kLIndirectV = 9, kRIndirect = 10, kLIndirectN = 11, kSet = 12, kReset = 13,
+                  kSetString = 114, kMulN = 165, kDivN = 167;
 
 bool HasOnlyLeft(int32_t CmdNum) {
     return CmdNum == kIncrement || CmdNum == kDecrement || CmdNum == kSet || CmdNum == kReset;
@@ -142,7 +142,7 @@ void LogicCompiler::SpecialRightSide(int32_t &CmdNum, int32_t LeftVal, int32_t &
         RightIsVar = true;
     } else {
         if (IsNumeric(token)) {
-            const double value = *ParseNumber(token);
+            const double value = NumericValue(token);
             if (value < 0) {
                 if (value < -128)
                     Fail(4095);

@@ -63,7 +63,13 @@ void LogicCompiler::CheckResFlagUse(uint8_t FlagNum) {
     if (Level() == leLow)
         return;
     switch (FlagNum) {
-    case 0: case 1: case 3: case 5: case 6: case 11: case 12:
+    case 0:
+    case 1:
+    case 3:
+    case 5:
+    case 6:
+    case 11:
+    case 12:
         Warn(5025, ReservedName(in_.Reserved.ResFlag, FlagNum));
         break;
     default:

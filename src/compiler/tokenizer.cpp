@@ -12,9 +12,33 @@ namespace {
 // Characters that end a word.
 bool IsTerminator(char c) {
     switch (c) {
-    case ' ': case '!': case '"': case '&': case '\'': case '(': case ')': case '*': case '+':
-    case ',': case '-': case '/': case ':': case ';': case '<': case '=': case '>': case '?':
-    case '[': case '\\': case ']': case '^': case '`': case '{': case '|': case '}': case '~':
+    case ' ':
+    case '!':
+    case '"':
+    case '&':
+    case '\'':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case '-':
+    case '/':
+    case ':':
+    case ';':
+    case '<':
+    case '=':
+    case '>':
+    case '?':
+    case '[':
+    case '\\':
+    case ']':
+    case '^':
+    case '`':
+    case '{':
+    case '|':
+    case '}':
+    case '~':
         return true;
     default:
         return false;
@@ -24,8 +48,21 @@ bool IsTerminator(char c) {
 // Characters that are a token on their own.
 bool IsSingleToken(char c) {
     switch (c) {
-    case '\'': case '(': case ')': case ',': case ':': case ';': case '?': case '[': case '\\':
-    case ']': case '^': case '`': case '{': case '}': case '~':
+    case '\'':
+    case '(':
+    case ')':
+    case ',':
+    case ':':
+    case ';':
+    case '?':
+    case '[':
+    case '\\':
+    case ']':
+    case '^':
+    case '`':
+    case '{':
+    case '}':
+    case '~':
         return true;
     default:
         return false;
