@@ -55,10 +55,12 @@ bool PictureBitmaps::CreateSurface(Surface &Target, const platform::BITMAPINFO &
 void PictureBitmaps::ReleaseSurface(Surface &Target) {
     if (Target.dc != 0 && Target.oldBitmap != 0)
         platform::SelectObject(Target.dc, Target.oldBitmap);
-    if (Target.dib != 0)
-        platform::DeleteObject(Target.dib);
+    // The context goes first: a section still selected into a live context cannot be deleted,
+    // so this order frees it even when selecting the old bitmap back failed.
     if (Target.dc != 0)
         platform::DeleteDC(Target.dc);
+    if (Target.dib != 0)
+        platform::DeleteObject(Target.dib);
     Target = Surface{};
 }
 
