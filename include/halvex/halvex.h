@@ -3,6 +3,7 @@
 
 #include "halvex/bitmap.h"
 #include "halvex/error.h"
+#include "halvex/error_ids.h"
 #include "halvex/events.h"
 #include "halvex/game.h"
 #include "halvex/inventory.h"

@@ -9,7 +9,7 @@
 #include "base/file_helpers.h"
 #include "base/numbers.h"
 #include "base/property_file.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "pictures/picture_bitmaps.h"
 #include "pictures/picture_engine.h"
 #include "storage/resource_internal.h"

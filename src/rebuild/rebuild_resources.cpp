@@ -4,8 +4,8 @@
 #include <array>
 
 #include "base/errors.h"
+#include "base/library_state.h"
 #include "game/game_internal.h"
-#include "game/library_state.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/sound.h"
@@ -126,8 +126,7 @@ template <class Item> void RebuildRun::AddOne(Item &item, AGIResType type) {
 
     vols_.ValidateVolAndLoc(res->Size());
     const int32_t start = vols_.CurrentVolPos();
-    if (!WriteRecord(*res, type))
-        return;
+    WriteRecord(*res, type);
     dirData_.Set(type, number, EncodeDirEntry(vols_.CurrentVol(), start));
     newSizes_[type][number] = res->Size();
     vols_.RecordWritten(res->Size() + (options_.targetV3 ? kV3HeaderSize : kV2HeaderSize));
@@ -138,9 +137,12 @@ template <class Collection> void RebuildRun::CompResCol(Collection &collection, 
         try {
             AddOne(*item, type);
         } catch (const AGIError &e) {
-            // Only the volume handling stops the rebuild; it is raised again by CompileGame.
+            // Only the volume handling and the writing stop the rebuild; CompileGame raises them
+            // again.
             if (MessageId(e) == 593)
                 throw LibError(593, "CompResCol");
+            if (MessageId(e) == 638)
+                throw;
             throw WrapError(638, e);
         }
     }
@@ -155,7 +157,7 @@ void RebuildRun::AddResources() {
     vols_.Close();
 }
 
-bool RebuildRun::WriteRecord(AGIResource &res, AGIResType type) {
+void RebuildRun::WriteRecord(AGIResource &res, AGIResType type) {
     auto &writer = VolWriter();
     writer.VolFileNum = &vols_.Stream();
     writer.CurrentVol = vols_.CurrentVol();
@@ -166,12 +168,13 @@ bool RebuildRun::WriteRecord(AGIResource &res, AGIResType type) {
     try {
         AddToVol(res, options_.targetV3, true, vols_.CurrentVol(), vols_.CurrentVolPos());
         writer.VolFileNum = nullptr;
-        return true;
     } catch (const AGIError &e) {
+        // The new files would lack the resource: the host hears which one, and the rebuild ends.
         writer.VolFileNum = nullptr;
-        ReportAndCheck(csResError, type, res.Number(),
-                       "Unable to add Logic resource to VOL file (" + e.Description() + ")");
-        return false;
+        RaiseCompileGameStatus(csResError, type, res.Number(),
+                               "Unable to add Logic resource to VOL file (" + e.Description() +
+                                   ")");
+        throw;
     }
 }
 
