@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/errors.h"
+#include "halvex/error_ids.h"
 
 namespace halvex {
 
@@ -73,7 +74,7 @@ void PictureBitmaps::Create(const std::array<uint32_t, 16> &Palette,
                             const PictureScreens &Screens) {
     const platform::BITMAPINFO info = ScreenInfo(Palette);
     if (!CreateSurface(visual_, info) || !CreateSurface(priority_, info))
-        RaiseLib(610, kPictureSource);
+        RaiseLib(err::PictureBitmapError, kPictureSource);
     platform::SetBkColor(visual_.dc, kWhite);
     std::copy(Screens.Visual.begin(), Screens.Visual.end(), visual_.bits);
     std::copy(Screens.Priority.begin(), Screens.Priority.end(), priority_.bits);

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "halvex/events.h"
 #include "halvex/game.h"
 #include "halvex/picture.h"

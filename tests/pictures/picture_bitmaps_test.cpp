@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "halvex/bitmap.h"
 #include "halvex/picture.h"
 #include "platform/gdi.h"
