@@ -41,6 +41,13 @@ std::vector<std::vector<uint8_t>> DemoquestPictures() {
     return pictures;
 }
 
+// CPU time per picture drawn, shown in seconds with a metric prefix.
+benchmark::Counter PerPicture(const benchmark::State &state, size_t pictures) {
+    return benchmark::Counter(static_cast<double>(state.iterations() * pictures),
+                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                              benchmark::Counter::kIs1000);
+}
+
 void BM_DrawPictureScreens(benchmark::State &state) {
     const auto pictures = DemoquestPictures();
     if (pictures.empty()) {
@@ -55,9 +62,7 @@ void BM_DrawPictureScreens(benchmark::State &state) {
             benchmark::ClobberMemory();
         }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * pictures.size()));
-    state.counters["us_per_picture"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * pictures.size()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    state.counters["per_picture"] = PerPicture(state, pictures.size());
 }
 BENCHMARK(BM_DrawPictureScreens)->Unit(benchmark::kMicrosecond);
 
@@ -83,6 +88,7 @@ void BM_DrawPictureBitmaps(benchmark::State &state) {
         }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * pictures.size()));
+    state.counters["per_picture"] = PerPicture(state, pictures.size());
 }
 BENCHMARK(BM_DrawPictureBitmaps)->Unit(benchmark::kMicrosecond);
 
