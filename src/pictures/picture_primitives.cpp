@@ -51,26 +51,44 @@ const std::array<uint8_t, 64> &PenCircleTable() {
     return kCircleTable;
 }
 
-void PictureRun::DrawPixel(int32_t X, int32_t Y) {
+PictureRun::Brush PictureRun::CurrentBrush() {
+    Brush brush;
+    if (IsColour(pen_.VisColor)) {
+        brush.vis = vis_.data();
+        brush.visValue = static_cast<uint8_t>(pen_.VisColor);
+    }
+    if (IsColour(pen_.PriColor)) {
+        brush.pri = pri_.data();
+        brush.priValue = static_cast<uint8_t>(pen_.PriColor);
+    }
+    return brush;
+}
+
+void PictureRun::Brush::Plot(int32_t X, int32_t Y) const {
     // X is not clipped: a column past the right edge lands in a later row.
     const int64_t index = static_cast<int64_t>(Y) * kPictureWidth + X;
     if (index < 0 || index >= kPictureScreenSize)
         return;
-    if (IsColour(pen_.VisColor))
-        vis_[static_cast<size_t>(index)] = static_cast<uint8_t>(pen_.VisColor);
-    if (IsColour(pen_.PriColor))
-        pri_[static_cast<size_t>(index)] = static_cast<uint8_t>(pen_.PriColor);
+    if (vis)
+        vis[index] = visValue;
+    if (pri)
+        pri[index] = priValue;
+}
+
+void PictureRun::DrawPixel(int32_t X, int32_t Y) {
+    CurrentBrush().Plot(X, Y);
 }
 
 void PictureRun::DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+    const Brush brush = CurrentBrush();
     if (X1 == X2 && Y1 == Y2) {
-        DrawPixel(X1, Y1);
+        brush.Plot(X1, Y1);
         return;
     }
     if (Y1 == Y2) {
         const int32_t step = Sign(X2 - X1);
         for (int32_t x = X1;; x += step) {
-            DrawPixel(x, Y1);
+            brush.Plot(x, Y1);
             if (x == X2)
                 return;
         }
@@ -78,12 +96,12 @@ void PictureRun::DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
     if (X1 == X2) {
         const int32_t step = Sign(Y2 - Y1);
         for (int32_t y = Y1;; y += step) {
-            DrawPixel(X1, y);
+            brush.Plot(X1, y);
             if (y == Y2)
                 return;
         }
     }
-    DrawPixel(X1, Y1);
+    brush.Plot(X1, Y1);
     const int32_t dX = std::abs(X2 - X1);
     const int32_t dY = std::abs(Y2 - Y1);
     const int32_t sX = Sign(X2 - X1);
@@ -104,7 +122,7 @@ void PictureRun::DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
             accX -= steps;
             x += sX;
         }
-        DrawPixel(x, y);
+        brush.Plot(x, y);
     }
 }
 
@@ -200,6 +218,7 @@ void PictureRun::PlotPenAt(int32_t X, int32_t Y, uint8_t Splatter) {
         py = 0;
     else if (py > kPictureHeight - 1 - size)
         py = kPictureHeight - 1 - size;
+    const Brush brush = CurrentBrush();
     const bool circle = pen_.PlotShape == psCircle;
     const bool splatter = pen_.PlotStyle == psSplatter;
     uint8_t reg = Splatter;
@@ -214,7 +233,7 @@ void PictureRun::PlotPenAt(int32_t X, int32_t Y, uint8_t Splatter) {
                 if ((reg & 3) != 2)
                     continue;
             }
-            DrawPixel(px + c, py + r);
+            brush.Plot(px + c, py + r);
         }
     }
 }

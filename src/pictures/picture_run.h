@@ -33,6 +33,17 @@ public:
 private:
     enum class Failure { None, ReadPastEnd, Other };
 
+    // The pen's target pixels and values, taken once per line or pen point: a screen that is
+    // off has no pixels. Kept in locals, the values need not be read again after every store.
+    struct Brush {
+        uint8_t *vis = nullptr;
+        uint8_t *pri = nullptr;
+        uint8_t visValue = 0;
+        uint8_t priValue = 0;
+        void Plot(int32_t X, int32_t Y) const;
+    };
+    Brush CurrentBrush();
+
     // Reads the next byte into cur_; false (and a recorded failure) past the end of the data.
     bool Next();
     // The step stop of step drawing: true when the byte just read lies at EndPos or beyond.
