@@ -10,6 +10,7 @@ template <> struct ResourceTraits<AGISound> {
     static constexpr AGIResType Type = rtSound;
     static constexpr int16_t EmptyMax = 0;
     static constexpr bool ClearUnloadsLoadedOnly = false;
+    static constexpr bool NumberFromCopiedID = true;
     static void Copy(AGISound &Target, AGISound &Source) { Target.SetSound(Source); }
     // The track keys need the tracks: an unloaded sound is loaded for the writing.
     static void WriteRenumberedKeys(AGISound &Sound) {

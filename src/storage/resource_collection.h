@@ -6,6 +6,7 @@
 //   static constexpr bool ClearUnloadsLoadedOnly;
 //   static void Copy(Item& Target, Item& Source); // SetView, SetPicture, ...
 //   static void WriteRenumberedKeys(Item&);       // the class's further keys after Renumber
+// and optionally static constexpr bool NumberFromCopiedID (a copy's taken ID becomes "ID_1").
 
 #include <algorithm>
 #include <cstdint>
@@ -13,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "storage/dir_writer.h"
 #include "base/errors.h"
-#include "storage/keyed_collection.h"
-#include "game/library_state.h"
 #include "base/property_file.h"
+#include "game/library_state.h"
+#include "halvex/stringlist.h"
+#include "storage/dir_writer.h"
+#include "storage/keyed_collection.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
-#include "halvex/stringlist.h"
 
 namespace halvex {
 
@@ -74,7 +75,13 @@ public:
             item->Resource()->InitInGame(InternalKey(), ResNum, -1, -1);
             items_.Add(Key(ResNum), item);
             item->SetID(InternalKey(), "");
-            AssignIDOrNumbered(*item, wanted, Section(ResNum));
+            // A taken ID is numbered from the default ID, or from the copied ID itself where the
+            // class says so (Traits::NumberFromCopiedID).
+            std::string base = Section(ResNum);
+            if constexpr (requires { Traits::NumberFromCopiedID; })
+                if (Source && Traits::NumberFromCopiedID)
+                    base = wanted;
+            AssignIDOrNumbered(*item, wanted, base);
             item->SetDirty(InternalKey(), true);
             item->SetPropsDirty(InternalKey(), true);
             item->Save();
