@@ -1,5 +1,6 @@
 // The library's message table: ids 501-697 are library messages; the compiler's errors
 // (4001-4161) and warnings (5001-5108) join it when the compiler is built.
+// Every id has a name in include/halvex/error_ids.h (checked by a test).
 
 #include "base/message_table.h"
 

@@ -36,11 +36,10 @@ Playback &State_() {
     return playback;
 }
 
-void RemoveFile(const std::string &Path) {
-    if (Path.empty())
-        return;
-    std::error_code ignored;
-    std::filesystem::remove(Path, ignored);
+// Removes a playback's temporary file, if it has one; a file that cannot be removed is left.
+void DropTempFile(const std::string &Path) {
+    if (!Path.empty())
+        RemoveFile(Path);
 }
 
 std::string ErrorText(uint32_t Code) {
@@ -53,7 +52,7 @@ std::string ErrorText(uint32_t Code) {
 // Removes the played file; the devices must be closed.
 void RemoveTempFile() {
     auto &state = State_();
-    RemoveFile(state.TempFile);
+    DropTempFile(state.TempFile);
     state.TempFile.clear();
 }
 
@@ -128,7 +127,7 @@ void AGISound::PlaySound() {
     const uint32_t opened = platform::SendMediaString("open " + platform::GetShortPathName(file) +
                                                       " type " + type + " alias " + alias);
     if (opened != 0) {
-        RemoveFile(file);
+        DropTempFile(file);
         RaiseSoundError(AGIError(LibErrorNumber(678), kPlaybackSource, ErrorText(opened)));
     }
     state.Playing = true;
