@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/property_file.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "halvex/game.h"
 #include "halvex/sound.h"
 #include "storage/resource_internal.h"
