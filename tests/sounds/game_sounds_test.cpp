@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "base/property_file.h"
 #include "base/library_state.h"
+#include "base/property_file.h"
 #include "halvex/game.h"
 #include "halvex/sound.h"
 #include "storage/resource_internal.h"
