@@ -178,6 +178,22 @@ TEST_F(GameSoundsTest, AddRemoveAndRenumber) {
     EXPECT_TRUE(sounds->Exists(211));
 }
 
+TEST_F(GameSoundsTest, RenumberOfAnUnloadedSoundKeepsItsKeys) {
+    const uint8_t n = First();
+    const std::string section = "Sound" + std::to_string(n);
+    Write(section, "Inst1", "12");
+    Write(section, "Mute2", "True");
+    Write(section, "TPQN", "40");
+    Write(section, "Key", "-3");
+    sounds->Renumber(n, 220);
+    EXPECT_FALSE(sounds->Item(220)->Loaded());
+    EXPECT_EQ(Setting("Sound220", "Inst1"), "12");
+    EXPECT_EQ(Setting("Sound220", "Mute2"), "True");
+    EXPECT_EQ(Setting("Sound220", "TPQN"), "40");
+    EXPECT_EQ(Setting("Sound220", "Key"), "-3");
+    EXPECT_EQ(Setting(section, "ID"), "<none>");
+}
+
 TEST_F(GameSoundsTest, ExportAndImportInsideTheGame) {
     const uint8_t n = First();
     auto sound = sounds->Item(n);

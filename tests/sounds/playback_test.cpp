@@ -382,12 +382,15 @@ std::set<std::string> TempFiles() {
 
 TEST_F(PlayerProcessTest, StopSoundEndsAndReapsARunningPlayerAndRemovesItsFile) {
     UsePlayer({"sleep", "5"});
+    // A note no other test process plays, so that the played file is told by its bytes.
+    sound->Track(0)->Notes()->Add(100, static_cast<int32_t>(getpid() % 60000) + 1, 0);
+    const auto image = sound->MIDIData();
     const auto before = TempFiles();
     const auto start = std::chrono::steady_clock::now();
     sound->PlaySound();
     std::vector<std::string> added;
     for (const auto &file : TempFiles())
-        if (!before.count(file))
+        if (!before.count(file) && test::ReadFileBytes(file) == image)
             added.push_back(file);
     ASSERT_EQ(added.size(), 1u);
     DispatchSoundEvents();
