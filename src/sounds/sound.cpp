@@ -138,6 +138,8 @@ void AGISound::Clear() {
             track->Instrument(0);
         dirty_ = true;
         length_ = -1;
+        // The bytes become a PC/PCjr sound, whatever they held before.
+        sndFormat_ = 1;
         res_->Clear(InternalKey());
         WriteEmptySound();
     });
