@@ -203,7 +203,8 @@ void AGILogic::Import(const std::string &ImportFile, bool AsSource) {
         IgnoreErrors([&] {
             if (inGame) {
                 // The given file becomes the text, and the logic's own source file holds it.
-                SourceText(ReadSourceFile(file));
+                sourceText_ = ReadSourceFile(file);
+                crc_ = SourceCRC(sourceText_);
                 SaveSource();
             } else {
                 sourceFile_ = file;
