@@ -131,5 +131,23 @@ TEST_F(LogicsTest, MarkAllAsDirtyClearsEveryCompiledCRC) {
     EXPECT_NE(saved.find("CompCRC32 = &H0"), std::string::npos);
 }
 
+TEST_F(LogicsTest, FailedAddLeavesCollectionDirAndProperties) {
+    const auto logDir = test::ReadFileBytes(dir_.path() / "LOGDIR");
+    // A VOL file that cannot be written makes the save of the new logic fail.
+    fs::remove(dir_.path() / "VOL.0");
+    fs::create_directory(dir_.path() / "VOL.0");
+    const int32_t count = logics_->Count();
+    try {
+        logics_->Add(9);
+        ADD_FAILURE() << "no error";
+    } catch (const AGIError &e) {
+        EXPECT_EQ(e.Number(), LibErrorNumber(err::LogicsAddError)) << e.Description();
+    }
+    EXPECT_EQ(logics_->Count(), count);
+    EXPECT_FALSE(logics_->Exists(9));
+    EXPECT_FALSE(HasSection("Logic9"));
+    EXPECT_EQ(test::ReadFileBytes(dir_.path() / "LOGDIR"), logDir);
+}
+
 } // namespace
 } // namespace halvex
