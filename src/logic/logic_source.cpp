@@ -167,10 +167,11 @@ void AGILogic::SaveSource(const std::string &SaveFile, bool Exporting) {
             Load();
         std::string target = AbsolutePath(SaveFile);
         if (target.empty()) {
-            if (!inGame || sourceFile_.empty())
+            const std::string canonical = inGame ? GameSourcePath(id_) : std::string();
+            if (canonical.empty())
                 RaiseLib(err::NoResourceFilename, kLogicSource);
             const std::string existing = ExistingInResDir(id_ + State().SourceExt);
-            target = existing.empty() ? sourceFile_ : existing;
+            target = existing.empty() ? canonical : existing;
         }
         WriteSourceFile(target);
         if (!Exporting) {

@@ -203,6 +203,12 @@ TEST_F(LogicInGame, LoadWithoutSourceFileDecodesAndWritesIt) {
     logic->Load();
     EXPECT_EQ(logic->SourceText(), "return();\r");
     EXPECT_FALSE(logic->Compiled());
+
+    // The source file follows a change of the source extension.
+    game_.LogicSourceSettings()->SourceExt(".src");
+    logic->SaveSource();
+    EXPECT_EQ(FileText(game_.ResDir() + "Logic1.src"), "return();\r");
+    game_.LogicSourceSettings()->SourceExt(".lgc");
 }
 
 TEST_F(LogicInGame, OlderSourceFileIsAdoptedOnlyWithTheStandardExtension) {
