@@ -56,6 +56,9 @@
     X(ExpandResourceError, 559)                                                                    \
     X(SetSourceDirError, 561)                                                                      \
     X(NotLoaded, 563)                                                                              \
+    X(LoadTracksError, 565)                                                                        \
+    X(CompileSoundError, 566)                                                                      \
+    X(SetSoundError, 567)                                                                          \
     X(TooManyObjects, 569)                                                                         \
     X(AddItemError, 571)                                                                           \
     X(AddWordError, 572)                                                                           \
@@ -75,6 +78,7 @@
     X(UnhandledCompileError, 591)                                                                  \
     X(TooManyVolFiles, 593)                                                                        \
     X(ExtractResourceError, 595)                                                                   \
+    X(MidiBuildError, 596)                                                                         \
     X(IncompatibleVersion, 597)                                                                    \
     X(InvalidSoundData, 598)                                                                       \
     X(NoResourceFilename, 599)                                                                     \
@@ -98,6 +102,8 @@
     X(DuplicateResourceID, 623)                                                                    \
     X(ResourceSizeError, 625)                                                                      \
     X(LoadNoFile, 626)                                                                             \
+    X(PlaySoundError, 628)                                                                         \
+    X(SoundAlreadyPlaying, 629)                                                                    \
     X(NotAValidDirectory, 630)                                                                     \
     X(CreateGameError, 631)                                                                        \
     X(CompileViewError, 632)                                                                       \
@@ -139,6 +145,7 @@
     X(StringListEmpty, 676)                                                                        \
     X(GameIDNotLoaded, 677)                                                                        \
     X(ResFileReadOnly, 680)                                                                        \
+    X(InvalidSoundFile, 681)                                                                       \
     X(TemplateCopyError, 683)                                                                      \
     X(OpenNewGameError, 684)                                                                       \
     X(NewGameError, 685)                                                                           \

@@ -11,6 +11,7 @@
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/resource.h"
+#include "halvex/screen_objects.h"
 #include "halvex/sound.h"
 #include "halvex/source_settings.h"
 #include "halvex/stringlist.h"
