@@ -53,7 +53,8 @@ public:
     // Writes the source text in code page 437 to `SaveFile` (a game logic: its source file).
     void SaveSource(const std::string &SaveFile = {}, bool Exporting = false);
     void Load();
-    // Compiles the source text into the logic's bytes and saves them into the game.
+    // Compiles the source text into the logic's bytes and saves them into the game. Defined with
+    // the compiler.
     void Compile();
     void Save(const std::string &SaveFile = {});
     bool IsDirty() const;
@@ -113,6 +114,11 @@ public:
     void Renumber(uint8_t OldLogic, uint8_t NewLogic);
     // Marks every logic as not compiled, so that a host compiles them all again.
     void MarkAllAsDirty();
+    // `ArgIn` in its plain form (a define, reserved name or resource ID becomes its marker or
+    // number) with the compiler's rules, converted in place; the result is that text in lower
+    // case. Defined with the compiler, whose argument conversion it uses.
+    std::string ConvertArg(std::string &ArgIn, ArgTypeEnum ArgType, bool VarOrNum = false);
+    std::string ConvertArg(const std::string &ArgIn, ArgTypeEnum ArgType, bool VarOrNum = false);
 
     // Library-internal members.
     void LoadLogic(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc);
