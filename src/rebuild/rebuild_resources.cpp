@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 #include "base/errors.h"
 #include "base/library_state.h"
+#include "compiler/compiler.h"
 #include "game/game_internal.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
@@ -89,6 +91,19 @@ private:
 
 } // namespace
 
+void RebuildRun::CompileForRebuild(AGILogic &Logic) {
+    try {
+        CompileLogic(Logic);
+    } catch (const AGIError &e) {
+        // The logic keeps its current bytecode in the new files, so no logic is lost.
+        if (e.Number() == LibErrorNumber(635))
+            ReportAndCheck(csLogicError, rtLogic, Logic.Number(), e.Description());
+        else
+            ReportAndCheck(csResError, rtLogic, Logic.Number(),
+                           "Unable to compile Logic (" + e.Description() + ")");
+    }
+}
+
 template <class Item> void RebuildRun::AddOne(Item &item, AGIResType type) {
     const uint8_t number = item.Number();
     ReportAndCheck(csAddResource, type, number);
@@ -114,6 +129,10 @@ template <class Item> void RebuildRun::AddOne(Item &item, AGIResType type) {
         }
         if (!warning.empty())
             ReportAndCheck(csWarning, type, number, warning);
+    }
+    if constexpr (std::is_same_v<Item, AGILogic>) {
+        if (!options_.rebuildOnly)
+            CompileForRebuild(item);
     }
     // A resource whose decoding failed with a warning is still added, from its raw bytes.
     if (!res->Loaded()) {
