@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <array>
 
-#include "storage/dir_layout.h"
 #include "base/errors.h"
 #include "game/game_internal.h"
 #include "game/library_state.h"
-#include "rebuild/rebuild_run.h"
-#include "storage/resource_internal.h"
-#include "storage/vol_writer.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/sound.h"
 #include "halvex/view.h"
+#include "rebuild/rebuild_run.h"
+#include "storage/dir_layout.h"
+#include "storage/resource_internal.h"
+#include "storage/vol_reader.h"
+#include "storage/vol_writer.h"
+
+#include "storage/vol_reader.h"
 
 namespace halvex {
 
@@ -146,6 +149,8 @@ template <class Collection> void RebuildRun::CompResCol(Collection &collection, 
 
 void RebuildRun::AddResources() {
     auto &st = State();
+    // The game's VOL files are only read here; the new records go to work files.
+    const VolReadSession reading;
     CompResCol(*st.Logics, rtLogic);
     CompResCol(*st.Pictures, rtPicture);
     CompResCol(*st.Views, rtView);

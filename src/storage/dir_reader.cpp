@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "storage/dir_layout.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
 #include "game/game_internal.h"
 #include "game/library_state.h"
-#include "storage/vol_reader.h"
 #include "game/warning_log.h"
+#include "storage/dir_layout.h"
+#include "storage/vol_reader.h"
 
 namespace halvex {
 namespace {
@@ -100,6 +100,7 @@ public:
 
     bool Run() {
         LibraryState &state = State();
+        const VolReadSession reading;
         RaiseLoadStatus(lsResources, rtNone, 0);
         std::string v3Path;
         std::vector<uint8_t> v3Data;

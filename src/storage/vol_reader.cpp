@@ -7,10 +7,10 @@
 #include "base/errors.h"
 #include "base/file_helpers.h"
 #include "game/library_state.h"
+#include "halvex/resource.h"
 #include "storage/lzw.h"
 #include "storage/picture_unpack.h"
 #include "storage/resource_internal.h"
-#include "halvex/resource.h"
 
 namespace halvex {
 
@@ -34,6 +34,7 @@ std::vector<uint8_t> ReadAt(std::ifstream &File, int64_t FileLength, int64_t Off
     if (Offset < 0 || Count < 0 || Offset + Count > FileLength)
         throw ReadFailure{kPastEndOfFile};
     std::vector<uint8_t> bytes(static_cast<size_t>(Count));
+    File.clear();
     File.seekg(Offset);
     if (Count > 0 && !File.read(reinterpret_cast<char *>(bytes.data()), Count))
         throw ReadFailure{75};
@@ -44,7 +45,68 @@ int32_t Word(const std::vector<uint8_t> &Bytes, size_t At) {
     return Bytes[At] | (Bytes[At + 1] << 8);
 }
 
+// A VOL file as a session keeps it: its path, whether it exists, and once opened its stream and
+// length (-1 when it could not be opened).
+struct SessionFile {
+    std::string path;
+    bool exists = false;
+    std::unique_ptr<std::ifstream> stream;
+    int64_t length = -1;
+};
+
+struct Session {
+    int depth = 0;
+    bool v3 = false;
+    std::string gameDir;
+    std::vector<std::pair<int32_t, SessionFile>> files; // by volume, in order of first use
+};
+
+Session &CurrentSession() {
+    thread_local Session session;
+    return session;
+}
+
+// The session's entry for `Volume`; null when no session is running or the game changed.
+SessionFile *SessionVolume(int32_t Volume, bool V3) {
+    Session &session = CurrentSession();
+    if (session.depth == 0 || session.v3 != V3 || session.gameDir != State().GameDir)
+        return nullptr;
+    for (auto &[volume, file] : session.files)
+        if (volume == Volume)
+            return &file;
+    SessionFile file;
+    file.path = VolFilePath(Volume, V3);
+    file.exists = FileExists(file.path);
+    session.files.emplace_back(Volume, std::move(file));
+    return &session.files.back().second;
+}
+
+// Opens `Path` and measures it; false when it cannot be read.
+bool OpenForReading(std::ifstream &File, const std::string &Path, int64_t &Length) {
+    File.open(Path, std::ios::binary);
+    if (!File)
+        return false;
+    File.seekg(0, std::ios::end);
+    Length = File.tellg();
+    return Length >= 0;
+}
+
 } // namespace
+
+VolReadSession::VolReadSession() {
+    Session &session = CurrentSession();
+    if (session.depth++ == 0) {
+        session.v3 = State().IsV3;
+        session.gameDir = State().GameDir;
+        session.files.clear();
+    }
+}
+
+VolReadSession::~VolReadSession() {
+    Session &session = CurrentSession();
+    if (--session.depth == 0)
+        session.files.clear();
+}
 
 std::string VolFileBaseName(int32_t Volume, bool V3) {
     return (V3 ? State().GameID : std::string()) + "VOL." + std::to_string(Volume);
@@ -80,8 +142,11 @@ void AGIResource::Load(LibKey) {
     if (loaded_)
         RaiseLib(511, kSource);
     const bool v3 = State().IsV3;
+    SessionFile *kept = inGame_ ? SessionVolume(volume_, v3) : nullptr;
     std::string path;
-    if (inGame_) {
+    if (kept) {
+        path = kept->path;
+    } else if (inGame_) {
         path = VolFilePath(volume_, v3);
     } else {
         if (resFile_.empty())
@@ -89,7 +154,7 @@ void AGIResource::Load(LibKey) {
         path = resFile_;
     }
     const std::string name = JustFileName(path);
-    if (!FileExists(path))
+    if (kept ? !kept->exists : !FileExists(path))
         RaiseLib(606, kSource, name);
 
     auto fail = [&](int id, const std::string &a1) {
@@ -105,12 +170,18 @@ void AGIResource::Load(LibKey) {
         throw error;
     };
 
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        fail(502, "75");
-    file.seekg(0, std::ios::end);
-    const int64_t length = file.tellg();
-    if (length < 0)
+    std::ifstream ownFile;
+    int64_t length = -1;
+    if (kept && !kept->stream) {
+        kept->stream = std::make_unique<std::ifstream>();
+        OpenForReading(*kept->stream, path, kept->length);
+    }
+    std::ifstream &file = kept ? *kept->stream : ownFile;
+    if (kept)
+        length = kept->length;
+    else
+        OpenForReading(file, path, length);
+    if (!file.is_open() || length < 0)
         fail(502, "75");
 
     try {
@@ -136,7 +207,8 @@ void AGIResource::Load(LibKey) {
             int64_t stored = v3 ? Word(header, 3) : expanded;
             bytes = ReadAt(file, length, loc_ + RecordHeaderSize(v3), stored);
         }
-        file.close();
+        if (!kept)
+            file.close();
         if (v3 && inGame_) {
             if (packedPicture) {
                 DecompressPicture(bytes);

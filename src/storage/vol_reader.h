@@ -2,6 +2,8 @@
 // VOL file names, record headers and the fix-up of expanded version-3 logics.
 
 #include <cstdint>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,18 @@ std::string VolFileBaseName(int32_t Volume, bool V3);
 // The VOL file of `Volume` in the open game's directory; an existing file is found without regard
 // to letter case.
 std::string VolFilePath(int32_t Volume, bool V3);
+
+// While a session lives, the VOL files that game resources load from are found and opened once
+// and stay open, so that an operation loading many resources (opening a game, a rebuild) does
+// not open a file per resource. Only for operations that do not change VOL files in place while
+// they read them. Sessions nest; the files close when the outermost one ends.
+class VolReadSession {
+public:
+    VolReadSession();
+    ~VolReadSession();
+    VolReadSession(const VolReadSession &) = delete;
+    VolReadSession &operator=(const VolReadSession &) = delete;
+};
 
 // Scrambles the message text of an expanded version-3 logic with the scrambling key. Raises
 // plain error 9 when the message section's header points outside the data.
