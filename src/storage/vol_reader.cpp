@@ -28,30 +28,39 @@ struct RecordFailure {
     int Id;
 };
 
-// Reads `Count` bytes at `Offset`; a file that ends earlier is a failure, not zero bytes.
-std::vector<uint8_t> ReadAt(std::ifstream &File, int64_t FileLength, int64_t Offset,
-                            int64_t Count) {
-    if (Offset < 0 || Count < 0 || Offset + Count > FileLength)
-        throw ReadFailure{kPastEndOfFile};
-    std::vector<uint8_t> bytes(static_cast<size_t>(Count));
-    File.clear();
-    File.seekg(Offset);
-    if (Count > 0 && !File.read(reinterpret_cast<char *>(bytes.data()), Count))
-        throw ReadFailure{75};
-    return bytes;
-}
+// Where a resource's bytes are read from: its open file, or the whole file held in memory.
+struct RecordSource {
+    std::ifstream *file = nullptr;
+    const std::vector<uint8_t> *bytes = nullptr;
+    int64_t length = -1;
+
+    // Reads `Count` bytes at `Offset`; a file that ends earlier is a failure, not zero bytes.
+    std::vector<uint8_t> ReadAt(int64_t Offset, int64_t Count) const {
+        if (Offset < 0 || Count < 0 || Offset + Count > length)
+            throw ReadFailure{kPastEndOfFile};
+        if (bytes) {
+            const auto from = bytes->begin() + static_cast<std::ptrdiff_t>(Offset);
+            return std::vector<uint8_t>(from, from + static_cast<std::ptrdiff_t>(Count));
+        }
+        std::vector<uint8_t> out(static_cast<size_t>(Count));
+        file->seekg(Offset);
+        if (Count > 0 && !file->read(reinterpret_cast<char *>(out.data()), Count))
+            throw ReadFailure{75};
+        return out;
+    }
+};
 
 int32_t Word(const std::vector<uint8_t> &Bytes, size_t At) {
     return Bytes[At] | (Bytes[At + 1] << 8);
 }
 
-// A VOL file as a session keeps it: its path, whether it exists, and once opened its stream and
-// length (-1 when it could not be opened).
+// A VOL file as a session keeps it: its path, whether it exists, and once read its bytes.
 struct SessionFile {
     std::string path;
     bool exists = false;
-    std::unique_ptr<std::ifstream> stream;
-    int64_t length = -1;
+    bool read = false;
+    bool readable = false;
+    std::vector<uint8_t> bytes;
 };
 
 struct Session {
@@ -89,6 +98,14 @@ bool OpenForReading(std::ifstream &File, const std::string &Path, int64_t &Lengt
     File.seekg(0, std::ios::end);
     Length = File.tellg();
     return Length >= 0;
+}
+
+// Reads the whole file of a session entry once.
+void ReadSessionFile(SessionFile &File) {
+    if (File.read)
+        return;
+    File.read = true;
+    File.readable = IgnoreErrors([&] { File.bytes = ReadWholeFile(File.path); });
 }
 
 } // namespace
@@ -170,19 +187,20 @@ void AGIResource::Load(LibKey) {
         throw error;
     };
 
-    std::ifstream ownFile;
-    int64_t length = -1;
-    if (kept && !kept->stream) {
-        kept->stream = std::make_unique<std::ifstream>();
-        OpenForReading(*kept->stream, path, kept->length);
+    std::ifstream file;
+    RecordSource source;
+    if (kept) {
+        ReadSessionFile(*kept);
+        if (!kept->readable)
+            fail(502, "75");
+        source.bytes = &kept->bytes;
+        source.length = static_cast<int64_t>(kept->bytes.size());
+    } else {
+        if (!OpenForReading(file, path, source.length))
+            fail(502, "75");
+        source.file = &file;
     }
-    std::ifstream &file = kept ? *kept->stream : ownFile;
-    if (kept)
-        length = kept->length;
-    else
-        OpenForReading(file, path, length);
-    if (!file.is_open() || length < 0)
-        fail(502, "75");
+    const int64_t length = source.length;
 
     try {
         std::vector<uint8_t> bytes;
@@ -191,24 +209,23 @@ void AGIResource::Load(LibKey) {
         if (!inGame_) {
             if (length > MaxResourceSize)
                 throw ReadFailure{LibErrorNumber(516)};
-            bytes = ReadAt(file, length, 0, length);
+            bytes = source.ReadAt(0, length);
             expanded = length;
         } else {
             if (loc_ < 0 || loc_ > length)
                 throw RecordFailure{505};
             if (loc_ + 2 > length)
                 throw RecordFailure{506};
-            auto signature = ReadAt(file, length, loc_, 2);
+            auto signature = source.ReadAt(loc_, 2);
             if (signature[0] != RecordSignature0 || signature[1] != RecordSignature1)
                 throw RecordFailure{506};
-            auto header = ReadAt(file, length, loc_ + 2, RecordHeaderSize(v3) - 2);
+            auto header = source.ReadAt(loc_ + 2, RecordHeaderSize(v3) - 2);
             packedPicture = (header[0] & PackedPictureFlag) != 0;
             expanded = Word(header, 1);
             int64_t stored = v3 ? Word(header, 3) : expanded;
-            bytes = ReadAt(file, length, loc_ + RecordHeaderSize(v3), stored);
+            bytes = source.ReadAt(loc_ + RecordHeaderSize(v3), stored);
         }
-        if (!kept)
-            file.close();
+        file.close();
         if (v3 && inGame_) {
             if (packedPicture) {
                 DecompressPicture(bytes);

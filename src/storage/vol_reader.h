@@ -2,8 +2,6 @@
 // VOL file names, record headers and the fix-up of expanded version-3 logics.
 
 #include <cstdint>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
