@@ -159,7 +159,7 @@ int32_t PropertyIndex::NextWithPrefix(int32_t Pos, std::string_view Prefix) cons
     return -1;
 }
 
-void PropertyIndex::Insert(int32_t Pos, const std::string &Line) {
+void PropertyIndex::Insert(int32_t Pos, std::string Line) {
     list_->Add(Line, Pos);
     if (Pos < 1) {
         Rebuild(*list_);
@@ -184,7 +184,7 @@ void PropertyIndex::Erase(int32_t Pos) {
     revision_ = list_->Revision();
 }
 
-void PropertyIndex::Replace(int32_t Pos, const std::string &Line) {
+void PropertyIndex::Replace(int32_t Pos, std::string Line) {
     list_->StringLine(Pos, Line);
     if (Pos < 1) {
         Rebuild(*list_);

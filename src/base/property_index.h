@@ -38,10 +38,11 @@ public:
     // "["), or -1.
     int32_t NextWithPrefix(int32_t Pos, std::string_view Prefix) const;
 
-    // Changes to the list that keep the index in step.
-    void Insert(int32_t Pos, const std::string &Line);
+    // Changes to the list that keep the index in step. The line is taken by value: it may be a
+    // line of the list itself.
+    void Insert(int32_t Pos, std::string Line);
     void Erase(int32_t Pos);
-    void Replace(int32_t Pos, const std::string &Line);
+    void Replace(int32_t Pos, std::string Line);
 
 private:
     struct Entry {
