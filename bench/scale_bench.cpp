@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/old_prop_file.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "halvex/halvex.h"
 #include "scale_game.h"
 

@@ -1,5 +1,6 @@
 // The library's message table: ids 501-697 are library messages; the compiler's errors
 // (4001-4161) and warnings (5001-5108) join it when the compiler is built.
+// Every id has a name in include/halvex/error_ids.h (checked by a test).
 
 #include "base/message_table.h"
 
@@ -49,6 +50,9 @@ const std::map<int, std::string>& MessageTable() {
     {559, "Unhandled error %1 while expanding resource."},
     {561, "Can't set source dir to %1"},
     {563, "Property or method not available until object is loaded."},
+    {565, "Error in LoadTracks method(%1)"},
+    {566, "Error in CompileSound method(%1)"},
+    {567, "Error in SetSound(%1)"},
     {569, "Can't add item; maximum number of objects already in OBJECT file"},
     {571, "Unhandled error %1 while adding item to OBJECT file"},
     {572, "Unhandled error %1 while adding word to group"},
@@ -67,6 +71,7 @@ const std::map<int, std::string>& MessageTable() {
     {588, "Invalid wordgroup index"},
     {593, "Maximum number of VOL files exceeded - GAME IS TOO BIG!!!"},
     {595, "Unable to extract resource; invalid data found"},
+    {596, "Unable to create MIDI data from sound resource"},
     {597, "Incompatible AGI version: Halvex only works with versions 2 and 3"},
     {598, "Invalid sound data: unable to load sound resource"},
     {599, "No resource filename specified"},
@@ -89,6 +94,8 @@ const std::map<int, std::string>& MessageTable() {
     {623, "Duplicate resource ID value"},
     {625, "Unable to retrieve resource size information"},
     {626, "Unable to load resource; no file specified"},
+    {628, "PlaySound error: %1"},
+    {629, "Can't play this sound because another sound is already playing."},
     {630, "'%1' is not a valid directory"},
     {631, "Can't create game: %1"},
     {632, "Error in CompileView(%1)"},
@@ -128,6 +135,7 @@ const std::map<int, std::string>& MessageTable() {
     {676, "Stringlist is empty"},
     {677, "GameID is not available when game is not loaded."},
     {680, "ResFile is read-only for resources that are part of a game"},
+    {681, "Invalid sound resource file"},
     {683, "Unable to copy template files to game directory due to error: %1"},
     {684, "Unable to open the newly created game due to error: %1"},
     {685, "Unhandled error in NewGame method: %1"},

@@ -5,10 +5,10 @@
 #include "base/dates.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
+#include "base/library_state.h"
 #include "base/numbers.h"
 #include "base/property_index.h"
 #include "base/text_codec.h"
-#include "game/library_state.h"
 #include "halvex/stringlist.h"
 
 namespace halvex {
@@ -16,6 +16,7 @@ namespace halvex {
 namespace {
 
 const std::string kIndent = "   ";
+constexpr const char *kSaveSource = "SaveSettingList";
 
 std::string TrimSpaces(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
@@ -348,8 +349,7 @@ void SaveSettingList(StringList *List) {
             text += "\r\n";
         text += List->LineAt(i);
     }
-    const std::string path = List->LineAt(0);
-    IgnoreErrors([&] { WriteWholeFile(path, Utf8ToWin1252(text)); });
+    WriteWholeFile(List->LineAt(0), Utf8ToWin1252(text), kSaveSource);
 }
 
 std::string ReadAppSetting(StringList *List, const std::string &Section, const std::string &Key,

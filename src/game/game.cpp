@@ -5,11 +5,10 @@
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
+#include "base/library_state.h"
+#include "base/warning_log.h"
 #include "game/game_dir.h"
 #include "game/game_internal.h"
-#include "game/library_state.h"
-#include "storage/resource_internal.h"
-#include "game/warning_log.h"
 #include "halvex/game.h"
 #include "halvex/inventory.h"
 #include "halvex/logic.h"
@@ -17,6 +16,7 @@
 #include "halvex/sound.h"
 #include "halvex/view.h"
 #include "halvex/words.h"
+#include "storage/resource_internal.h"
 
 namespace halvex {
 namespace {

@@ -5,12 +5,12 @@
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
-#include "game/game_dir.h"
-#include "game/game_internal.h"
-#include "game/library_state.h"
-#include "game/new_game_internal.h"
+#include "base/library_state.h"
 #include "base/numbers.h"
 #include "base/property_file.h"
+#include "game/game_dir.h"
+#include "game/game_internal.h"
+#include "game/new_game_internal.h"
 #include "halvex/game.h"
 #include "halvex/logic.h"
 #include "halvex/stringlist.h"
@@ -80,7 +80,7 @@ void CreateGame(AGIGame &game, const std::string &NewID, const std::string &NewV
     IgnoreErrors(WriteIdentityAndPalette);
     // Saved now, so the new game can be opened again even if the host never closes it.
     if (st.GamePropList)
-        SaveSettingList(st.GamePropList.get());
+        IgnoreErrors([&] { SaveSettingList(st.GamePropList.get()); });
     if (logged)
         RaiseLib(637, kGameErrorSource);
 }

@@ -4,7 +4,7 @@
 #include "halvex/logic.h"
 
 #include "base/crc32.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "base/property_file.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "base/property_file.h"
 #include "storage/resource_collection.h"
 #include "halvex/logic.h"
 

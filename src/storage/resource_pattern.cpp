@@ -4,9 +4,9 @@
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
+#include "base/library_state.h"
 #include "base/property_file.h"
 #include "base/text_codec.h"
-#include "game/library_state.h"
 #include "storage/resource_internal.h"
 
 namespace halvex {

@@ -5,14 +5,14 @@
 
 #include <algorithm>
 
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "base/property_file.h"
-#include "storage/resource_internal.h"
-#include "storage/storage_test_game.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/sound.h"
 #include "halvex/stringlist.h"
+#include "storage/resource_internal.h"
+#include "storage/storage_test_game.h"
 
 namespace halvex {
 namespace {
