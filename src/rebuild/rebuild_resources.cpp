@@ -15,6 +15,7 @@
 #include "rebuild/rebuild_run.h"
 #include "storage/dir_layout.h"
 #include "storage/resource_internal.h"
+#include "storage/vol_read_session.h"
 #include "storage/vol_writer.h"
 
 namespace halvex {
@@ -169,6 +170,8 @@ template <class Collection> void RebuildRun::CompResCol(Collection &collection, 
 
 void RebuildRun::AddResources() {
     auto &st = State();
+    // The game's VOL files are only read here; the new records go to work files.
+    const VolReadSession reading;
     CompResCol(*st.Logics, rtLogic);
     CompResCol(*st.Pictures, rtPicture);
     CompResCol(*st.Views, rtView);
