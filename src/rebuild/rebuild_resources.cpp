@@ -8,6 +8,7 @@
 #include "base/library_state.h"
 #include "compiler/compiler.h"
 #include "game/game_internal.h"
+#include "halvex/error_ids.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/sound.h"
@@ -161,7 +162,7 @@ template <class Collection> void RebuildRun::CompResCol(Collection &collection, 
             // again.
             if (MessageId(e) == 593)
                 throw LibError(593, "CompResCol");
-            if (MessageId(e) == 638)
+            if (MessageId(e) == err::AddToVolError)
                 throw;
             throw WrapError(638, e);
         }
