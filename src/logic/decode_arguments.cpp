@@ -95,8 +95,10 @@ std::string LogicDecoder::MessageArg(uint8_t n) {
         // Texts written in place are bounded by the size of the data; past that a message is
         // written as its marker and stays in the message list.
         const std::string &text = messages_[n - 1];
-        if (static_cast<int64_t>(text.size()) > inlineBudget_)
+        if (static_cast<int64_t>(text.size()) > inlineBudget_) {
+            msgAsMarker_[n] = true;
             return "m" + std::to_string(n);
+        }
         inlineBudget_ -= static_cast<int64_t>(text.size());
         msgUsed_[n] = true;
         return text;

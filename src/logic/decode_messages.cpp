@@ -48,6 +48,7 @@ bool LogicDecoder::ReadMessages() {
     messages_.clear();
     msgExists_.fill(false);
     msgUsed_.fill(false);
+    msgAsMarker_.fill(false);
 
     uint8_t count = 0;
     if (!reader_.Seek(static_cast<size_t>(s)) || !Read8(count))
@@ -97,7 +98,7 @@ bool LogicDecoder::ReadMessages() {
 void LogicDecoder::DisplayMessages() {
     out_.push_back("[ Messages");
     for (size_t i = 1; i <= messages_.size(); ++i) {
-        if (msgExists_[i] && (!msgUsed_[i] || in_.ShowAllMessages))
+        if (msgExists_[i] && (!msgUsed_[i] || msgAsMarker_[i] || in_.ShowAllMessages))
             out_.push_back("#message " + std::to_string(i) + " " + messages_[i - 1]);
     }
 }

@@ -97,6 +97,7 @@ private:
     std::vector<std::string> messages_;
     std::array<bool, 256> msgExists_{};
     std::array<bool, 256> msgUsed_{};
+    std::array<bool, 256> msgAsMarker_{}; // written as its marker at least once
 
     std::string errorText_;
     std::vector<std::string> warnings_;
