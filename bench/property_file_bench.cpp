@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "base/crc32.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "base/property_file.h"
 #include "halvex/stringlist.h"
 

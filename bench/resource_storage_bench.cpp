@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "storage/dir_layout.h"
-#include "game/library_state.h"
-#include "storage/resource_internal.h"
+#include "base/library_state.h"
 #include "halvex/halvex.h"
+#include "storage/dir_layout.h"
+#include "storage/resource_internal.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <iterator>
 #include <vector>
 
-#include "game/library_state.h"
-#include "storage/resource_internal.h"
+#include "base/library_state.h"
 #include "halvex/halvex.h"
+#include "storage/resource_internal.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "halvex/words.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "game/library_state.h"
 #include "base/text_codec.h"
 
 namespace halvex {
@@ -23,22 +22,10 @@ constexpr std::array<char16_t, 128> kCP437High = {
     0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00FF};
 
-// The table is per-thread state; it is filled on first use if start-up has not run yet.
-const std::array<char16_t, 128> &Table() {
-    auto &s = State();
-    if (s.DOSCharTable[0] == 0)
-        InitDOSCharTable();
-    return s.DOSCharTable;
-}
-
 } // namespace
 
-void InitDOSCharTable() {
-    State().DOSCharTable = kCP437High;
-}
-
 void DOSCharsToUnicode(std::string &Text) {
-    const auto &table = Table();
+    const auto &table = kCP437High;
     std::string out;
     out.reserve(Text.size());
     for (char32_t c : Utf8ToCodePoints(Text)) {
@@ -49,7 +36,7 @@ void DOSCharsToUnicode(std::string &Text) {
 }
 
 std::string DOSBytesToUnicode(std::string_view Bytes) {
-    const auto &table = Table();
+    const auto &table = kCP437High;
     std::string out;
     out.reserve(Bytes.size());
     for (char ch : Bytes) {
@@ -60,7 +47,7 @@ std::string DOSBytesToUnicode(std::string_view Bytes) {
 }
 
 uint8_t UnicodeToDOSChar(char32_t Code) {
-    const auto &table = Table();
+    const auto &table = kCP437High;
     for (size_t i = 0; i < table.size(); ++i)
         if (table[i] == Code)
             return static_cast<uint8_t>(0x80 + i);

@@ -8,9 +8,6 @@
 
 namespace halvex {
 
-// Fills the table of bytes 128..255.
-void InitDOSCharTable();
-
 // `Text` holds one character per interpreter byte, as read through Windows-1252; each character
 // whose byte is 128 or more is replaced by that byte's code page 437 character.
 void DOSCharsToUnicode(std::string &Text);

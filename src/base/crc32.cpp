@@ -1,22 +1,30 @@
 #include "base/crc32.h"
 
-#include "game/library_state.h"
+#include <array>
 
 namespace halvex {
 
 namespace {
-constexpr uint32_t kPolynomial = 0xEDB88320u;
-} // namespace
 
-void CRC32Setup() {
-    auto &s = State();
+constexpr uint32_t kPolynomial = 0xEDB88320u;
+
+constexpr std::array<uint32_t, 256> MakeTable() {
+    std::array<uint32_t, 256> table{};
     for (uint32_t n = 0; n < 256; ++n) {
         uint32_t c = n;
         for (int k = 0; k < 8; ++k)
             c = (c & 1u) ? (c >> 1) ^ kPolynomial : c >> 1;
-        s.CRC32Table[n] = c;
+        table[n] = c;
     }
-    s.CRC32Loaded = true;
+    return table;
+}
+
+constexpr std::array<uint32_t, 256> kTable = MakeTable();
+
+} // namespace
+
+const std::array<uint32_t, 256> &CRC32Table() {
+    return kTable;
 }
 
 uint32_t ShiftRight8(uint32_t Value) {
@@ -24,12 +32,9 @@ uint32_t ShiftRight8(uint32_t Value) {
 }
 
 int32_t CRC32(std::span<const uint8_t> Data) {
-    auto &s = State();
-    if (!s.CRC32Loaded)
-        CRC32Setup();
     uint32_t c = 0xFFFFFFFFu;
     for (uint8_t b : Data)
-        c = ShiftRight8(c) ^ s.CRC32Table[(b ^ c) & 0xFFu];
+        c = ShiftRight8(c) ^ kTable[(b ^ c) & 0xFFu];
     return static_cast<int32_t>(c ^ 0xFFFFFFFFu);
 }
 

@@ -1,14 +1,15 @@
 #pragma once
-// The standard reflected CRC-32 (polynomial 0xEDB88320), with the table kept in the library state.
+// The standard reflected CRC-32 (polynomial 0xEDB88320), with a table built at compile time.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 namespace halvex {
 
-// Fills the table and marks it loaded.
-void CRC32Setup();
+// The table of the polynomial (built at compile time; needs no start-up).
+const std::array<uint32_t, 256> &CRC32Table();
 
 // CRC-32 of `Data`, as the signed 32-bit integer with the checksum's bits (0 for no bytes).
 int32_t CRC32(std::span<const uint8_t> Data);

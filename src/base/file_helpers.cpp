@@ -4,7 +4,7 @@
 
 #include "base/dates.h"
 #include "base/errors.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "platform/kernel.h"
 
 namespace halvex {

@@ -5,13 +5,10 @@
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
+#include "base/library_state.h"
+#include "base/warning_log.h"
 #include "game/game_dir.h"
 #include "game/game_internal.h"
-#include "game/library_state.h"
-#include "storage/resource_internal.h"
-#include "game/warning_log.h"
-#include "logic/commands.h"
-#include "logic/reserved_defines.h"
 #include "halvex/commands.h"
 #include "halvex/game.h"
 #include "halvex/inventory.h"
@@ -21,6 +18,9 @@
 #include "halvex/source_settings.h"
 #include "halvex/view.h"
 #include "halvex/words.h"
+#include "logic/commands.h"
+#include "logic/reserved_defines.h"
+#include "storage/resource_internal.h"
 
 namespace halvex {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
-#include "game/game_internal.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "base/text_codec.h"
+#include "game/game_internal.h"
 
 namespace halvex {
 namespace {

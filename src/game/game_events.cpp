@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/library_state.h"
 #include "game/game_internal.h"
-#include "game/library_state.h"
 #include "halvex/events.h"
 
 namespace halvex {

@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "storage/dir_reader.h"
 #include "halvex/events.h"
 #include "halvex/types.h"
+#include "storage/dir_reader.h"
+#include "storage/game_links.h"
 
 namespace halvex {
 
@@ -26,11 +27,10 @@ struct GameEventsAccess {
                                     uint8_t LogNum);
 };
 
-// The same through the library's game events object; nothing happens when there is none.
+// The same through the library's game events object; nothing happens when there is none
+// (RaiseLoadStatus is declared in storage/game_links.h).
 void RaiseCompileGameStatus(ECStatus cStatus, AGIResType ResType, uint8_t ResNum,
                             const std::string &ErrString = {});
-void RaiseLoadStatus(ELStatus lStatus, AGIResType ResType, uint8_t ResNum,
-                     const std::string &ErrString = {});
 void RaiseLogCompWarning(const std::string &Warning, uint8_t LogNum);
 
 // The first `count` characters (not bytes) of a UTF-8 text.

@@ -5,12 +5,12 @@
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
-#include "game/game_dir.h"
-#include "game/game_internal.h"
-#include "game/library_state.h"
-#include "game/new_game_internal.h"
+#include "base/library_state.h"
 #include "base/numbers.h"
 #include "base/property_file.h"
+#include "game/game_dir.h"
+#include "game/game_internal.h"
+#include "game/new_game_internal.h"
 #include "halvex/game.h"
 #include "halvex/logic.h"
 #include "halvex/stringlist.h"
@@ -20,12 +20,6 @@ namespace halvex {
 namespace {
 
 constexpr int kPaletteSize = 16;
-
-// Writes a logic's source file into the resource directory, once logics keep source files.
-template <class Logic> void SaveLogicSource(Logic &logic) {
-    if constexpr (requires { logic.SaveSource(); })
-        logic.SaveSource();
-}
 
 void WriteIdentityAndPalette() {
     auto &st = State();
@@ -76,11 +70,11 @@ void CreateGame(AGIGame &game, const std::string &NewID, const std::string &NewV
     // The common end: failures are ignored.
     logged = EnsureResourceDir() || logged;
     if (TemplateDir.empty())
-        IgnoreErrors([&] { SaveLogicSource(*st.Logics->Item(0)); });
+        IgnoreErrors([&] { st.Logics->Item(0)->SaveSource(); });
     IgnoreErrors(WriteIdentityAndPalette);
     // Saved now, so the new game can be opened again even if the host never closes it.
     if (st.GamePropList)
-        SaveSettingList(st.GamePropList.get());
+        IgnoreErrors([&] { SaveSettingList(st.GamePropList.get()); });
     if (logged)
         RaiseLib(637, kGameErrorSource);
 }

@@ -10,15 +10,12 @@
 #include "base/dates.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
-#include "game/game_dir.h"
-#include "game/game_internal.h"
-#include "game/library_state.h"
-#include "logic/global_defines.h"
-#include "logic/logic_state.h"
+#include "base/library_state.h"
 #include "base/numbers.h"
 #include "base/property_file.h"
-#include "storage/resource_internal.h"
 #include "base/text_codec.h"
+#include "game/game_dir.h"
+#include "game/game_internal.h"
 #include "halvex/game.h"
 #include "halvex/inventory.h"
 #include "halvex/logic.h"
@@ -27,6 +24,9 @@
 #include "halvex/stringlist.h"
 #include "halvex/view.h"
 #include "halvex/words.h"
+#include "logic/global_defines.h"
+#include "logic/logic_state.h"
+#include "storage/resource_internal.h"
 
 namespace halvex {
 namespace {
@@ -356,8 +356,13 @@ void AGIGame::MaxVol0Size(int32_t value) {
 }
 
 void AGIGame::SaveProperties() {
-    if (State().GamePropList)
+    if (!State().GamePropList)
+        return;
+    try {
         SaveSettingList(State().GamePropList.get());
+    } catch (const AGIError &e) {
+        throw AGIError(e.Number(), kGameErrorSource, e.Description());
+    }
 }
 
 void AGIGame::CloseGame() {

@@ -1,8 +1,8 @@
 // The open game's resources by type.
 
-#include "game/game_resources.h"
+#include "storage/game_links.h"
 
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/sound.h"

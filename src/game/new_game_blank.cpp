@@ -4,17 +4,14 @@
 #include <filesystem>
 #include <system_error>
 
-#include "storage/dir_layout.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
-#include "game/game_internal.h"
-#include "game/library_state.h"
-#include "logic/commands.h"
-#include "game/new_game_internal.h"
+#include "base/library_state.h"
 #include "base/numbers.h"
 #include "base/property_file.h"
-#include "storage/resource_internal.h"
 #include "base/text_codec.h"
+#include "game/game_internal.h"
+#include "game/new_game_internal.h"
 #include "halvex/game.h"
 #include "halvex/inventory.h"
 #include "halvex/logic.h"
@@ -23,6 +20,9 @@
 #include "halvex/stringlist.h"
 #include "halvex/view.h"
 #include "halvex/words.h"
+#include "logic/commands.h"
+#include "storage/dir_layout.h"
+#include "storage/resource_internal.h"
 
 namespace halvex {
 

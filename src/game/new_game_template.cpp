@@ -6,10 +6,10 @@
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
-#include "game/game_internal.h"
-#include "game/library_state.h"
-#include "game/new_game_internal.h"
+#include "base/library_state.h"
 #include "base/property_file.h"
+#include "game/game_internal.h"
+#include "game/new_game_internal.h"
 #include "halvex/game.h"
 #include "halvex/stringlist.h"
 
@@ -41,7 +41,7 @@ void RenameGlobalsHeading(const std::string &gameDir, const std::string &newID) 
     if (second.find_first_not_of(" \t") != std::string::npos &&
         second[second.find_first_not_of(" \t")] == '[')
         list->StringLine(2, "[ global defines file for " + newID);
-    SaveSettingList(list.get());
+    IgnoreErrors([&] { SaveSettingList(list.get()); });
 }
 
 } // namespace

@@ -276,7 +276,10 @@ constexpr uint8_t kNewestActionMax = 181;
 } // namespace
 
 void AssignCommands() {
-    LogicModuleState &s = LogicState();
+    AssignCommands(LogicState());
+}
+
+void AssignCommands(LogicModuleState &s) {
     for (int i = 0; i < kTestCmdRows; ++i)
         WriteRow(s.TestCmdTable[i], kTestRows[i]);
     for (int i = 0; i < kActionCmdRows; ++i)

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "base/errors.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "halvex/inventory.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"

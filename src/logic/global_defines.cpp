@@ -11,9 +11,10 @@
 #include "base/dates.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
+#include "base/library_state.h"
 #include "base/numbers.h"
 #include "base/text_codec.h"
-#include "game/library_state.h"
+#include "halvex/error_ids.h"
 #include "logic/logic_state.h"
 
 namespace halvex {
@@ -266,7 +267,7 @@ int32_t ValidateDefValue(TDefine &Define) {
         state.LastErrNumber = inner.Number();
         state.LastErrDesc = inner.Description();
         state.LastErrSource = inner.Source();
-        RaiseWrapped(660, inner);
+        RaiseWrapped(err::ValidateDefValueError, inner);
     }
 }
 

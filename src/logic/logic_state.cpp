@@ -2,10 +2,25 @@
 
 #include "logic/logic_state.h"
 
+#include "logic/commands.h"
+#include "logic/reserved_defines.h"
+
 namespace halvex {
 
+namespace {
+
+// The tables as the game object builds them, so that they are never empty.
+LogicModuleState BuiltState() {
+    LogicModuleState state;
+    AssignCommands(state);
+    AssignReservedDefines(state);
+    return state;
+}
+
+} // namespace
+
 LogicModuleState &LogicState() {
-    thread_local LogicModuleState state;
+    thread_local LogicModuleState state = BuiltState();
     return state;
 }
 

@@ -67,7 +67,10 @@ void FillNumbered(std::array<TDefine, N> &Group, const char *const (&Names)[N], 
 } // namespace
 
 void AssignReservedDefines() {
-    LogicModuleState &s = LogicState();
+    AssignReservedDefines(LogicState());
+}
+
+void AssignReservedDefines(LogicModuleState &s) {
     FillNumbered(s.ResVarDefs, kVarNames, atVar, "v");
     FillNumbered(s.ResFlagDefs, kFlagNames, atFlag, "f");
     s.ResFlagDefs.back().Value = "f" + std::to_string(kLastFlagNumber);

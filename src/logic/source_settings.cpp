@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "base/errors.h"
+#include "base/library_state.h"
 #include "base/numbers.h"
 #include "base/property_file.h"
 #include "base/text_codec.h"
-#include "game/library_state.h"
 #include "halvex/inventory.h"
 #include "logic/logic_state.h"
 #include "logic/reserved_defines.h"

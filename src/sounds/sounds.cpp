@@ -1,7 +1,8 @@
 // The game's sound collection.
 
-#include "storage/resource_collection.h"
 #include "halvex/sound.h"
+#include "sounds/sound_playback.h"
+#include "storage/resource_collection.h"
 
 namespace halvex {
 
@@ -10,11 +11,23 @@ template <> struct ResourceTraits<AGISound> {
     static constexpr int16_t EmptyMax = 0;
     static constexpr bool ClearUnloadsLoadedOnly = false;
     static void Copy(AGISound &Target, AGISound &Source) { Target.SetSound(Source); }
-    static void WriteRenumberedKeys(AGISound &) {}
+    // The track keys need the tracks: an unloaded sound is loaded for the writing.
+    static void WriteRenumberedKeys(AGISound &Sound) {
+        const bool loaded = Sound.Loaded();
+        if (!loaded)
+            Sound.Load();
+        Sound.WriteSoundKeys(InternalKey());
+        if (!loaded)
+            Sound.Unload();
+    }
 };
 
-AGISounds::AGISounds() : items_(std::make_unique<ResourceCollection<AGISound>>()) {}
-AGISounds::~AGISounds() = default;
+AGISounds::AGISounds() : items_(std::make_unique<ResourceCollection<AGISound>>()) {
+    SoundCollectionCreated();
+}
+AGISounds::~AGISounds() {
+    SoundCollectionEnded();
+}
 
 int16_t AGISounds::Max() const {
     return items_->Max();

@@ -1,17 +1,17 @@
 #include "storage/dir_reader.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "storage/dir_layout.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
-#include "game/game_internal.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
+#include "base/warning_log.h"
+#include "storage/dir_layout.h"
+#include "storage/game_links.h"
 #include "storage/vol_reader.h"
-#include "game/warning_log.h"
 
 namespace halvex {
 namespace {
@@ -85,13 +85,14 @@ std::vector<uint8_t> ReadDirFile(const std::string &path) {
     }
 }
 
-// Replaces a DIR file whose entries were emptied; its previous form is kept as ".OLD".
+// Replaces a DIR file whose entries were emptied; its previous form is kept as ".OLD". An older
+// ".OLD" copy is replaced only by a complete copy, and the DIR file only once that copy is there.
 void RewriteDirFile(const std::string &path, const std::vector<uint8_t> &data) {
     IgnoreErrors([&] {
-        std::filesystem::copy_file(path, path + ".OLD",
-                                   std::filesystem::copy_options::overwrite_existing);
+        WriteWholeFile(FindInDir(JustPath(path), JustFileName(path) + ".OLD"),
+                       ReadWholeFile(path, kSource), kSource);
+        WriteWholeFile(path, data, kSource);
     });
-    IgnoreErrors([&] { WriteWholeFile(path, data, kSource); });
 }
 
 class DirReader {
@@ -112,6 +113,7 @@ public:
                 RaiseLib(542, kSource, v3Path);
         }
         bool v3Changed = false;
+        std::vector<std::pair<std::string, std::vector<uint8_t>>> rewrites;
         for (AGIResType type : {rtLogic, rtPicture, rtSound, rtView}) {
             if (state.IsV3) {
                 const DirSection section = SignedV3Section(v3Data, type);
@@ -123,10 +125,14 @@ public:
             if (data.empty())
                 throw AGIError(511, kSource, JustFileName(path) + " file is invalid");
             if (ReadSection(type, path, data, 0, static_cast<int32_t>(data.size())))
-                RewriteDirFile(path, data);
+                rewrites.emplace_back(path, std::move(data));
         }
         if (v3Changed)
-            RewriteDirFile(v3Path, v3Data);
+            rewrites.emplace_back(v3Path, std::move(v3Data));
+        // Files are rewritten only once every DIR file has been read, so that a reader that fails
+        // writes nothing.
+        for (const auto &[path, data] : rewrites)
+            RewriteDirFile(path, data);
         return warned_;
     }
 
@@ -202,10 +208,6 @@ private:
 
 bool ExtractResources(const DirEntryLoaders &loaders) {
     return DirReader(loaders).Run();
-}
-
-bool ExtractResources() {
-    return ExtractResources(GameCollectionLoaders());
 }
 
 } // namespace halvex

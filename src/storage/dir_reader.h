@@ -28,7 +28,4 @@ using DirEntryLoaders = std::array<DirEntryLoader, 4>;
 // failure.
 bool ExtractResources(const DirEntryLoaders &loaders);
 
-// The same into the game's collections.
-bool ExtractResources();
-
 } // namespace halvex

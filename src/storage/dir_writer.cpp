@@ -3,14 +3,14 @@
 #include "storage/dir_writer.h"
 
 #include <algorithm>
-#include <fstream>
+#include <string_view>
 
-#include "storage/dir_layout.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
-#include "game/game_resources.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "halvex/resource.h"
+#include "storage/dir_layout.h"
+#include "storage/game_links.h"
 
 namespace halvex {
 
@@ -20,11 +20,9 @@ const std::string kSource = "VolManager.UpdateDirFile";
 
 // Writes the three entry bytes at `Offset`, touching no other byte.
 void WriteEntryInPlace(const std::string &Path, int32_t Offset, const DirEntryBytes &Entry) {
-    std::fstream file(Path, std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp(Offset);
-    file.write(reinterpret_cast<const char *>(Entry.data()), DirEntrySize);
-    file.flush();
-    if (!file)
+    WritableFile file;
+    const std::string_view bytes(reinterpret_cast<const char *>(Entry.data()), DirEntrySize);
+    if (!file.Open(Path) || !file.WriteAt(Offset, bytes) || !file.Sync() || !file.Close())
         RaisePlain(75, kSource);
 }
 
@@ -39,7 +37,7 @@ std::vector<uint8_t> Relayout(const std::vector<uint8_t> &File, const DirSection
         const int32_t change =
             static_cast<int32_t>(NewSection.size()) - (Section.End - Section.Start);
         for (int slot = V3HeaderSlot(Type) + 1; slot < 4; ++slot) {
-            const int32_t offset = V3HeaderOffset(File, slot) + change;
+            const int32_t offset = V3HeaderOffset(File, slot).value_or(0) + change;
             out[static_cast<size_t>(slot) * 2] = static_cast<uint8_t>(offset & 0xFF);
             out[static_cast<size_t>(slot) * 2 + 1] = static_cast<uint8_t>((offset >> 8) & 0xFF);
         }

@@ -6,11 +6,11 @@
 #include "base/dates.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "base/numbers.h"
+#include "halvex/resource.h"
 #include "storage/resource_internal.h"
 #include "storage/vol_writer.h"
-#include "halvex/resource.h"
 
 namespace halvex {
 

@@ -13,14 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "storage/dir_writer.h"
 #include "base/errors.h"
+#include "storage/collection_files.h"
 #include "storage/keyed_collection.h"
-#include "game/library_state.h"
-#include "base/property_file.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
-#include "halvex/stringlist.h"
 
 namespace halvex {
 
@@ -83,7 +80,7 @@ public:
             AGIError failure = CurrentAsAGIError(CollectionSource());
             if (item && items_.Find(Key(ResNum)) == item) {
                 items_.Remove(Key(ResNum));
-                IgnoreErrors([&] { DeleteSettingSection(PropList(), Section(ResNum)); });
+                IgnoreErrors([&] { DeleteResourceSection(Traits::Type, ResNum); });
             }
             RaiseWrapped(TypeNames(Traits::Type).AddError, failure);
         }
@@ -104,14 +101,14 @@ public:
             item = Item_(Index);
             item->Unload();
             items_.Remove(Key(Index));
-            UpdateDirFile(*item->Resource(), true);
+            UpdateResourceDirEntry(*item->Resource(), true);
         } catch (...) {
             // A DIR entry that could not be emptied still names the resource: it stays in the
             // collection, so that its VOL space is not given to another resource.
             PutBack(item, Index);
             RaiseLib(617, CollectionSource());
         }
-        IgnoreErrors([&] { DeleteSettingSection(PropList(), Section(Index)); });
+        IgnoreErrors([&] { DeleteResourceSection(Traits::Type, Index); });
     }
 
     std::vector<std::shared_ptr<Item>> NewEnum() const { return items_.Snapshot(); }
@@ -126,19 +123,17 @@ public:
         try {
             item = Item_(OldNumber);
             auto res = item->Resource();
-            DeleteSettingSection(PropList(), Section(OldNumber));
+            DeleteResourceSection(Traits::Type, OldNumber);
             items_.Remove(Key(OldNumber));
-            UpdateDirFile(*res, true);
+            UpdateResourceDirEntry(*res, true);
             oldEntryEmptied = true;
             // The number changes first, so that the ID setter writes into the new section.
             res->Number(InternalKey(), NewNumber);
             if (item->ID() == Section(OldNumber))
                 AssignIDOrNumbered(*item, Section(NewNumber), Section(NewNumber));
             items_.Add(Key(NewNumber), item);
-            UpdateDirFile(*res, false);
-            const auto &names = TypeNames(Traits::Type);
-            WriteGameSetting(Section(NewNumber), "ID", item->ID(), names.Group);
-            WriteGameSetting(Section(NewNumber), "Description", item->Description());
+            UpdateResourceDirEntry(*res, false);
+            WriteResourceSection(Traits::Type, NewNumber, item->ID(), item->Description());
             Traits::WriteRenumberedKeys(*item);
             item->SetPropsDirty(InternalKey(), false);
         } catch (...) {
@@ -147,9 +142,7 @@ public:
             // number with its properties.
             if (!oldEntryEmptied && PutBack(item, OldNumber))
                 IgnoreErrors([&] {
-                    const auto &names = TypeNames(Traits::Type);
-                    WriteGameSetting(Section(OldNumber), "ID", item->ID(), names.Group);
-                    WriteGameSetting(Section(OldNumber), "Description", item->Description());
+                    WriteResourceSection(Traits::Type, OldNumber, item->ID(), item->Description());
                     Traits::WriteRenumberedKeys(*item);
                 });
             RaiseWrapped(670, failure);
@@ -199,7 +192,6 @@ private:
     static std::string Key(uint8_t Number) { return CollectionKey(Traits::Type, Number); }
     static std::string Section(uint8_t Number) { return SectionName(Traits::Type, Number); }
     static std::string CollectionSource() { return TypeNames(Traits::Type).CollectionSource; }
-    static StringList *PropList() { return State().GamePropList.get(); }
 
     KeyedCollection<Item> items_;
 };

@@ -4,10 +4,10 @@
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "base/property_file.h"
-#include "storage/resource_internal.h"
 #include "base/text_codec.h"
+#include "storage/resource_internal.h"
 
 namespace halvex {
 

@@ -1,48 +1,17 @@
-// Reading a resource's bytes from its VOL record or its own file, with version-3 expansion.
+// VOL file names, record headers and the message scrambling of version-3 logics.
 
 #include "storage/vol_reader.h"
 
-#include <fstream>
-
+#include "base/byte_reader.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
-#include "game/library_state.h"
-#include "storage/lzw.h"
-#include "storage/picture_unpack.h"
-#include "storage/resource_internal.h"
-#include "halvex/resource.h"
+#include "base/library_state.h"
 
 namespace halvex {
 
 namespace {
 
 const std::string kSource = "HALVEX.agiResource";
-constexpr int kPastEndOfFile = 62;
-
-// A failure while reading after the file was opened; its number becomes "%1" of error 507.
-struct ReadFailure {
-    int32_t Number;
-};
-// A record that is not where the DIR entry says (505, 506).
-struct RecordFailure {
-    int Id;
-};
-
-// Reads `Count` bytes at `Offset`; a file that ends earlier is a failure, not zero bytes.
-std::vector<uint8_t> ReadAt(std::ifstream &File, int64_t FileLength, int64_t Offset,
-                            int64_t Count) {
-    if (Offset < 0 || Count < 0 || Offset + Count > FileLength)
-        throw ReadFailure{kPastEndOfFile};
-    std::vector<uint8_t> bytes(static_cast<size_t>(Count));
-    File.seekg(Offset);
-    if (Count > 0 && !File.read(reinterpret_cast<char *>(bytes.data()), Count))
-        throw ReadFailure{75};
-    return bytes;
-}
-
-int32_t Word(const std::vector<uint8_t> &Bytes, size_t At) {
-    return Bytes[At] | (Bytes[At + 1] << 8);
-}
 
 } // namespace
 
@@ -54,115 +23,48 @@ std::string VolFilePath(int32_t Volume, bool V3) {
     return FindInDir(State().GameDir, VolFileBaseName(Volume, V3));
 }
 
-void ScrambleLogicMessages(std::vector<uint8_t> &Data) {
-    const auto size = static_cast<int64_t>(Data.size());
-    if (size < 2)
+void ScrambleLogicMessages(std::vector<uint8_t> &Data, std::span<const uint8_t> Key) {
+    ByteReader reader(Data);
+    const auto textOffset = reader.U16LE();
+    if (!textOffset)
         RaisePlain(9, kSource);
-    int64_t s = Word(Data, 0) + 2;
-    if (s >= size)
+    const size_t s = size_t{*textOffset} + 2;
+    if (!reader.Seek(s) || reader.AtEnd())
         RaisePlain(9, kSource);
-    int64_t n = Data[static_cast<size_t>(s)];
-    if (n == 0)
+    const auto n = reader.U8();
+    if (!n || *n == 0)
         return;
-    if (s + 2 >= size)
+    const auto endOffset = reader.U16LE();
+    if (!endOffset)
         RaisePlain(9, kSource);
-    int64_t e = s + Word(Data, static_cast<size_t>(s) + 1);
-    int64_t t = s + 3 + 2 * n;
+    const size_t e = s + *endOffset;
+    const size_t t = s + 3 + 2 * size_t{*n};
     // Nothing is changed unless the whole text lies inside the data.
-    if (e >= size)
+    if (e >= Data.size() || Key.empty())
         RaisePlain(9, kSource);
-    const auto &key = State().ScrambleKey;
-    for (int64_t i = t; i <= e; ++i)
-        Data[static_cast<size_t>(i)] ^= key[static_cast<size_t>((i - t) % 11)];
+    for (size_t i = t; i <= e; ++i)
+        Data[i] ^= Key[(i - t) % Key.size()];
 }
 
-void AGIResource::Load(LibKey) {
-    if (loaded_)
-        RaiseLib(511, kSource);
-    const bool v3 = State().IsV3;
-    std::string path;
-    if (inGame_) {
-        path = VolFilePath(volume_, v3);
-    } else {
-        if (resFile_.empty())
-            RaiseLib(626, kSource);
-        path = resFile_;
+std::optional<VolRecordHeader> DecodeRecordHeader(std::span<const uint8_t> Bytes, bool V3) {
+    ByteReader reader(Bytes);
+    const auto signature0 = reader.U8();
+    const auto signature1 = reader.U8();
+    if (signature0 != RecordSignature0 || signature1 != RecordSignature1)
+        return std::nullopt;
+    const auto volume = reader.U8();
+    const auto expanded = reader.U16LE();
+    if (!volume || !expanded)
+        return std::nullopt;
+    VolRecordHeader header{static_cast<uint8_t>(*volume & ~PackedPictureFlag),
+                           (*volume & PackedPictureFlag) != 0, *expanded, *expanded};
+    if (V3) {
+        const auto stored = reader.U16LE();
+        if (!stored)
+            return std::nullopt;
+        header.Stored = *stored;
     }
-    const std::string name = JustFileName(path);
-    if (!FileExists(path))
-        RaiseLib(606, kSource, name);
-
-    auto fail = [&](int id, const std::string &a1) {
-        pos_ = 0;
-        eoRes_ = false;
-        loaded_ = false;
-        data_.assign(1, 0);
-        AGIError error = LibError(id, kSource, a1, name);
-        auto &state = State();
-        state.LastErrNumber = error.Number();
-        state.LastErrDesc = error.Description();
-        state.LastErrSource = error.Source();
-        throw error;
-    };
-
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        fail(502, "75");
-    file.seekg(0, std::ios::end);
-    const int64_t length = file.tellg();
-    if (length < 0)
-        fail(502, "75");
-
-    try {
-        std::vector<uint8_t> bytes;
-        bool packedPicture = false;
-        int64_t expanded = 0;
-        if (!inGame_) {
-            if (length > MaxResourceSize)
-                throw ReadFailure{LibErrorNumber(516)};
-            bytes = ReadAt(file, length, 0, length);
-            expanded = length;
-        } else {
-            if (loc_ < 0 || loc_ > length)
-                throw RecordFailure{505};
-            if (loc_ + 2 > length)
-                throw RecordFailure{506};
-            auto signature = ReadAt(file, length, loc_, 2);
-            if (signature[0] != RecordSignature0 || signature[1] != RecordSignature1)
-                throw RecordFailure{506};
-            auto header = ReadAt(file, length, loc_ + 2, RecordHeaderSize(v3) - 2);
-            packedPicture = (header[0] & PackedPictureFlag) != 0;
-            expanded = Word(header, 1);
-            int64_t stored = v3 ? Word(header, 3) : expanded;
-            bytes = ReadAt(file, length, loc_ + RecordHeaderSize(v3), stored);
-        }
-        file.close();
-        if (v3 && inGame_) {
-            if (packedPicture) {
-                DecompressPicture(bytes);
-            } else if (static_cast<int64_t>(bytes.size()) != expanded) {
-                ExpandV3Resource(bytes, static_cast<int32_t>(expanded));
-                if (resType_ == rtLogic)
-                    ScrambleLogicMessages(bytes);
-            }
-        }
-        size_ = static_cast<int32_t>(bytes.size());
-        if (bytes.empty())
-            data_.assign(1, 0);
-        else
-            data_ = std::move(bytes);
-    } catch (const RecordFailure &failure) {
-        fail(failure.Id, std::to_string(loc_));
-    } catch (const ReadFailure &failure) {
-        fail(507, std::to_string(failure.Number));
-    } catch (const AGIError &error) {
-        fail(507, std::to_string(error.Number()));
-    } catch (...) {
-        fail(507, std::to_string(CurrentAsAGIError(kSource).Number()));
-    }
-    pos_ = 0;
-    eoRes_ = false;
-    loaded_ = true;
+    return header;
 }
 
 } // namespace halvex

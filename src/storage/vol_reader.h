@@ -1,7 +1,9 @@
 #pragma once
-// VOL file names, record headers and the fix-up of expanded version-3 logics.
+// VOL file names, record headers and the message scrambling of expanded version-3 logics.
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,8 +24,21 @@ std::string VolFileBaseName(int32_t Volume, bool V3);
 // to letter case.
 std::string VolFilePath(int32_t Volume, bool V3);
 
-// Scrambles the message text of an expanded version-3 logic with the scrambling key. Raises
-// plain error 9 when the message section's header points outside the data.
-void ScrambleLogicMessages(std::vector<uint8_t> &Data);
+// A VOL record header: signature, volume byte (its high bit marks a packed version-3 picture),
+// expanded size and, in version 3, the stored size (version 2 stores the expanded size only).
+struct VolRecordHeader {
+    uint8_t Volume;
+    bool PackedPicture;
+    uint16_t Expanded;
+    uint16_t Stored;
+};
+
+// Decodes the RecordHeaderSize(V3) bytes of a record header; nullopt when they are too few or
+// lack the signature.
+std::optional<VolRecordHeader> DecodeRecordHeader(std::span<const uint8_t> Bytes, bool V3);
+
+// Scrambles the message text of an expanded version-3 logic with `Key`. Raises plain error 9 when
+// the message section's header points outside the data.
+void ScrambleLogicMessages(std::vector<uint8_t> &Data, std::span<const uint8_t> Key);
 
 } // namespace halvex

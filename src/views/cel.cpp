@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/errors.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "halvex/view.h"
 #include "platform/gdi.h"
 #include "views/view_link.h"

@@ -2,7 +2,7 @@
 
 #include "halvex/view.h"
 #include "base/errors.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 #include "views/mirror_pairing.h"

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "base/errors.h"
-#include "game/library_state.h"
-#include "storage/resource_internal.h"
+#include "base/library_state.h"
 #include "base/text_codec.h"
+#include "storage/resource_internal.h"
 #include "views/mirror_pairing.h"
 #include "views/view_codec.h"
 

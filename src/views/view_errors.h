@@ -1,7 +1,7 @@
 #pragma once
 // The view object's error source, and raising an error through the saved-error triple.
 
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "halvex/error.h"
 
 namespace halvex {

@@ -2,11 +2,11 @@
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "base/property_file.h"
+#include "halvex/view.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
-#include "halvex/view.h"
 #include "views/view_codec.h"
 #include "views/view_errors.h"
 #include "views/view_link.h"

@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "base/errors.h"
-#include "game/library_state.h"
-#include "storage/resource_internal.h"
+#include "base/library_state.h"
 #include "base/text_codec.h"
 #include "halvex/inventory.h"
+#include "storage/resource_internal.h"
 #include "words/list_file_flow.h"
 #include "words/object_file_codec.h"
 #include "words/words_errors.h"

@@ -3,7 +3,7 @@
 #include "base/dates.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "base/property_file.h"
 #include "base/text_codec.h"
 #include "halvex/words.h"

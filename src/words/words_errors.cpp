@@ -1,7 +1,7 @@
 #include "words/words_errors.h"
 
 #include "base/errors.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 
 namespace halvex {
 

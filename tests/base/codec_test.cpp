@@ -1,9 +1,11 @@
 // CRC-32, DOS code page 437, Windows-1252 and case folding.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "base/cp437.h"
 #include "base/crc32.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "base/text_codec.h"
 
 namespace halvex {
@@ -28,16 +30,16 @@ TEST_F(CodecTest, CRC32KnownValues) {
     for (const auto &c : cases)
         EXPECT_EQ(static_cast<uint32_t>(CRC32(c.bytes)), c.crc) << c.bytes;
     EXPECT_EQ(CRC32(std::string_view("123456789")), -873187034);
-    EXPECT_EQ(State().CRC32Table[1], 0x77073096u);
-    EXPECT_EQ(State().CRC32Table[255], 0x2D02EF8Du);
+    EXPECT_EQ(CRC32Table()[1], 0x77073096u);
+    EXPECT_EQ(CRC32Table()[255], 0x2D02EF8Du);
     EXPECT_EQ(ShiftRight8(0xFF000000u), 0x00FF0000u);
 }
 
-TEST_F(CodecTest, CRC32BuildsItsTableOnFirstUse) {
-    State().CRC32Loaded = false;
-    State().CRC32Table = {};
-    EXPECT_EQ(static_cast<uint32_t>(CRC32(std::string_view("123456789"))), 0xCBF43926u);
-    EXPECT_TRUE(State().CRC32Loaded);
+TEST_F(CodecTest, CRC32NeedsNoStartUp) {
+    // A new thread has a fresh library state on which no start-up ran.
+    uint32_t crc = 0;
+    std::thread([&] { crc = static_cast<uint32_t>(CRC32(std::string_view("123456789"))); }).join();
+    EXPECT_EQ(crc, 0xCBF43926u);
 }
 
 TEST_F(CodecTest, UnicodeToDOSBytes) {

@@ -5,7 +5,7 @@
 
 #include "base/dates.h"
 #include "base/file_helpers.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "support/test_support.h"
 
 namespace halvex {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "base/old_prop_file.h"
 #include "base/property_file.h"
 #include "halvex/stringlist.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/library_state.h"
 #include "game/game_dir.h"
-#include "game/library_state.h"
 #include "support/test_support.h"
 
 namespace halvex {

@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
+#include "base/library_state.h"
 #include "game/game_internal.h"
-#include "game/library_state.h"
 #include "halvex/halvex.h"
 #include "support/game_fixture.h"
 #include "support/test_support.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "halvex/halvex.h"
 #include "halvex/inventory.h"
 #include "halvex/logic.h"

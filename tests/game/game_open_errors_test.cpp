@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "halvex/halvex.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"

@@ -9,8 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/library_state.h"
-#include "storage/resource_internal.h"
+#include "base/library_state.h"
 #include "halvex/halvex.h"
 #include "halvex/inventory.h"
 #include "halvex/logic.h"
@@ -18,6 +17,7 @@
 #include "halvex/sound.h"
 #include "halvex/view.h"
 #include "halvex/words.h"
+#include "storage/resource_internal.h"
 #include "support/game_fixture.h"
 #include "support/test_support.h"
 

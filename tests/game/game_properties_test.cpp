@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "storage/dir_layout.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "base/property_file.h"
 #include "halvex/halvex.h"
 #include "halvex/logic.h"
+#include "storage/dir_layout.h"
 #include "support/game_fixture.h"
 #include "support/test_support.h"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "halvex/game.h"
 #include "logic/global_defines.h"
 #include "logic/logic_state.h"

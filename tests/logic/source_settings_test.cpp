@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/library_state.h"
 #include "base/property_file.h"
-#include "game/library_state.h"
 #include "halvex/game.h"
 #include "halvex/inventory.h"
 #include "halvex/source_settings.h"

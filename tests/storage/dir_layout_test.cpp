@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/library_state.h"
 #include "storage/dir_layout.h"
-#include "game/library_state.h"
 
 namespace halvex {
 namespace {

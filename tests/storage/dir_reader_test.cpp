@@ -8,10 +8,10 @@
 #include <tuple>
 #include <vector>
 
-#include "storage/dir_reader.h"
 #include "base/errors.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "halvex/events.h"
+#include "storage/dir_reader.h"
 #include "support/test_support.h"
 
 namespace halvex {

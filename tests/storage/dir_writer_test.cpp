@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "storage/dir_writer.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "base/property_file.h"
-#include "storage/resource_internal.h"
-#include "storage/storage_test_game.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/sound.h"
 #include "halvex/view.h"
+#include "storage/dir_writer.h"
+#include "storage/resource_internal.h"
+#include "storage/storage_test_game.h"
 
 namespace halvex {
 namespace {

@@ -10,10 +10,10 @@
 #include <functional>
 #include <memory>
 
-#include "game/library_state.h"
+#include "base/library_state.h"
+#include "halvex/resource.h"
 #include "storage/resource_internal.h"
 #include "storage/storage_test_game.h"
-#include "halvex/resource.h"
 
 namespace halvex {
 namespace {

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <map>
 
+#include "base/library_state.h"
+#include "halvex/resource.h"
 #include "storage/dir_layout.h"
-#include "game/library_state.h"
 #include "storage/resource_internal.h"
 #include "storage/vol_reader.h"
-#include "halvex/resource.h"
 #include "support/lzw_encoder.h"
 #include "support/test_support.h"
 
@@ -108,7 +108,7 @@ TEST(SampleGamesLoadTest, TestEncodersStoreResourcesAsTheSampleGameDoes) {
             } else if (length != expanded) {
                 // The sample stores the message text of compressed logics unscrambled.
                 if (type == rtLogic)
-                    ScrambleLogicMessages(plain);
+                    ScrambleLogicMessages(plain, State().ScrambleKey);
                 const Bytes codes = test::LzwEncode(plain);
                 ASSERT_LE(codes.size(), stored.size());
                 EXPECT_TRUE(std::equal(codes.begin(), codes.end(), stored.begin()));

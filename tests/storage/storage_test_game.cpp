@@ -4,7 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "base/property_file.h"
 #include "base/text_codec.h"
 #include "halvex/logic.h"

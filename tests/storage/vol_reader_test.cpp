@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <random>
 
-#include "game/library_state.h"
+#include "base/library_state.h"
+#include "halvex/resource.h"
 #include "storage/resource_internal.h"
 #include "storage/storage_test_game.h"
-#include "halvex/resource.h"
 #include "support/lzw_encoder.h"
 
 namespace halvex {

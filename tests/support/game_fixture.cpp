@@ -1,6 +1,6 @@
 #include "support/game_fixture.h"
 
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "halvex/inventory.h"
 #include "halvex/words.h"
 

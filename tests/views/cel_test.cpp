@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/library_state.h"
-#include "storage/resource_internal.h"
+#include "base/library_state.h"
 #include "halvex/bitmap.h"
 #include "platform/gdi.h"
+#include "storage/resource_internal.h"
 #include "support/test_support.h"
 #include "views/view_test_support.h"
 

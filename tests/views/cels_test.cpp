@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "storage/resource_internal.h"
 #include "support/test_support.h"
 #include "views/view_test_support.h"

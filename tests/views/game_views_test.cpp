@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "base/property_file.h"
-#include "storage/resource_internal.h"
 #include "halvex/game.h"
 #include "halvex/stringlist.h"
+#include "storage/resource_internal.h"
 #include "support/test_support.h"
 #include "views/view_test_support.h"
 

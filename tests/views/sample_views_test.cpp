@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "storage/resource_internal.h"
 #include "views/view_test_support.h"
 

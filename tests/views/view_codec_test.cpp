@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "storage/resource_internal.h"
 #include "support/test_support.h"
 #include "views/view_codec.h"

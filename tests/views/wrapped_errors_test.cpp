@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "game/library_state.h"
-#include "storage/resource_internal.h"
+#include "base/library_state.h"
 #include "halvex/error.h"
+#include "storage/resource_internal.h"
 #include "views/view_link.h"
 
 namespace halvex {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "halvex/error.h"
 #include "support/test_support.h"
 

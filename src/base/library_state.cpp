@@ -1,8 +1,9 @@
-#include "game/library_state.h"
+#include "base/library_state.h"
 
-#include "base/cp437.h"
-#include "base/crc32.h"
+#include <array>
+
 #include "base/file_helpers.h"
+#include "base/scramble_key.h"
 
 namespace halvex {
 
@@ -33,11 +34,7 @@ constexpr std::array<PaletteEntry, 16> kDefaultPalette = {{
     {0xFFFFFF, 0xFFFFFF},
 }};
 
-// The XOR key of scrambled OBJECT files and logic message text.
-constexpr std::array<uint8_t, 11> kScrambleKey = {0x41, 0x76, 0x69, 0x73, 0x20, 0x44,
-                                                  0x75, 0x72, 0x67, 0x61, 0x6E};
-
-const std::array<const char *, 16> kIntVersions = {
+constexpr std::array<const char *, 16> kIntVersions = {
     "2.089", "2.272", "2.411", "2.425",    "2.426",    "2.435",    "2.439",    "2.440",
     "2.915", "2.917", "2.936", "3.002086", "3.002098", "3.002102", "3.002107", "3.002149"};
 
@@ -53,8 +50,6 @@ LibraryState &State() {
 void InitLibraryGlobals() {
     auto &s = State();
     s.TempDir = GetTempFileDir();
-    CRC32Setup();
-    InitDOSCharTable();
     s.MaxVolSize = kMaxVolSize;
     s.MaxVol0Size = kMaxVolSize;
     s.ResTypeAbbrv = {"LOG", "PIC", "SND", "VIEW"};

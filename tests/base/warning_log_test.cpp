@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/dates.h"
-#include "game/library_state.h"
-#include "game/warning_log.h"
+#include "base/library_state.h"
+#include "base/warning_log.h"
 #include "support/test_support.h"
 
 namespace halvex {

@@ -1,11 +1,11 @@
-#include "game/warning_log.h"
+#include "base/warning_log.h"
 
 #include <fstream>
 
 #include "base/dates.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "base/text_codec.h"
 
 namespace halvex {

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "support/test_support.h"
 
 namespace halvex {

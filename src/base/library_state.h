@@ -85,10 +85,6 @@ struct LibraryState {
 
     // Reserved-names flag of the logic source settings (read from "UseResNames").
     bool UseReservedNames = false;
-    // CRC-32 table and DOS code page 437 table (bytes 128..255).
-    std::array<uint32_t, 256> CRC32Table{};
-    bool CRC32Loaded = false;
-    std::array<char16_t, 128> DOSCharTable{};
     // The compiler's resource-ID tables match the collections; a changed resource ID clears it.
     bool ResourceIDsSet = false;
 };
@@ -96,7 +92,7 @@ struct LibraryState {
 // This thread's library state.
 LibraryState &State();
 
-// Fills the library tables (temporary directory, CRC and code-page tables, VOL limits, type
+// Fills the library tables (temporary directory, VOL limits, type
 // names, palette, colour indexes, scrambling key, known versions).
 void InitLibraryGlobals();
 

@@ -1,0 +1,136 @@
+// AGIResource::Load: a resource's bytes from its VOL record or its own file, with version-3
+// expansion.
+
+#include <fstream>
+
+#include "base/errors.h"
+#include "base/file_helpers.h"
+#include "base/library_state.h"
+#include "halvex/resource.h"
+#include "storage/lzw.h"
+#include "storage/picture_unpack.h"
+#include "storage/resource_internal.h"
+#include "storage/vol_reader.h"
+
+namespace halvex {
+
+namespace {
+
+const std::string kSource = "HALVEX.agiResource";
+constexpr int kPastEndOfFile = 62;
+
+// A failure while reading after the file was opened; its number becomes "%1" of error 507.
+struct ReadFailure {
+    int32_t Number;
+};
+// A record that is not where the DIR entry says (505, 506).
+struct RecordFailure {
+    int Id;
+};
+
+// Reads `Count` bytes at `Offset`; a file that ends earlier is a failure, not zero bytes.
+std::vector<uint8_t> ReadAt(std::ifstream &File, int64_t FileLength, int64_t Offset,
+                            int64_t Count) {
+    if (Offset < 0 || Count < 0 || Offset + Count > FileLength)
+        throw ReadFailure{kPastEndOfFile};
+    std::vector<uint8_t> bytes(static_cast<size_t>(Count));
+    File.seekg(Offset);
+    if (Count > 0 && !File.read(reinterpret_cast<char *>(bytes.data()), Count))
+        throw ReadFailure{75};
+    return bytes;
+}
+
+} // namespace
+
+void AGIResource::Load(LibKey) {
+    if (loaded_)
+        RaiseLib(511, kSource);
+    const bool v3 = State().IsV3;
+    std::string path;
+    if (inGame_) {
+        path = VolFilePath(volume_, v3);
+    } else {
+        if (resFile_.empty())
+            RaiseLib(626, kSource);
+        path = resFile_;
+    }
+    const std::string name = JustFileName(path);
+    if (!FileExists(path))
+        RaiseLib(606, kSource, name);
+
+    auto fail = [&](int id, const std::string &a1) {
+        pos_ = 0;
+        eoRes_ = false;
+        loaded_ = false;
+        data_.assign(1, 0);
+        AGIError error = LibError(id, kSource, a1, name);
+        auto &state = State();
+        state.LastErrNumber = error.Number();
+        state.LastErrDesc = error.Description();
+        state.LastErrSource = error.Source();
+        throw error;
+    };
+
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        fail(502, "75");
+    file.seekg(0, std::ios::end);
+    const int64_t length = file.tellg();
+    if (length < 0)
+        fail(502, "75");
+
+    try {
+        std::vector<uint8_t> bytes;
+        bool packedPicture = false;
+        int64_t expanded = 0;
+        if (!inGame_) {
+            if (length > MaxResourceSize)
+                throw ReadFailure{LibErrorNumber(516)};
+            bytes = ReadAt(file, length, 0, length);
+            expanded = length;
+        } else {
+            if (loc_ < 0 || loc_ > length)
+                throw RecordFailure{505};
+            if (loc_ + 2 > length)
+                throw RecordFailure{506};
+            auto signature = ReadAt(file, length, loc_, 2);
+            if (signature[0] != RecordSignature0 || signature[1] != RecordSignature1)
+                throw RecordFailure{506};
+            const auto header =
+                DecodeRecordHeader(ReadAt(file, length, loc_, RecordHeaderSize(v3)), v3);
+            if (!header)
+                throw RecordFailure{506};
+            packedPicture = header->PackedPicture;
+            expanded = header->Expanded;
+            bytes = ReadAt(file, length, loc_ + RecordHeaderSize(v3), header->Stored);
+        }
+        file.close();
+        if (v3 && inGame_) {
+            if (packedPicture) {
+                DecompressPicture(bytes);
+            } else if (static_cast<int64_t>(bytes.size()) != expanded) {
+                ExpandV3Resource(bytes, static_cast<int32_t>(expanded));
+                if (resType_ == rtLogic)
+                    ScrambleLogicMessages(bytes, State().ScrambleKey);
+            }
+        }
+        size_ = static_cast<int32_t>(bytes.size());
+        if (bytes.empty())
+            data_.assign(1, 0);
+        else
+            data_ = std::move(bytes);
+    } catch (const RecordFailure &failure) {
+        fail(failure.Id, std::to_string(loc_));
+    } catch (const ReadFailure &failure) {
+        fail(507, std::to_string(failure.Number));
+    } catch (const AGIError &error) {
+        fail(507, std::to_string(error.Number()));
+    } catch (...) {
+        fail(507, std::to_string(CurrentAsAGIError(kSource).Number()));
+    }
+    pos_ = 0;
+    eoRes_ = false;
+    loaded_ = true;
+}
+
+} // namespace halvex
