@@ -10,6 +10,7 @@
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/resource.h"
+#include "halvex/screen_objects.h"
 #include "halvex/sound.h"
 #include "halvex/stringlist.h"
 #include "halvex/types.h"

@@ -73,6 +73,44 @@ std::vector<std::string> ListDir(const std::string &Pattern, int32_t Attributes 
 // Renames `From` to `To`; fails (returns false) when `To` exists or the rename fails.
 bool RenameNoReplace(const std::string &From, const std::string &To);
 
+// Every call below that changes a file passes the file layer's fault point (base/fault_point.h).
+
+// Removes a file; true when it is gone (also when it was not there).
+bool RemoveFile(const std::string &Path);
+
+// Gives `Target` the permission bits of `Source`; true when `Source` does not exist.
+bool CopyFileMode(const std::string &Source, const std::string &Target);
+
+// Makes the entries of the folder `Dir` (renames, new and removed files) durable.
+bool SyncDirectory(const std::string &Dir);
+
+// A file open for reading and writing; closed when the object goes.
+class WritableFile {
+public:
+    WritableFile() = default;
+    ~WritableFile();
+    WritableFile(WritableFile &&other) noexcept;
+    WritableFile &operator=(WritableFile &&other) noexcept;
+    WritableFile(const WritableFile &) = delete;
+    WritableFile &operator=(const WritableFile &) = delete;
+
+    // Opens `Path`, creating it empty (permissions 0666 less the file mode mask) when missing.
+    bool Open(const std::string &Path);
+    bool IsOpen() const { return fd_ >= 0; }
+    // Writes all of `Bytes` at `Offset`; a file shorter than that is lengthened.
+    bool WriteAt(int64_t Offset, std::string_view Bytes);
+    bool WriteAt(int64_t Offset, const std::vector<uint8_t> &Bytes);
+    // The file's length, or -1.
+    int64_t Length() const;
+    // Writes the file's data through to the disk.
+    bool Sync();
+    // Closes the file; false when closing reported a failure.
+    bool Close();
+
+private:
+    int fd_ = -1;
+};
+
 // Reads a whole file. Raises plain 53 when it does not exist, 75 when it cannot be read.
 std::vector<uint8_t> ReadWholeFile(const std::string &Path, const std::string &Source = "");
 

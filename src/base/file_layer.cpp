@@ -1,5 +1,6 @@
 // The Linux file layer: absolute host paths, lookup without regard to letter case, Windows
-// wildcard listings, a rename that never replaces, and whole-file reads and writes.
+// wildcard listings, a rename that never replaces, whole-file reads and writes, and the calls
+// that change files, each of which passes the fault point.
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "base/errors.h"
+#include "base/fault_point.h"
 #include "base/file_helpers.h"
 #include "base/text_codec.h"
 
@@ -72,6 +74,8 @@ int CreateSiblingTemp(const std::string &dir, std::string &path) {
         path = CDir(dir) + ".AGI";
         for (int i = 0; i < 8; ++i)
             path += kChars[pick(random)];
+        if (fault::FaultPointHit())
+            return -1;
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -79,16 +83,23 @@ int CreateSiblingTemp(const std::string &dir, std::string &path) {
     return -1;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool WriteAllAt(int fd, int64_t offset, std::string_view bytes) {
+    if (fault::FaultPointHit())
+        return false;
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
             return false;
         bytes.remove_prefix(static_cast<size_t>(written));
+        offset += written;
     }
     return true;
+}
+
+bool SyncFd(int fd) {
+    return !fault::FaultPointHit() && ::fsync(fd) == 0;
 }
 
 } // namespace
@@ -168,6 +179,8 @@ std::vector<std::string> ListDir(const std::string &Pattern, int32_t Attributes)
 }
 
 bool RenameNoReplace(const std::string &From, const std::string &To) {
+    if (fault::FaultPointHit())
+        return false;
     if (::renameat2(AT_FDCWD, From.c_str(), AT_FDCWD, To.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
@@ -205,18 +218,18 @@ void WriteWholeFile(const std::string &Target, std::string_view Bytes, const std
     const int fd = CreateSiblingTemp(JustPath(target), temp);
     if (fd < 0)
         RaisePlain(75, Source);
-    bool ok = WriteAll(fd, Bytes);
+    bool ok = WriteAllAt(fd, 0, Bytes);
     // The new file keeps the old file's permissions; a new target keeps the ones the process's
     // file mode mask gave the temporary file.
     struct stat st {};
     if (ok && ::stat(target.c_str(), &st) == 0)
         ok = ::fchmod(fd, st.st_mode & 07777) == 0;
-    ok = ::fsync(fd) == 0 && ok;
+    ok = ok && SyncFd(fd);
     ok = ::close(fd) == 0 && ok;
     if (ok)
-        ok = ::rename(temp.c_str(), target.c_str()) == 0;
+        ok = !fault::FaultPointHit() && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
-        ::unlink(temp.c_str());
+        RemoveFile(temp);
         RaisePlain(75, Source);
     }
 }
@@ -226,6 +239,83 @@ void WriteWholeFile(const std::string &Target, const std::vector<uint8_t> &Bytes
     WriteWholeFile(Target,
                    std::string_view(reinterpret_cast<const char *>(Bytes.data()), Bytes.size()),
                    Source);
+}
+
+bool RemoveFile(const std::string &Path) {
+    if (fault::FaultPointHit())
+        return false;
+    return ::unlink(Path.c_str()) == 0 || errno == ENOENT;
+}
+
+bool CopyFileMode(const std::string &Source, const std::string &Target) {
+    struct stat st {};
+    if (::stat(Source.c_str(), &st) != 0)
+        return errno == ENOENT;
+    return ::chmod(Target.c_str(), st.st_mode & 07777) == 0;
+}
+
+bool SyncDirectory(const std::string &Dir) {
+    if (fault::FaultPointHit())
+        return false;
+    const int fd = ::open(Dir.empty() ? "." : Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+WritableFile::~WritableFile() {
+    Close();
+}
+
+WritableFile::WritableFile(WritableFile &&other) noexcept : fd_(other.fd_) {
+    other.fd_ = -1;
+}
+
+WritableFile &WritableFile::operator=(WritableFile &&other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+bool WritableFile::Open(const std::string &Path) {
+    Close();
+    if (fault::FaultPointHit())
+        return false;
+    fd_ = ::open(Path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    return fd_ >= 0;
+}
+
+bool WritableFile::WriteAt(int64_t Offset, std::string_view Bytes) {
+    return fd_ >= 0 && Offset >= 0 && WriteAllAt(fd_, Offset, Bytes);
+}
+
+bool WritableFile::WriteAt(int64_t Offset, const std::vector<uint8_t> &Bytes) {
+    return WriteAt(Offset,
+                   std::string_view(reinterpret_cast<const char *>(Bytes.data()), Bytes.size()));
+}
+
+int64_t WritableFile::Length() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0)
+        return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+bool WritableFile::Sync() {
+    return fd_ >= 0 && SyncFd(fd_);
+}
+
+bool WritableFile::Close() {
+    if (fd_ < 0)
+        return true;
+    const bool ok = ::close(fd_) == 0;
+    fd_ = -1;
+    return ok;
 }
 
 } // namespace halvex

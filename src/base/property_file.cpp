@@ -15,6 +15,7 @@ namespace halvex {
 namespace {
 
 const std::string kIndent = "   ";
+constexpr const char *kSaveSource = "SaveSettingList";
 
 std::string TrimSpaces(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
@@ -352,7 +353,7 @@ void SaveSettingList(StringList *List) {
             text += "\r\n";
         text += lines[i];
     }
-    IgnoreErrors([&] { WriteWholeFile(lines[0], Utf8ToWin1252(text)); });
+    WriteWholeFile(lines[0], Utf8ToWin1252(text), kSaveSource);
 }
 
 std::string ReadAppSetting(StringList *List, const std::string &Section, const std::string &Key,

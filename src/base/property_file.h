@@ -15,7 +15,8 @@ class StringList;
 std::shared_ptr<StringList> OpenSettingList(const std::string &FileName, bool CreateNew = false);
 
 // Writes lines 1 on (CR LF between lines, none after the last) to the file named by line 0,
-// through a temporary file; failures are ignored.
+// through a temporary file. Raises plain 75 when the file cannot be written; it then keeps its
+// previous content.
 void SaveSettingList(StringList *List);
 
 // Reads `Key` of `Section` (section names ignore case); a missing key (or section) is written

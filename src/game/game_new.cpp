@@ -80,7 +80,7 @@ void CreateGame(AGIGame &game, const std::string &NewID, const std::string &NewV
     IgnoreErrors(WriteIdentityAndPalette);
     // Saved now, so the new game can be opened again even if the host never closes it.
     if (st.GamePropList)
-        SaveSettingList(st.GamePropList.get());
+        IgnoreErrors([&] { SaveSettingList(st.GamePropList.get()); });
     if (logged)
         RaiseLib(637, kGameErrorSource);
 }

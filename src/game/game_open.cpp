@@ -19,6 +19,7 @@
 #include "halvex/stringlist.h"
 #include "halvex/words.h"
 #include "storage/dir_reader.h"
+#include "storage/file_switch.h"
 #include "storage/resource_internal.h"
 
 namespace halvex {
@@ -77,6 +78,28 @@ bool ReadDirFiles() {
     }
 }
 
+// Finishes or undoes a rebuild's file switch that a stopped process left in the game directory,
+// before anything is read from it. When that is not possible the open fails and writes nothing.
+void SettleInterruptedSwitch(const std::string &dir) {
+    try {
+        RecoverInterruptedSwitch(dir, kGameErrorSource);
+    } catch (const AGIError &) {
+        ClearGameIdentity();
+        State().GamePropList.reset();
+        throw;
+    }
+}
+
+// Keeps the property file an opening by directory starts afresh as ".OLD", replacing an older
+// copy only by a complete one; failures are ignored.
+void KeepPreviousPropertyFile(const std::string &file) {
+    IgnoreErrors([&] {
+        if (FileExists(file))
+            WriteWholeFile(FindInDir(JustPath(file), JustFileName(file) + ".OLD"),
+                           ReadWholeFile(file));
+    });
+}
+
 // Runs a step of the load whose failure is logged rather than raised; returns that failure.
 template <class F> std::optional<AGIError> FailureOf(F step) {
     try {
@@ -132,22 +155,19 @@ void AGIGame::OpenGameDIR(const std::string &NewGameDir) {
         RaiseLib(501, kGameErrorSource);
     state.GameDir = CDir(AbsolutePath(NewGameDir));
     RaiseLoadStatus(lsDecompiling, rtNone, 0);
+    if (!state.GameDir.empty())
+        SettleInterruptedSwitch(state.GameDir);
     if (state.GameDir.empty() || !IsValidGameDir(state.GameDir)) {
         const std::string dir = state.GameDir.empty() ? NewGameDir : state.GameDir;
         ClearGameIdentity();
         RaiseLib(541, kGameErrorSource, dir);
     }
-    // The previous property file survives as ".OLD"; the new one starts empty. An older ".OLD"
-    // copy is given up only when there is a property file to take its place.
+    // The new property list starts empty; the previous file is kept as ".OLD" once the DIR files
+    // have been read (FinishGameLoad), so that an open that fails changes nothing.
     state.GameFile = FindInDir(state.GameDir, state.GameID + ".mox");
-    if (FileExists(state.GameFile))
-        IgnoreErrors([&] {
-            const std::string old = FindInDir(state.GameDir, JustFileName(state.GameFile) + ".OLD");
-            std::error_code ec;
-            std::filesystem::remove(old, ec);
-            RenameNoReplace(state.GameFile, state.GameFile + ".OLD");
-        });
-    state.GamePropList = OpenSettingList(state.GameFile);
+    state.GamePropList = std::make_shared<StringList>();
+    state.GamePropList->Add(state.GameFile);
+    state.GamePropList->Add("#");
     state.GamePropList->Add("# Halvex Game Property File");
     state.GamePropList->Add("#");
     WriteGameSetting("General", "HalvexVersion", kLibraryVersion);
@@ -171,6 +191,7 @@ void AGIGame::OpenGameMOX(const std::string &GameMOX) {
         FailPropertyFileOpen(541, folder);
     }
     const std::string fileName = JustFileName(file);
+    SettleInterruptedSwitch(JustPath(file));
     state.GameFile = file;
     state.GameDir = JustPath(file);
     state.GamePropList = OpenSettingList(file);
@@ -212,6 +233,8 @@ void AGIGame::FinishGameLoad(int32_t Mode) {
     state.ResDir = ResourceDirPath(state.GameDir, state.ResDirName);
     logged |= EnsureResourceDir();
     logged |= ReadDirFiles();
+    if (Mode != 0)
+        KeepPreviousPropertyFile(state.GameFile);
     logged |= LoadVocabulary();
     logged |= LoadInventory();
     RaiseLoadStatus(lsFinalizing, rtNone, 0);

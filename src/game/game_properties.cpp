@@ -350,8 +350,13 @@ void AGIGame::MaxVol0Size(int32_t value) {
 }
 
 void AGIGame::SaveProperties() {
-    if (State().GamePropList)
+    if (!State().GamePropList)
+        return;
+    try {
         SaveSettingList(State().GamePropList.get());
+    } catch (const AGIError &e) {
+        throw AGIError(e.Number(), kGameErrorSource, e.Description());
+    }
 }
 
 void AGIGame::CloseGame() {

@@ -41,7 +41,7 @@ void RenameGlobalsHeading(const std::string &gameDir, const std::string &newID) 
     if (second.find_first_not_of(" \t") != std::string::npos &&
         second[second.find_first_not_of(" \t")] == '[')
         list->StringLine(2, "[ global defines file for " + newID);
-    SaveSettingList(list.get());
+    IgnoreErrors([&] { SaveSettingList(list.get()); });
 }
 
 } // namespace

@@ -58,6 +58,7 @@ void RunRebuild(RebuildRun &run, const RebuildOptions &options) {
         run.AddResources();
     } catch (const AGIError &e) {
         run.CloseVolumes();
+        run.RemoveWorkFiles();
         FailRebuild(e);
     }
     ReportAndCheck(csDoneAdding, rtLogic, 0);
@@ -89,21 +90,24 @@ bool RebuildGame(bool RebuildOnly, const std::string &NewGameDir) {
         return false;
     } catch (const AGIError &) {
         run.CloseVolumes();
+        run.RemoveWorkFiles();
         st.Compiling = false;
         throw;
     } catch (const std::exception &) {
         run.CloseVolumes();
+        run.RemoveWorkFiles();
         st.Compiling = false;
         throw CurrentAsAGIError(kGameErrorSource);
     }
-    if (st.GamePropList)
-        SaveSettingList(st.GamePropList.get());
     st.Compiling = false;
     return true;
 }
 
 void AGIGame::CompileGame(bool RebuildOnly, const std::string &NewGameDir) {
-    RebuildGame(RebuildOnly, NewGameDir);
+    // The new files are in place before the property file is written, so a property file that
+    // cannot be written is reported last.
+    if (RebuildGame(RebuildOnly, NewGameDir) && State().GamePropList)
+        SaveSettingList(State().GamePropList.get());
 }
 
 void AGIGame::CancelCompile() {

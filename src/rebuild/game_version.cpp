@@ -1,6 +1,8 @@
 // AGIGame::InterpreterVersion: reading it, and changing it within a version family or, through a
 // rebuild in the other family's file layout, across families.
 
+#include <optional>
+
 #include "base/dates.h"
 #include "base/errors.h"
 #include "base/library_state.h"
@@ -64,19 +66,25 @@ void AGIGame::InterpreterVersion(const std::string &value) {
         RaiseLib(number >= 2 && number <= 3 ? 543 : 597, kGameErrorSource);
     }
     LibraryState &state = State();
+    std::optional<AGIError> saveFailure;
     if (state.GameLoaded) {
         const bool otherFamily = value.substr(0, 1) != state.InterpreterVersion.substr(0, 1);
         if (otherFamily && !ConvertToOtherFamily(*this))
             return;
         state.LastEdit = OleNow();
-        IgnoreErrors([&] {
-            WriteGameSetting("General", "Interpreter", value);
+        IgnoreErrors([&] { WriteGameSetting("General", "Interpreter", value); });
+        try {
             if (state.GamePropList)
                 SaveSettingList(state.GamePropList.get());
-        });
+        } catch (...) {
+            saveFailure = CurrentAsAGIError(kGameErrorSource);
+        }
     }
     state.InterpreterVersion = value;
     state.IsV3 = Val(value) > 3;
+    // The game has changed version; a property file that still names the old one is reported.
+    if (saveFailure)
+        throw *saveFailure;
 }
 
 } // namespace halvex

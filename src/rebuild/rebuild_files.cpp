@@ -1,6 +1,5 @@
 #include "rebuild/rebuild_files.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -8,12 +7,14 @@
 #include "base/file_helpers.h"
 #include "base/library_state.h"
 #include "base/text_codec.h"
+#include "storage/file_switch.h"
 
 namespace halvex {
 
 namespace {
 
 constexpr const char *kOldSuffix = ".OLD";
+constexpr const char *kDirWorkPrefix = "NEW_";
 constexpr const char *kSource = "agiGame";
 
 // Version-2 DIR files in the order they are set aside.
@@ -22,11 +23,6 @@ constexpr std::array<AGIResType, 4> kV2AsideOrder = {rtLogic, rtPicture, rtView,
 bool Exists(const std::string &path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
-}
-
-void RemoveQuietly(const std::string &path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
 }
 
 } // namespace
@@ -51,71 +47,59 @@ std::string RebuildFiles::VolFileName(int volume) const {
     return prefix_ + "VOL." + std::to_string(volume);
 }
 
-void RebuildFiles::SetOldFilesAside() {
+std::string RebuildFiles::WorkName(const std::string &name) const {
+    return kDirWorkPrefix + name;
+}
+
+void RebuildFiles::WriteDirWorkFile(const std::string &name, const std::vector<uint8_t> &bytes) {
+    WriteWholeFile(dir_ + WorkName(name), bytes, kSource);
+}
+
+void RebuildFiles::DeleteDirWorkFiles() const {
+    for (const auto &name : DirFileNames())
+        RemoveFile(dir_ + WorkName(name));
+}
+
+void RebuildFiles::Switch(const std::vector<std::string> &volWorkNames) {
+    std::vector<SwitchEntry> entries;
+    auto add = [&](const std::string &live, const std::string &work) {
+        const auto current = FindInDir(dir_, live);
+        const bool hadLive = Exists(current);
+        if (work.empty() && !hadLive)
+            return;
+        if (hadLive && !work.empty())
+            CopyFileMode(current, dir_ + work);
+        entries.push_back({live, work, hadLive});
+    };
+    for (const auto &name : DirFileNames())
+        add(name, WorkName(name));
+    for (int n = 0; n <= kLastVolNumber; ++n)
+        add(VolFileName(n), n < static_cast<int>(volWorkNames.size()) ? volWorkNames[n] : "");
+
+    // The older backups go first, as their places are needed for the files set aside now.
     auto names = DirFileNames();
-    const auto dirCount = names.size();
     for (int n = 0; n <= kLastVolNumber; ++n)
         names.push_back(VolFileName(n));
-
     for (const auto &name : names) {
         const auto old = FindInDir(dir_, name + kOldSuffix);
         if (Exists(old))
-            RemoveQuietly(old);
+            RemoveFile(old);
     }
-    for (size_t i = 0; i < names.size(); ++i) {
-        const auto current = FindInDir(dir_, names[i]);
-        if (!Exists(current))
-            continue;
-        const auto aside = current + kOldSuffix;
-        if (RenameNoReplace(current, aside)) {
-            setAside_.emplace_back(current, aside);
-        } else if (i < dirCount) {
-            IgnoreErrors([&] { keptDirBytes_.emplace_back(current, ReadWholeFile(current)); });
-        }
+    FileSwitch files(dir_, entries);
+    try {
+        files.Begin();
+    } catch (const AGIError &) {
+        for (const auto &entry : entries)
+            if (!entry.Work.empty())
+                RemoveFile(dir_ + entry.Work);
+        throw;
     }
-}
-
-void RebuildFiles::WriteDirFile(const std::string &name, const std::vector<uint8_t> &bytes) {
-    const auto existing = FindInDir(dir_, name);
-    const auto target = Exists(existing) ? existing : dir_ + name;
-    const bool kept = std::any_of(keptDirBytes_.begin(), keptDirBytes_.end(),
-                                  [&](const auto &k) { return k.first == target; });
-    if (!kept)
-        writtenDirs_.push_back(target);
-    WriteWholeFile(target, bytes, kSource);
-}
-
-void RebuildFiles::PlaceVolFile(const std::string &workFile, int volume) {
-    const auto name = VolFileName(volume);
-    const auto existing = FindInDir(dir_, name);
-    if (Exists(existing))
-        throw AGIError(58, kSource,
-                       "Unable to delete existing " + name + ". New " + name +
-                           " file was not created.");
-    const auto target = dir_ + name;
-    if (!RenameNoReplace(workFile, target))
-        RaisePlain(75, kSource);
-    placedVols_.emplace_back(target, workFile);
-}
-
-void RebuildFiles::Restore() noexcept {
-    for (const auto &[placed, work] : placedVols_) {
-        if (!RenameNoReplace(placed, work))
-            RemoveQuietly(placed);
+    try {
+        files.Complete();
+    } catch (const AGIError &) {
+        files.Undo();
+        throw;
     }
-    for (const auto &written : writtenDirs_)
-        RemoveQuietly(written);
-    for (const auto &[path, bytes] : keptDirBytes_)
-        IgnoreErrors([&] { WriteWholeFile(path, bytes); });
-    for (const auto &[original, aside] : setAside_) {
-        if (Exists(original))
-            RemoveQuietly(original);
-        RenameNoReplace(aside, original);
-    }
-    placedVols_.clear();
-    writtenDirs_.clear();
-    keptDirBytes_.clear();
-    setAside_.clear();
 }
 
 } // namespace halvex

@@ -1,11 +1,12 @@
 #pragma once
-// The DIR and VOL files of one game layout in a rebuild's target directory: setting the old files
-// aside with ".OLD" appended, putting the new ones in their place, and putting the old ones back
-// when a failure stops the rebuild, so the game on disk stays openable.
+// The DIR and VOL files of one game layout in a rebuild's target directory. The new DIR files are
+// written completely under work names beside the new VOL work files; the switch then sets the old
+// files aside with ".OLD" appended and puts the new ones in their place, recorded in a marker
+// file so that a process stopped at any moment leaves a directory that opens as the complete old
+// or the complete new game.
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "halvex/types.h"
@@ -25,31 +26,26 @@ public:
     std::string DirFileName(AGIResType type) const;
     std::string VolFileName(int volume) const;
 
-    // Deletes the older ".OLD" copies and renames the current DIR and VOL files to their ".OLD"
-    // names. Failures are ignored; a DIR file that stays under its name is remembered with its
-    // bytes so that it can be written back.
-    void SetOldFilesAside();
+    // Writes a new DIR file in full under its work name and syncs it. Raises plain 75.
+    void WriteDirWorkFile(const std::string &name, const std::vector<uint8_t> &bytes);
 
-    // Writes a whole DIR file under its canonical name, replacing what is there.
-    void WriteDirFile(const std::string &name, const std::vector<uint8_t> &bytes);
+    // Deletes the DIR work files of the layout; failures are ignored.
+    void DeleteDirWorkFiles() const;
 
-    // Renames a work file to the layout's VOL file `volume`. A name still taken raises plain 58
-    // with the text "Unable to delete existing <f>. New <f> file was not created."; any other
-    // failure raises plain 75.
-    void PlaceVolFile(const std::string &workFile, int volume);
-
-    // Undoes what the calls above did: new files are taken away (a work file goes back to its
-    // work name) and the old files get their names back. Never raises.
-    void Restore() noexcept;
+    // Puts the written DIR files and the VOL work files `volWorkNames` (volume 0 first) in place
+    // of the layout's files, which keep ".OLD" appended; older ".OLD" copies are deleted first
+    // (failures ignored). New files take the permission bits of the files they replace. On
+    // failure the old files are put back and the work files removed before the failure is raised
+    // (plain 58 with the text "Unable to delete existing <f>. New <f> file was not created." when
+    // a VOL file cannot be set aside).
+    void Switch(const std::vector<std::string> &volWorkNames);
 
 private:
+    std::string WorkName(const std::string &name) const;
+
     std::string dir_;
     bool v3_;
     std::string prefix_;
-    std::vector<std::pair<std::string, std::string>> setAside_; // original path, ".OLD" path
-    std::vector<std::pair<std::string, std::vector<uint8_t>>> keptDirBytes_;
-    std::vector<std::string> writtenDirs_;
-    std::vector<std::pair<std::string, std::string>> placedVols_; // placed path, work path
 };
 
 } // namespace halvex

@@ -49,16 +49,18 @@ std::string LoadWarning(AGIResType type, const AGIError &e) {
     return {};
 }
 
-// The drawing warning of a loaded picture; pictures without drawing errors give "".
-template <class Item> std::string DrawingWarning(Item &item) {
-    if constexpr (requires { item.BMPErrLevel(); }) {
-        const auto level = item.BMPErrLevel();
-        if (level >= kPictureSevereErrLevel)
-            return WarningText(
-                "Unhandled error in picture data- picture may not display correctly");
-        if (level != 0)
-            return WarningText("Data anomalies in picture data but picture should display");
-    }
+// The drawing warning of a loaded picture; a picture drawn cleanly gives "".
+std::string DrawingWarning(AGIPicture &picture) {
+    const int32_t level = picture.BMPErrLevel();
+    if (level >= kPictureSevereErrLevel)
+        return WarningText("Unhandled error in picture data- picture may not display correctly");
+    if (level != 0)
+        return WarningText("Data anomalies in picture data but picture should display");
+    return {};
+}
+
+// Logics, sounds and views have no drawing to check.
+template <class Item> std::string DrawingWarning(Item &) {
     return {};
 }
 
@@ -124,8 +126,7 @@ template <class Item> void RebuildRun::AddOne(Item &item, AGIResType type) {
 
     vols_.ValidateVolAndLoc(res->Size());
     const int32_t start = vols_.CurrentVolPos();
-    if (!WriteRecord(*res, type))
-        return;
+    WriteRecord(*res, type);
     dirData_.Set(type, number, EncodeDirEntry(vols_.CurrentVol(), start));
     newSizes_[type][number] = res->Size();
     vols_.RecordWritten(res->Size() + (options_.targetV3 ? kV3HeaderSize : kV2HeaderSize));
@@ -136,9 +137,12 @@ template <class Collection> void RebuildRun::CompResCol(Collection &collection, 
         try {
             AddOne(*item, type);
         } catch (const AGIError &e) {
-            // Only the volume handling stops the rebuild; it is raised again by CompileGame.
+            // Only the volume handling and the writing stop the rebuild; CompileGame raises them
+            // again.
             if (MessageId(e) == 593)
                 throw LibError(593, "CompResCol");
+            if (MessageId(e) == 638)
+                throw;
             throw WrapError(638, e);
         }
     }
@@ -153,7 +157,7 @@ void RebuildRun::AddResources() {
     vols_.Close();
 }
 
-bool RebuildRun::WriteRecord(AGIResource &res, AGIResType type) {
+void RebuildRun::WriteRecord(AGIResource &res, AGIResType type) {
     auto &writer = VolWriter();
     writer.VolFileNum = &vols_.Stream();
     writer.CurrentVol = vols_.CurrentVol();
@@ -164,12 +168,13 @@ bool RebuildRun::WriteRecord(AGIResource &res, AGIResType type) {
     try {
         AddToVol(res, options_.targetV3, true, vols_.CurrentVol(), vols_.CurrentVolPos());
         writer.VolFileNum = nullptr;
-        return true;
     } catch (const AGIError &e) {
+        // The new files would lack the resource: the host hears which one, and the rebuild ends.
         writer.VolFileNum = nullptr;
-        ReportAndCheck(csResError, type, res.Number(),
-                       "Unable to add Logic resource to VOL file (" + e.Description() + ")");
-        return false;
+        RaiseCompileGameStatus(csResError, type, res.Number(),
+                               "Unable to add Logic resource to VOL file (" + e.Description() +
+                                   ")");
+        throw;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "halvex/view.h"
 #include "halvex/words.h"
 #include "rebuild/rebuild_files.h"
+#include "storage/file_switch.h"
 
 namespace halvex {
 
@@ -118,7 +119,9 @@ void RebuildRun::CompileWordsAndObjects() {
 }
 
 void RebuildRun::OpenNewVolumes() {
-    vols_.DeleteWorkFiles();
+    // A switch that a stopped rebuild left in the target directory is settled first.
+    RecoverInterruptedSwitch(options_.targetDir, kGameErrorSource);
+    RemoveWorkFiles();
     try {
         vols_.OpenFirst();
     } catch (const AGIError &e) {
@@ -131,26 +134,37 @@ void RebuildRun::OpenNewVolumes() {
 void RebuildRun::ReplaceGameFiles() {
     auto &st = State();
     RebuildFiles files(options_.targetDir, options_.targetV3, st.GameID);
-    files.SetOldFilesAside();
     auto failure = Attempt([&] {
+        vols_.SyncAll();
         const std::array<int, 4> counts = {
             DirEntriesToWrite(st.Logics->Max()), DirEntriesToWrite(st.Pictures->Max()),
             DirEntriesToWrite(st.Sounds->Max()), DirEntriesToWrite(st.Views->Max())};
         if (options_.targetV3) {
-            files.WriteDirFile(files.DirFileName(rtLogic), dirData_.V3File(counts));
+            files.WriteDirWorkFile(files.DirFileName(rtLogic), dirData_.V3File(counts));
         } else {
             for (auto type : {rtLogic, rtPicture, rtSound, rtView})
-                files.WriteDirFile(files.DirFileName(type), dirData_.V2File(type, counts[type]));
+                files.WriteDirWorkFile(files.DirFileName(type),
+                                       dirData_.V2File(type, counts[type]));
         }
+        std::vector<std::string> volWorkNames;
         for (int n = 0; n <= vols_.HighestVol(); ++n)
-            files.PlaceVolFile(vols_.WorkFile(n), n);
+            volWorkNames.push_back(vols_.WorkFileName(n));
+        files.Switch(volWorkNames);
     });
     if (failure) {
-        files.Restore();
+        RemoveWorkFiles();
         SaveErrorTriple(*failure);
         CompleteCancel(true);
         throw AGIError(failure->Number(), kGameErrorSource, failure->Description());
     }
+}
+
+void RebuildRun::RemoveWorkFiles() const {
+    // While a switch is recorded its work files are part of the game; the next open settles it.
+    if (FileExists(options_.targetDir + kSwitchMarkerName))
+        return;
+    vols_.DeleteWorkFiles();
+    RebuildFiles(options_.targetDir, options_.targetV3, State().GameID).DeleteDirWorkFiles();
 }
 
 } // namespace halvex

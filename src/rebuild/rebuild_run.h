@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "rebuild/rebuild_dir.h"
-#include "rebuild/rebuild_vol.h"
 #include "halvex/error.h"
 #include "halvex/types.h"
+#include "rebuild/rebuild_dir.h"
+#include "rebuild/rebuild_vol.h"
 
 namespace halvex {
 
@@ -29,6 +29,7 @@ void CompleteCancel(bool noEvent);
 // The whole rebuild behind AGIGame::CompileGame. Returns true when it completed, false when no
 // game is open or the host cancelled it before the new files were put in place (a cancel asked
 // for at csCompileComplete comes too late to stop it, so the rebuild still counts as completed).
+// The property file is not written; the caller saves it.
 bool RebuildGame(bool RebuildOnly, const std::string &NewGameDir);
 
 // Copies an error's number, description and source into the saved-error triple.
@@ -54,9 +55,13 @@ public:
     // Adds the resources of the four collections (logics, pictures, views, sounds).
     void AddResources();
 
-    // Sets the old files aside, writes the DIR files and puts the new
-    // VOL files in place; on failure the old files are put back before the error is raised.
+    // Writes the DIR files and puts them and the new VOL files in place of the old files, which
+    // keep ".OLD" appended; on failure the old files are put back and the new ones removed before
+    // the error is raised.
     void ReplaceGameFiles();
+
+    // Deletes the work files of the target directory (failures ignored).
+    void RemoveWorkFiles() const;
 
     // In place: every resource takes its new volume, location and stored size.
     void UpdateResourcePlaces();
@@ -67,7 +72,8 @@ private:
     template <class Collection> void CompResCol(Collection &collection, AGIResType type);
     template <class Item> void AddOne(Item &item, AGIResType type);
     void CompileListFile(bool words);
-    bool WriteRecord(AGIResource &res, AGIResType type);
+    // Writes the resource's record into the current new VOL file; a failure ends the rebuild.
+    void WriteRecord(AGIResource &res, AGIResType type);
 
     RebuildOptions options_;
     NewVolFiles vols_;

@@ -1,8 +1,5 @@
 #include "rebuild/rebuild_vol.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "base/errors.h"
 #include "base/file_helpers.h"
 
@@ -19,15 +16,17 @@ NewVolFiles::NewVolFiles(std::string dir, int volumeCount, int32_t maxVol0Size, 
     : dir_(std::move(dir)), volumeCount_(volumeCount), maxVol0Size_(maxVol0Size),
       maxVolSize_(maxVolSize) {}
 
+std::string NewVolFiles::WorkFileName(int volume) const {
+    return kWorkFilePrefix + std::to_string(volume);
+}
+
 std::string NewVolFiles::WorkFile(int volume) const {
-    return dir_ + kWorkFilePrefix + std::to_string(volume);
+    return dir_ + WorkFileName(volume);
 }
 
 void NewVolFiles::DeleteWorkFiles() const {
-    for (const auto &name : ListDir(dir_ + kWorkFilePrefix + "*")) {
-        std::error_code ignored;
-        std::filesystem::remove(dir_ + name, ignored);
-    }
+    for (const auto &name : ListDir(dir_ + kWorkFilePrefix + "*"))
+        RemoveFile(dir_ + name);
 }
 
 int32_t NewVolFiles::Limit(int volume) const {
@@ -36,16 +35,12 @@ int32_t NewVolFiles::Limit(int volume) const {
 
 bool NewVolFiles::Open(int volume) {
     Close();
-    const auto path = WorkFile(volume);
-    if (!std::filesystem::exists(path))
-        std::ofstream(path, std::ios::binary);
-    file_.open(path, std::ios::in | std::ios::out | std::ios::binary);
-    if (!file_.is_open())
+    if (!file_.Open(WorkFile(volume)))
         return false;
-    file_.seekg(0, std::ios::end);
-    currentPos_ = static_cast<int32_t>(file_.tellg());
+    const int64_t length = file_.Length();
+    currentPos_ = static_cast<int32_t>(length);
     currentVol_ = volume;
-    return file_.good();
+    return length >= 0;
 }
 
 void NewVolFiles::OpenFirst() {
@@ -56,7 +51,7 @@ void NewVolFiles::OpenFirst() {
 }
 
 void NewVolFiles::ValidateVolAndLoc(int32_t size) {
-    if (file_.is_open() && static_cast<int64_t>(currentPos_) + size <= Limit(currentVol_))
+    if (file_.IsOpen() && static_cast<int64_t>(currentPos_) + size <= Limit(currentVol_))
         return;
     for (int v = 0; v < volumeCount_; ++v) {
         if (!Open(v)) {
@@ -76,10 +71,17 @@ void NewVolFiles::RecordWritten(int32_t length) {
         highestVol_ = currentVol_;
 }
 
+void NewVolFiles::SyncAll() {
+    Close();
+    for (int v = 0; v <= highestVol_; ++v) {
+        WritableFile file;
+        if (!file.Open(WorkFile(v)) || !file.Sync() || !file.Close())
+            RaisePlain(75, kValidateSource);
+    }
+}
+
 void NewVolFiles::Close() {
-    if (file_.is_open())
-        file_.close();
-    file_.clear();
+    file_.Close();
 }
 
 } // namespace halvex

@@ -5,8 +5,9 @@
 // resources again.
 
 #include <cstdint>
-#include <fstream>
 #include <string>
+
+#include "base/file_helpers.h"
 
 namespace halvex {
 
@@ -28,7 +29,7 @@ public:
     void ValidateVolAndLoc(int32_t size);
 
     // The open current file, its number and the offset at which the next record goes.
-    std::fstream &Stream() { return file_; }
+    WritableFile &Stream() { return file_; }
     int CurrentVol() const { return currentVol_; }
     int32_t CurrentVolPos() const { return currentPos_; }
 
@@ -39,9 +40,14 @@ public:
     // The highest volume number written to (0 when nothing was written).
     int HighestVol() const { return highestVol_; }
 
+    // Writes every work file up to the highest volume through to the disk. Raises plain 75 when
+    // one cannot be synced.
+    void SyncAll();
+
     void Close();
 
     std::string WorkFile(int volume) const;
+    std::string WorkFileName(int volume) const;
 
 private:
     int32_t Limit(int volume) const;
@@ -51,7 +57,7 @@ private:
     int volumeCount_;
     int32_t maxVol0Size_;
     int32_t maxVolSize_;
-    std::fstream file_;
+    WritableFile file_;
     int currentVol_ = 0;
     int32_t currentPos_ = 0;
     int highestVol_ = 0;

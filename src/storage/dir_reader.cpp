@@ -1,8 +1,8 @@
 #include "storage/dir_reader.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
@@ -85,13 +85,14 @@ std::vector<uint8_t> ReadDirFile(const std::string &path) {
     }
 }
 
-// Replaces a DIR file whose entries were emptied; its previous form is kept as ".OLD".
+// Replaces a DIR file whose entries were emptied; its previous form is kept as ".OLD". An older
+// ".OLD" copy is replaced only by a complete copy, and the DIR file only once that copy is there.
 void RewriteDirFile(const std::string &path, const std::vector<uint8_t> &data) {
     IgnoreErrors([&] {
-        std::filesystem::copy_file(path, path + ".OLD",
-                                   std::filesystem::copy_options::overwrite_existing);
+        WriteWholeFile(FindInDir(JustPath(path), JustFileName(path) + ".OLD"),
+                       ReadWholeFile(path, kSource), kSource);
+        WriteWholeFile(path, data, kSource);
     });
-    IgnoreErrors([&] { WriteWholeFile(path, data, kSource); });
 }
 
 class DirReader {
@@ -112,6 +113,7 @@ public:
                 RaiseLib(542, kSource, v3Path);
         }
         bool v3Changed = false;
+        std::vector<std::pair<std::string, std::vector<uint8_t>>> rewrites;
         for (AGIResType type : {rtLogic, rtPicture, rtSound, rtView}) {
             if (state.IsV3) {
                 const DirSection section = SignedV3Section(v3Data, type);
@@ -123,10 +125,14 @@ public:
             if (data.empty())
                 throw AGIError(511, kSource, JustFileName(path) + " file is invalid");
             if (ReadSection(type, path, data, 0, static_cast<int32_t>(data.size())))
-                RewriteDirFile(path, data);
+                rewrites.emplace_back(path, std::move(data));
         }
         if (v3Changed)
-            RewriteDirFile(v3Path, v3Data);
+            rewrites.emplace_back(v3Path, std::move(v3Data));
+        // Files are rewritten only once every DIR file has been read, so that a reader that fails
+        // writes nothing.
+        for (const auto &[path, data] : rewrites)
+            RewriteDirFile(path, data);
         return warned_;
     }
 

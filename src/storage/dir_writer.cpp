@@ -3,7 +3,7 @@
 #include "storage/dir_writer.h"
 
 #include <algorithm>
-#include <fstream>
+#include <string_view>
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
@@ -20,11 +20,9 @@ const std::string kSource = "VolManager.UpdateDirFile";
 
 // Writes the three entry bytes at `Offset`, touching no other byte.
 void WriteEntryInPlace(const std::string &Path, int32_t Offset, const DirEntryBytes &Entry) {
-    std::fstream file(Path, std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp(Offset);
-    file.write(reinterpret_cast<const char *>(Entry.data()), DirEntrySize);
-    file.flush();
-    if (!file)
+    WritableFile file;
+    const std::string_view bytes(reinterpret_cast<const char *>(Entry.data()), DirEntrySize);
+    if (!file.Open(Path) || !file.WriteAt(Offset, bytes) || !file.Sync() || !file.Close())
         RaisePlain(75, kSource);
 }
 

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <optional>
+#include <utility>
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
@@ -28,15 +31,6 @@ void SaveError(const AGIError &Error) {
     state.LastErrSource = Error.Source();
 }
 
-// Writes `Bytes` at `Offset` of the stream; false on failure.
-bool WriteAt(std::fstream &File, int32_t Offset, const std::vector<uint8_t> &Bytes) {
-    File.seekp(Offset);
-    File.write(reinterpret_cast<const char *>(Bytes.data()),
-               static_cast<std::streamsize>(Bytes.size()));
-    File.flush();
-    return static_cast<bool>(File);
-}
-
 // The record: header and the first Size bytes of the resource.
 std::vector<uint8_t> Record(AGIResource &Resource, uint8_t Volume, bool V3) {
     const int32_t size = Resource.Size();
@@ -45,6 +39,45 @@ std::vector<uint8_t> Record(AGIResource &Resource, uint8_t Volume, bool V3) {
     data.resize(static_cast<size_t>(size));
     record.insert(record.end(), data.begin(), data.end());
     return record;
+}
+
+// The volume and block of the current record of the game's copy of the resource, when it has one.
+std::optional<std::pair<int32_t, UsedBlock>> OwnRecord(const AGIResource &Resource,
+                                                       int32_t header) {
+    const auto own = GameResource(Resource.ResType(), Resource.Number());
+    if (!own)
+        return std::nullopt;
+    const int32_t volume = own->Volume();
+    const int32_t loc = own->Loc();
+    const int32_t stored = own->SizeInVol();
+    if (volume < 0 || volume > 15 || loc < 0 || stored < 0)
+        return std::nullopt;
+    return std::make_pair(volume, UsedBlock{loc, stored + header});
+}
+
+using VolumeBlocks = std::array<std::vector<UsedBlock>, 16>;
+
+// The lowest volume and, in it, the lowest offset of a gap of `needed` bytes between the blocks.
+std::optional<std::pair<int32_t, int64_t>> FirstFit(const VolumeBlocks &blocks, int32_t lastVolume,
+                                                    int64_t needed, int64_t maxVolSize) {
+    for (int32_t volume = 0; volume <= lastVolume; ++volume) {
+        int64_t gapStart = 0;
+        auto fits = [&](int64_t gapEnd) { return gapEnd - gapStart >= needed; };
+        for (const auto &block : blocks[static_cast<size_t>(volume)]) {
+            if (fits(block.Start))
+                return std::make_pair(volume, gapStart);
+            // Blocks may overlap: the gap never starts before the end of any block passed.
+            gapStart = std::max<int64_t>(gapStart, static_cast<int64_t>(block.Start) + block.Size);
+        }
+        if (fits(maxVolSize))
+            return std::make_pair(volume, gapStart);
+    }
+    return std::nullopt;
+}
+
+bool Overlaps(const std::pair<int32_t, int64_t> &place, int64_t needed, const UsedBlock &block) {
+    return place.second < static_cast<int64_t>(block.Start) + block.Size &&
+           block.Start < place.second + needed;
 }
 
 void WriteSingleSave(AGIResource &Resource, bool V3) {
@@ -59,13 +92,12 @@ void WriteSingleSave(AGIResource &Resource, bool V3) {
     try {
         const auto volume = static_cast<uint8_t>(Resource.Volume());
         auto record = Record(Resource, volume, V3);
-        const std::string path = VolFilePath(volume, V3);
-        if (!FileExists(path))
-            std::ofstream(path, std::ios::binary).close();
-        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-        if (!file || !WriteAt(file, Resource.Loc(), record))
+        // The record goes into space no resource uses and reaches the disk before the DIR entry
+        // points at it, so the old record stays valid whenever the save stops.
+        WritableFile file;
+        if (!file.Open(VolFilePath(volume, V3)) || !file.WriteAt(Resource.Loc(), record) ||
+            !file.Sync() || !file.Close())
             throw PlainError(75, kWriterSource);
-        file.close();
         UpdateDirFile(Resource, false);
     } catch (...) {
         AGIError failure = CurrentAsAGIError(kWriterSource);
@@ -84,7 +116,7 @@ void WriteInRebuild(AGIResource &Resource, bool V3, int32_t Volume, int32_t Loc)
     try {
         size = Resource.Size();
         auto record = Record(Resource, static_cast<uint8_t>(Volume), V3);
-        if (!writer.VolFileNum || !WriteAt(*writer.VolFileNum, Loc, record))
+        if (!writer.VolFileNum || !writer.VolFileNum->WriteAt(Loc, record))
             throw PlainError(75, kWriterSource);
     } catch (...) {
         AGIError wrapped = WrapError(638, CurrentAsAGIError(kWriterSource));
@@ -134,6 +166,8 @@ void FindFreeVOLSpace(AGIResource &Resource) {
     const int64_t needed = static_cast<int64_t>(Resource.Size()) + header;
 
     std::array<std::vector<UsedBlock>, 16> blocks;
+    std::optional<std::pair<int32_t, UsedBlock>> own;
+    IgnoreErrors([&] { own = OwnRecord(Resource, header); });
     for (AGIResType type : kSearchOrder) {
         for (const auto &other : GameResources(type)) {
             if (type == Resource.ResType() && other->Number() == Resource.Number())
@@ -148,25 +182,18 @@ void FindFreeVOLSpace(AGIResource &Resource) {
         }
     }
 
-    for (int32_t volume = 0; volume <= lastVolume; ++volume) {
-        int64_t gapStart = 0;
-        auto fits = [&](int64_t gapEnd) { return gapEnd - gapStart >= needed; };
-        bool placed = false;
-        for (const auto &block : blocks[static_cast<size_t>(volume)]) {
-            if (fits(block.Start)) {
-                placed = true;
-                break;
-            }
-            // Blocks may overlap: the gap never starts before the end of any block passed.
-            gapStart = std::max<int64_t>(gapStart, static_cast<int64_t>(block.Start) + block.Size);
-        }
-        if (placed || fits(state.MaxVolSize)) {
-            Resource.Volume(InternalKey(), volume);
-            Resource.Loc(InternalKey(), static_cast<int32_t>(gapStart));
-            return;
-        }
+    auto place = FirstFit(blocks, lastVolume, needed, state.MaxVolSize);
+    // The first fit may be the resource's own record or overlap it; then the record goes where it
+    // overlaps nothing, its old space being free only once the DIR entry has moved.
+    if (place && own && place->first == own->first && Overlaps(*place, needed, own->second)) {
+        InsertUsedBlock(blocks[static_cast<size_t>(own->first)], own->second.Start,
+                        own->second.Size);
+        place = FirstFit(blocks, lastVolume, needed, state.MaxVolSize);
     }
-    RaiseLib(593, "ResourceFunctions.FindFreeVOLSpace");
+    if (!place)
+        RaiseLib(593, "ResourceFunctions.FindFreeVOLSpace");
+    Resource.Volume(InternalKey(), place->first);
+    Resource.Loc(InternalKey(), static_cast<int32_t>(place->second));
 }
 
 int32_t GetSizeInVOL(uint8_t Volume, int32_t Loc) {

@@ -3,16 +3,16 @@
 // rebuild's fixed placement, and the stored-length probe.
 
 #include <cstdint>
-#include <fstream>
 #include <vector>
 
 namespace halvex {
 
 class AGIResource;
+class WritableFile;
 
 // Writer state shared with the rebuild.
 struct VolWriterState {
-    std::fstream *VolFileNum = nullptr; // the open new VOL file during a rebuild
+    WritableFile *VolFileNum = nullptr; // the open new VOL file during a rebuild
     int32_t CurrentVol = 0;             // rebuild: the new VOL file being filled
     int32_t CurrentVolPos = 0;          // rebuild: where its next record goes
     bool RebuildIntoGameDir = true;     // rebuild: the game's copies take the new stored sizes
@@ -29,7 +29,9 @@ std::vector<uint8_t> RecordHeader(uint8_t Volume, int32_t Size, bool V3);
 void AddToVol(AGIResource &Resource, bool V3, bool InRebuild, int32_t Volume = -1,
               int32_t Loc = -1);
 
-// Sets the resource's Volume and Loc to the first gap of the game's VOL files that holds it.
+// Sets the resource's Volume and Loc to the first gap of the game's VOL files that holds it. A gap
+// that would overlap the resource's own current record is passed over, so that the record stays
+// intact until the DIR file points at the new one.
 void FindFreeVOLSpace(AGIResource &Resource);
 
 // Used blocks of one volume, sorted by start.

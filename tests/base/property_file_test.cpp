@@ -344,7 +344,7 @@ TEST(PropertyFile, FailedSaveKeepsOldFile) {
     auto list = OpenSettingList(file);
     WriteAppSetting(list.get(), "General", "GameID", "NEW");
     list->StringLine(0, dir.dir() + "gone/game.mox");
-    SaveSettingList(list.get());
+    HALVEX_EXPECT_AGI_ERROR(SaveSettingList(list.get()), 75);
     EXPECT_EQ(ReadFileText(file), "[General]\r\n   GameID = OLD");
     EXPECT_EQ(list->StringLine(0), dir.dir() + "gone/game.mox");
 }

@@ -65,11 +65,15 @@ TEST(NewGame, Version2FromNothingWritesTheGameFiles) {
     // 256 empty entries each; logic 0's entry is written when it is saved.
     for (const char *name : {"PICDIR", "SNDDIR", "VIEWDIR"})
         EXPECT_EQ(ReadFileBytes(dir.path() / name), Bytes(768, 0xFF)) << name;
+    // Logic 0 is saved when it is added and again with its compiled source; the second record
+    // never overwrites the first, and the entry points at the second.
     auto logDir = Bytes(768, 0xFF);
-    std::fill_n(logDir.begin(), 3, 0);
+    std::copy_n(Bytes{0x00, 0x00, 0x0B}.begin(), 3, logDir.begin());
     EXPECT_EQ(ReadFileBytes(dir.path() / "LOGDIR"), logDir);
-    EXPECT_EQ(ReadFileBytes(dir.path() / "VOL.0"),
-              (Bytes{0x12, 0x34, 0, 6, 0, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00}));
+    const Bytes logic0 = {0x12, 0x34, 0, 6, 0, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00};
+    Bytes vol0 = logic0;
+    vol0.insert(vol0.end(), logic0.begin(), logic0.end());
+    EXPECT_EQ(ReadFileBytes(dir.path() / "VOL.0"), vol0);
     EXPECT_TRUE(fs::is_directory(dir.path() / "src"));
 
     AGIWordList words;
@@ -107,8 +111,10 @@ TEST(NewGame, Version3FromNothingWritesOneDirFile) {
     EXPECT_EQ(Bytes(dirFile.begin(), dirFile.begin() + 8),
               (Bytes{0x08, 0x00, 0x08, 0x03, 0x08, 0x06, 0x08, 0x09}));
     EXPECT_EQ(Bytes(dirFile.begin() + 8 + 3, dirFile.end()), Bytes(3080 - 11, 0xFF));
-    EXPECT_EQ(ReadFileBytes(dir.path() / "ABCDEVOL.0"),
-              (Bytes{0x12, 0x34, 0, 6, 0, 6, 0, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00}));
+    const Bytes logic0 = {0x12, 0x34, 0, 6, 0, 6, 0, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00};
+    Bytes vol0 = logic0;
+    vol0.insert(vol0.end(), logic0.begin(), logic0.end());
+    EXPECT_EQ(ReadFileBytes(dir.path() / "ABCDEVOL.0"), vol0);
     EXPECT_EQ(LogicsAfterReopening(dir.path() / "ABCDE.mox"), 1);
 }
 

@@ -19,6 +19,7 @@
 #include "halvex/view.h"
 #include "rebuild/rebuild_files.h"
 #include "rebuild/rebuild_vol.h"
+#include "storage/file_switch.h"
 #include "storage/resource_internal.h"
 #include "support/test_support.h"
 
@@ -209,8 +210,8 @@ TEST(RebuildVolumes, PlacesRecordsWithinTheLimitsAndReturnsToEarlierFiles) {
         for (size_t i = 0; i < c.sizes.size(); ++i) {
             vols.ValidateVolAndLoc(c.sizes[i]);
             EXPECT_EQ(std::make_pair(vols.CurrentVol(), vols.CurrentVolPos()), c.expected[i]);
-            vols.Stream().seekp(vols.CurrentVolPos());
-            vols.Stream().write(std::string(c.sizes[i] + 5, 'x').data(), c.sizes[i] + 5);
+            ASSERT_TRUE(
+                vols.Stream().WriteAt(vols.CurrentVolPos(), std::string(c.sizes[i] + 5, 'x')));
             vols.RecordWritten(c.sizes[i] + 5);
         }
         vols.Close();
@@ -223,7 +224,7 @@ TEST(RebuildVolumes, RaisesTooBigWhenNoAllowedFileHasRoom) {
     vols.OpenFirst();
     for (int i = 0; i < 2; ++i) {
         vols.ValidateVolAndLoc(90);
-        vols.Stream().write(std::string(95, 'x').data(), 95);
+        ASSERT_TRUE(vols.Stream().WriteAt(vols.CurrentVolPos(), std::string(95, 'x')));
         vols.RecordWritten(95);
     }
     try {
@@ -236,9 +237,9 @@ TEST(RebuildVolumes, RaisesTooBigWhenNoAllowedFileHasRoom) {
     EXPECT_FALSE(fs::exists(dir.path() / "NEW_VOL.2"));
 }
 
-// --- Setting the old files aside and putting them back ---
+// --- Putting the new files in place and the old ones back ---
 
-TEST(RebuildFilesSwap, PutsTheOldFilesBackWhenANewVolumeCannotBePlaced) {
+TEST(RebuildFilesSwitch, PutsTheOldFilesBackWhenAFileCannotBeSetAside) {
     TempDir dir;
     AGIGame game; // fills the type abbreviations
     WriteFileBytes(dir.path() / "LOGDIR", {1, 2, 3});
@@ -247,31 +248,32 @@ TEST(RebuildFilesSwap, PutsTheOldFilesBackWhenANewVolumeCannotBePlaced) {
     WriteFileBytes(dir.path() / "VOL.1.OLD", {9});
     WriteFileBytes(dir.path() / "NEW_VOL.0", {10});
     WriteFileBytes(dir.path() / "NEW_VOL.1", {11});
+    WriteFileBytes(dir.path() / "VOL.1", {12});
+    fs::create_directory(dir.path() / "VOL.1.OLD.d");
     const auto before = GameFiles(dir.path());
 
     RebuildFiles files(dir.dir(), false, "");
-    files.SetOldFilesAside();
-    EXPECT_EQ(ReadFileBytes(dir.path() / "LOGDIR.OLD"), (Bytes{1, 2, 3}));
-    EXPECT_FALSE(fs::exists(dir.path() / "VOL.1.OLD"));
-    files.WriteDirFile("LOGDIR", {0xFF, 0xFF, 0xFF});
-    files.PlaceVolFile(dir.dir() + "NEW_VOL.0", 0);
-    WriteFileBytes(dir.path() / "VOL.1", {12}); // a name that is taken again
+    for (auto type : {rtLogic, rtPicture, rtSound, rtView})
+        files.WriteDirWorkFile(files.DirFileName(type), {0xFF, 0xFF, 0xFF});
+    // VOL.1 cannot be set aside: its ".OLD" name is taken by a folder.
+    fs::remove(dir.path() / "VOL.1.OLD");
+    fs::rename(dir.path() / "VOL.1.OLD.d", dir.path() / "VOL.1.OLD");
     try {
-        files.PlaceVolFile(dir.dir() + "NEW_VOL.1", 1);
+        files.Switch({"NEW_VOL.0", "NEW_VOL.1"});
         FAIL() << "no error";
     } catch (const AGIError &e) {
         EXPECT_EQ(e.Number(), 58);
         EXPECT_EQ(e.Description(),
                   "Unable to delete existing VOL.1. New VOL.1 file was not created.");
     }
-    fs::remove(dir.path() / "VOL.1");
-    files.Restore();
-
-    auto after = GameFiles(dir.path());
+    fs::remove(dir.path() / "VOL.1.OLD");
     auto expected = before;
     expected.erase("VOL.1.OLD"); // older copies are deleted for good
-    EXPECT_EQ(after, expected);
-    EXPECT_EQ(ReadFileBytes(dir.path() / "NEW_VOL.0"), (Bytes{10}));
+    expected.erase("VOL.1.OLD.d");
+    expected.erase("NEW_VOL.0"); // the new files are gone
+    expected.erase("NEW_VOL.1");
+    EXPECT_EQ(GameFiles(dir.path()), expected);
+    EXPECT_FALSE(fs::exists(dir.path() / kSwitchMarkerName));
 }
 
 // --- Rebuilds of fixture games ---
@@ -560,51 +562,36 @@ TEST(CompileGame, AFailureAfterTheOldFilesWereSetAsidePutsThemBack) {
     EXPECT_EQ(host.game.Pictures()->Item(1)->Resource()->Size(), 9000);
 }
 
-TEST(CompileGame, AnOldDirFileThatCannotBeSetAsideIsReplacedWholeOrPutBack) {
-    // A folder under the ".OLD" name keeps LOGDIR (and, in the second case, VOL.0) from being set
-    // aside. LOGDIR is padded to 256 entries, so a new file written over it without truncating
-    // would keep stale entries after its three new ones.
+TEST(CompileGame, AnOldFileThatCannotBeSetAsideEndsTheRebuildWithTheOldFilesInPlace) {
+    // A folder under the ".OLD" name keeps LOGDIR or VOL.0 from being set aside.
     struct Case {
-        const char *name;
-        std::vector<const char *> blockedOldNames;
-        bool fails;
+        const char *blockedOldName;
+        int32_t number;
+        const char *description;
     };
     const Case cases[] = {
-        {"only the DIR file stays", {"LOGDIR.OLD"}, false},
-        {"the VOL file stays too", {"LOGDIR.OLD", "VOL.0.OLD"}, true},
+        {"LOGDIR.OLD", 75, "Path/File access error"},
+        {"VOL.0.OLD", 58, "Unable to delete existing VOL.0. New VOL.0 file was not created."},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.blockedOldName);
         TempDir dir;
         WriteFixtureGame(dir.path(), false, kExampleResources);
-        auto logdir = ReadFileBytes(dir.path() / "LOGDIR");
-        logdir.resize(768, 0xFF);
-        WriteFileBytes(dir.path() / "LOGDIR", logdir);
-        for (const char *blocked : c.blockedOldNames) {
-            fs::create_directory(dir.path() / blocked);
-            WriteFileBytes(dir.path() / blocked / "keep", {0});
-        }
+        fs::create_directory(dir.path() / c.blockedOldName);
+        WriteFileBytes(dir.path() / c.blockedOldName / "keep", {0});
         Host host;
         host.game.OpenGameDIR(dir.dir());
         const auto before = GameFiles(dir.path());
         try {
             host.game.CompileGame(true);
-            EXPECT_FALSE(c.fails) << "no error";
+            ADD_FAILURE() << "no error";
         } catch (const AGIError &e) {
-            EXPECT_TRUE(c.fails) << e.Description();
-            EXPECT_EQ(e.Number(), 58);
+            EXPECT_EQ(e.Number(), c.number);
             EXPECT_EQ(e.Source(), "agiGame");
-            EXPECT_EQ(e.Description(),
-                      "Unable to delete existing VOL.0. New VOL.0 file was not created.");
+            EXPECT_EQ(e.Description(), c.description);
         }
-        if (c.fails) {
-            auto after = GameFiles(dir.path());
-            after.erase("NEW_VOL.0");
-            EXPECT_EQ(after, before);
-        } else {
-            EXPECT_EQ(ReadFileBytes(dir.path() / "LOGDIR"),
-                      (Bytes{0, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0x0F}));
-        }
+        EXPECT_EQ(GameFiles(dir.path()), before);
+        EXPECT_FALSE(fs::exists(dir.path() / kSwitchMarkerName));
         host.game.CloseGame();
         host.game.OpenGameDIR(dir.dir());
         EXPECT_EQ(host.game.Logics()->Count(), 2);

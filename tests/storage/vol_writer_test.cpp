@@ -35,12 +35,12 @@ void Block(uint8_t n, uint8_t vol, int32_t loc, int32_t size) {
     State().Pictures->Item(n)->Resource()->SizeInVol(InternalKey(), size);
 }
 
-// Adds picture 100 and saves `size` bytes into it; returns its resource.
+// Adds picture 100 holding `size` bytes, so that its first record is the one placed; returns its
+// resource.
 std::shared_ptr<AGIResource> SavePicture(int32_t size) {
-    auto picture = State().Pictures->Add(100);
-    picture->SetData(Bytes(static_cast<size_t>(size), 0x5A));
-    picture->Save();
-    return picture->Resource();
+    auto source = std::make_shared<AGIPicture>();
+    source->SetData(Bytes(static_cast<size_t>(size), 0x5A));
+    return State().Pictures->Add(100, source)->Resource();
 }
 
 TEST(VolWriterTest, FirstFitExample) {
@@ -97,17 +97,26 @@ TEST(VolWriterTest, GapChoice) {
     }
 }
 
-TEST(VolWriterTest, OwnOldBlockCountsAsFree) {
+TEST(VolWriterTest, OwnOldRecordIsNeverOverwritten) {
     test::StorageGame game;
     game.WriteEmptyDirs();
     Block(1, 0, 0, 95);
     auto res = SavePicture(40);
     EXPECT_EQ(res->Loc(), 100);
     auto picture = State().Pictures->Item(100);
+    // The first fit (100) would overlap the record being replaced: the new one goes after it.
     picture->SetData(Bytes(30, 7));
     picture->Save();
-    EXPECT_EQ(res->Loc(), 100);
+    EXPECT_EQ(res->Loc(), 145);
     EXPECT_EQ(res->SizeInVol(), 30);
+    const Bytes vol = game.Read("VOL.0");
+    EXPECT_EQ(Bytes(vol.begin() + 105, vol.begin() + 145), Bytes(40, 0x5A));
+    // Once the DIR entry points at the new record, the old space is free again.
+    picture->SetData(Bytes(30, 8));
+    picture->Save();
+    EXPECT_EQ(res->Loc(), 100);
+    const Bytes dir = game.Read("PICDIR");
+    EXPECT_EQ(Bytes(dir.begin() + 300, dir.begin() + 303), (Bytes{0x00, 0x00, 0x64}));
 }
 
 TEST(VolWriterTest, Version3HeaderRepeatsTheLength) {
