@@ -14,5 +14,6 @@
 #include "halvex/sound.h"
 #include "halvex/stringlist.h"
 #include "halvex/types.h"
+#include "halvex/version.h"
 #include "halvex/view.h"
 #include "halvex/words.h"

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "halvex/export.h"
 #include "halvex/resource.h"
 
 namespace halvex {
 
 template <class Item> class ResourceCollection;
 
-class AGISound : public AGIResourceForwarder<AGISound> {
+class HALVEX_API AGISound : public AGIResourceForwarder<AGISound> {
 public:
     AGISound();
     ~AGISound() override;
@@ -55,7 +56,7 @@ private:
     bool propsDirty_ = false;
 };
 
-class AGISounds {
+class HALVEX_API AGISounds {
 public:
     AGISounds();
     ~AGISounds();
