@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "halvex/export.h"
+
 namespace halvex {
 
-class StringList {
+class HALVEX_API StringList {
 public:
     StringList() = default;
 
