@@ -2,6 +2,7 @@
 // The whole public API of the library.
 
 #include "halvex/bitmap.h"
+#include "halvex/commands.h"
 #include "halvex/error.h"
 #include "halvex/error_ids.h"
 #include "halvex/events.h"
@@ -10,8 +11,11 @@
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/resource.h"
+#include "halvex/screen_objects.h"
 #include "halvex/sound.h"
+#include "halvex/source_settings.h"
 #include "halvex/stringlist.h"
 #include "halvex/types.h"
+#include "halvex/version.h"
 #include "halvex/view.h"
 #include "halvex/words.h"

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/file_helpers.h"
+#include "base/scramble_key.h"
 
 namespace halvex {
 
@@ -32,10 +33,6 @@ constexpr std::array<PaletteEntry, 16> kDefaultPalette = {{
     {0x50FFFF, 0xFFFF50},
     {0xFFFFFF, 0xFFFFFF},
 }};
-
-// The XOR key of scrambled OBJECT files and logic message text.
-constexpr std::array<uint8_t, 11> kScrambleKey = {0x41, 0x76, 0x69, 0x73, 0x20, 0x44,
-                                                  0x75, 0x72, 0x67, 0x61, 0x6E};
 
 constexpr std::array<const char *, 16> kIntVersions = {
     "2.089", "2.272", "2.411", "2.425",    "2.426",    "2.435",    "2.439",    "2.440",

@@ -1,10 +1,12 @@
 #include "base/old_prop_file.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string_view>
 #include <vector>
 
+#include "base/byte_reader.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
 #include "base/library_state.h"
@@ -18,14 +20,13 @@ namespace halvex {
 namespace {
 
 constexpr size_t kSignatureSize = 16;
-constexpr size_t kRecordHeaderSize = 5;
 constexpr uint8_t kPaletteCode = 172;
 constexpr uint8_t kFirstResourceCode = 192;
 
 constexpr std::array<std::string_view, 3> kSignatures = {"HALVEX v1.2     ", "HALVEX v1.0     ",
                                                          "1.0 BETA        "};
 
-const std::array<const char *, 6> kHeaderLines = {
+constexpr std::array<const char *, 6> kHeaderLines = {
     "#",         "# Halvex Game Property File", "# converted from version 1.2.1", "#",
     "[General]", "   HalvexVersion = 2.1.1"};
 
@@ -83,31 +84,6 @@ const std::map<uint8_t, std::array<const char *, 4>> kResourceKeys = {
     {254, {"Size", "Size", "Size", "Size"}},
 };
 
-struct Record {
-    uint8_t code = 0;
-    uint8_t subCode = 0;
-    uint8_t number = 0;
-    std::string_view bytes; // the record's text bytes that exist in the data
-};
-
-// The record at `offset`; advances `offset` past it. Bytes missing at the end of the data read
-// as absent, never from beyond it.
-Record ReadRecord(std::string_view data, size_t &offset) {
-    auto byteAt = [&](size_t i) -> uint8_t {
-        return i < data.size() ? static_cast<uint8_t>(data[i]) : 0;
-    };
-    Record r;
-    r.code = byteAt(offset);
-    r.subCode = byteAt(offset + 1);
-    r.number = byteAt(offset + 2);
-    const size_t length = byteAt(offset + 3) | (size_t(byteAt(offset + 4)) << 8);
-    const size_t start = offset + kRecordHeaderSize;
-    if (start < data.size())
-        r.bytes = data.substr(start, length);
-    offset = start + length;
-    return r;
-}
-
 void WritePalette(std::string_view bytes) {
     for (size_t i = 0; i < 16 && 4 * i + 4 <= bytes.size(); ++i) {
         std::string value = "&H";
@@ -117,7 +93,7 @@ void WritePalette(std::string_view bytes) {
     }
 }
 
-void WriteResource(const Record &r, const ResourceKind &kind, const std::string &text) {
+void WriteResource(const OldPropRecord &r, const ResourceKind &kind, const std::string &text) {
     const auto keys = kResourceKeys.find(r.subCode);
     if (keys == kResourceKeys.end() || !keys->second[kind.type])
         return;
@@ -131,6 +107,34 @@ void WriteResource(const Record &r, const ResourceKind &kind, const std::string 
 }
 
 } // namespace
+
+std::optional<std::vector<OldPropRecord>> DecodeOldPropRecords(std::span<const uint8_t> file) {
+    if (file.size() < kSignatureSize)
+        return std::nullopt;
+    const std::span<const uint8_t> tail = file.last(kSignatureSize);
+    const std::string_view signature(reinterpret_cast<const char *>(tail.data()), tail.size());
+    if (std::find(kSignatures.begin(), kSignatures.end(), signature) == kSignatures.end())
+        return std::nullopt;
+    // Every record takes at least its header, so the count stays below the file size / 5.
+    ByteReader data(file.first(file.size() - kSignatureSize));
+    std::vector<OldPropRecord> records;
+    while (!data.AtEnd()) {
+        // Header bytes missing at the end of the data read as 0, and text bytes missing there
+        // as absent: a record cut short keeps what it has.
+        OldPropRecord r;
+        r.code = data.U8().value_or(0);
+        r.subCode = data.U8().value_or(0);
+        r.number = data.U8().value_or(0);
+        const uint8_t low = data.U8().value_or(0);
+        const uint8_t high = data.U8().value_or(0);
+        const size_t length = low | (size_t{high} << 8);
+        const auto text = data.Bytes(std::min(length, data.Remaining()));
+        if (text)
+            r.bytes = std::string_view(reinterpret_cast<const char *>(text->data()), text->size());
+        records.push_back(r);
+    }
+    return records;
+}
 
 void ConvertOldPropFile() {
     auto &s = State();
@@ -147,26 +151,18 @@ void ConvertOldPropFile() {
     std::vector<uint8_t> file;
     if (!IgnoreErrors([&] {
             file = ReadWholeFile(FindInDir(JustPath(s.GameFile), JustFileName(s.GameFile)));
-        }) ||
-        file.size() < kSignatureSize) {
+        })) {
         s.GamePropList.reset();
         return;
     }
-    const std::string_view all(reinterpret_cast<const char *>(file.data()), file.size());
-    const std::string_view signature = all.substr(all.size() - kSignatureSize);
-    bool known = false;
-    for (auto candidate : kSignatures)
-        known = known || signature == candidate;
-    if (!known) {
+    const auto records = DecodeOldPropRecords(file);
+    if (!records) {
         s.GamePropList.reset();
         return;
     }
-
-    const std::string_view data = all.substr(0, all.size() - kSignatureSize);
     bool hasGameID = false;
     bool hasInterpreter = false;
-    for (size_t offset = 0; offset < data.size();) {
-        const Record r = ReadRecord(data, offset);
+    for (const OldPropRecord &r : *records) {
         const std::string text = Win1252ToUtf8(r.bytes);
         if (r.code >= kFirstResourceCode) {
             const auto kind = kResourceRecords.find(r.code);

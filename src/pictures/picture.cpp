@@ -1,8 +1,18 @@
-// The picture resource class: bytes, identity and properties through its own AGIResource.
+// The picture resource class: bytes, identity, background-image settings, step drawing, the
+// drawn screens with their pixel queries, and the screen bitmaps.
 
 #include "halvex/picture.h"
 
+#include <algorithm>
+
+#include "base/errors.h"
+#include "base/file_helpers.h"
 #include "base/library_state.h"
+#include "base/numbers.h"
+#include "base/property_file.h"
+#include "halvex/error_ids.h"
+#include "pictures/picture_bitmaps.h"
+#include "pictures/picture_engine.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 
@@ -10,26 +20,213 @@ namespace halvex {
 
 namespace {
 
+const char *const kPictureSource = "HALVEX.agiPicture";
 constexpr uint8_t kEndOfPicture = 0xFF;
+constexpr uint8_t kDefaultPriBase = 48;
+constexpr uint8_t kMaxPriBase = 158;
+// The first interpreter whose pictures may have a priority base other than 48.
+constexpr double kPriBaseVersion = 2.936;
+constexpr uint8_t kWaterPriority = 3;
+constexpr uint8_t kLastControlPriority = 2;
 
 } // namespace
 
-AGIPicture::AGIPicture() : res_(std::make_shared<AGIResource>(InternalKey())) {
+AGIPicture::AGIPicture()
+    : res_(std::make_shared<AGIResource>(InternalKey())),
+      bitmaps_(std::make_unique<PictureBitmaps>()) {
     res_->ResType(InternalKey(), rtPicture);
-    res_->OwnerChangeHandler(InternalKey(), [this] { dirty_ = true; });
+    res_->OwnerChangeHandler(InternalKey(), [this] {
+        dirty_ = true;
+        screensCurrent_ = false;
+    });
     res_->NewResource();
     res_->WriteByte(InternalKey(), kEndOfPicture, 0);
 }
 
 AGIPicture::~AGIPicture() {
+    if (res_->Loaded())
+        Unload();
     res_->OwnerChangeHandler(InternalKey(), nullptr);
 }
 
-void AGIPicture::Clear() {
+void AGIPicture::BkgdImgFile(const std::string &Value) {
     RequireLoaded(*res_);
-    res_->Clear(InternalKey());
-    res_->WriteByte(InternalKey(), kEndOfPicture);
-    dirty_ = true;
+    bkgdImgFile_ = Value;
+    propsDirty_ = true;
+}
+
+void AGIPicture::BkgdPosition(const std::string &Value) {
+    RequireLoaded(*res_);
+    bkgdPosition_ = Value;
+    propsDirty_ = true;
+}
+
+void AGIPicture::BkgdSize(const std::string &Value) {
+    RequireLoaded(*res_);
+    bkgdSize_ = Value;
+    propsDirty_ = true;
+}
+
+void AGIPicture::BkgdTrans(int32_t Value) {
+    RequireLoaded(*res_);
+    bkgdTrans_ = Value;
+    propsDirty_ = true;
+}
+
+void AGIPicture::BkgdShow(bool Value) {
+    RequireLoaded(*res_);
+    bkgdShow_ = Value;
+    propsDirty_ = true;
+}
+
+uint8_t AGIPicture::PriBase() {
+    const auto &state = State();
+    if (state.GameLoaded && Val(state.InterpreterVersion) >= kPriBaseVersion)
+        return priBase_;
+    priBase_ = kDefaultPriBase;
+    return priBase_;
+}
+
+void AGIPicture::PriBase(uint8_t Value) {
+    RequireLoaded(*res_);
+    priBase_ = std::min(Value, kMaxPriBase);
+    propsDirty_ = true;
+}
+
+PictureScreens &AGIPicture::Screens() {
+    // Allocated with the first drawing: a picture that is never drawn holds no screens.
+    if (!screens_)
+        screens_ = std::make_unique<PictureScreens>();
+    return *screens_;
+}
+
+void AGIPicture::RefreshScreens() {
+    if (!screensCurrent_)
+        IgnoreErrors([&] { BuildBMPs(InternalKey()); });
+}
+
+std::vector<uint8_t> AGIPicture::VisData() {
+    RequireLoaded(*res_);
+    RefreshScreens();
+    return {Screens().Visual.begin(), Screens().Visual.end()};
+}
+
+std::vector<uint8_t> AGIPicture::PriData() {
+    RequireLoaded(*res_);
+    RefreshScreens();
+    return {Screens().Priority.begin(), Screens().Priority.end()};
+}
+
+PenStatus AGIPicture::CurrentToolStatus() const {
+    RequireLoaded(*res_);
+    return toolStatus_;
+}
+
+int32_t AGIPicture::DrawPos() const {
+    RequireLoaded(*res_);
+    return drawPos_;
+}
+
+void AGIPicture::DrawPos(int32_t &NewPos) {
+    RequireLoaded(*res_);
+    if (NewPos != drawPos_) {
+        const int32_t size = res_->Size();
+        if (NewPos < 0)
+            drawPos_ = -1;
+        else if (NewPos >= size)
+            drawPos_ = size - 1;
+        else
+            drawPos_ = NewPos;
+        screensCurrent_ = false;
+    }
+    NewPos = drawPos_;
+}
+
+void AGIPicture::DrawPos(const int32_t &NewPos) {
+    int32_t value = NewPos;
+    DrawPos(value);
+}
+
+bool AGIPicture::StepDraw() const {
+    RequireLoaded(*res_);
+    return stepDraw_;
+}
+
+void AGIPicture::StepDraw(bool Value) {
+    RequireLoaded(*res_);
+    if (Value == stepDraw_)
+        return;
+    stepDraw_ = Value;
+    screensCurrent_ = false;
+}
+
+void AGIPicture::RequirePoint(uint8_t X, uint8_t Y) const {
+    RequireLoaded(*res_);
+    if (X >= kPictureWidth || Y >= kPictureHeight)
+        RaiseLib(err::PicturePointOutOfBounds, kPictureSource);
+}
+
+AGIColors AGIPicture::VisPixel(uint8_t X, uint8_t Y) {
+    RequirePoint(X, Y);
+    RefreshScreens();
+    return static_cast<AGIColors>(Screens().Visual[Y * kPictureWidth + X]);
+}
+
+AGIColors AGIPicture::PriPixel(uint8_t X, uint8_t Y) {
+    RequirePoint(X, Y);
+    RefreshScreens();
+    return static_cast<AGIColors>(Screens().Priority[Y * kPictureWidth + X]);
+}
+
+AGIColors AGIPicture::PixelPriority(uint8_t X, uint8_t Y) {
+    RequirePoint(X, Y);
+    RefreshScreens();
+    // Control values (0-2) stand for the priority of the first pixel below them that has one.
+    int32_t y = Y;
+    uint8_t value = Screens().Priority[y * kPictureWidth + X];
+    while (value <= kLastControlPriority && y < kPictureHeight - 1) {
+        ++y;
+        value = Screens().Priority[y * kPictureWidth + X];
+    }
+    return static_cast<AGIColors>(value);
+}
+
+AGIColors AGIPicture::PixelControl(uint8_t X, uint8_t Y, uint8_t Length) {
+    RequirePoint(X, Y);
+    if (Length == 0)
+        return agWhite;
+    RefreshScreens();
+    const int32_t span = std::min<int32_t>(Length, kPictureWidth - X);
+    const auto row = Screens().Priority.begin() + Y * kPictureWidth + X;
+    return static_cast<AGIColors>(std::min<uint8_t>(*std::min_element(row, row + span), agWhite));
+}
+
+bool AGIPicture::ObjOnWater(uint8_t X, uint8_t Y, uint8_t Length) {
+    RequirePoint(X, Y);
+    RefreshScreens();
+    const int32_t span = std::min<int32_t>(Length, kPictureWidth - X);
+    const auto row = Screens().Priority.begin() + Y * kPictureWidth + X;
+    return std::all_of(row, row + span, [](uint8_t p) { return p == kWaterPriority; });
+}
+
+void AGIPicture::SetPicture(AGIPicture &CopyPicture) {
+    id_ = CopyPicture.id_;
+    description_ = CopyPicture.description_;
+    bkgdImgFile_ = CopyPicture.bkgdImgFile_;
+    bkgdShow_ = CopyPicture.bkgdShow_;
+    bkgdTrans_ = CopyPicture.bkgdTrans_;
+    bkgdPosition_ = CopyPicture.bkgdPosition_;
+    bkgdSize_ = CopyPicture.bkgdSize_;
+    priBase_ = CopyPicture.PriBase();
+    IgnoreErrors([&] { res_->CopyFrom(InternalKey(), *CopyPicture.res_); });
+    if (CopyPicture.Loaded())
+        IgnoreErrors([&] {
+            auto bytes = CopyPicture.res_->AllData();
+            bytes.resize(std::min(bytes.size(), static_cast<size_t>(CopyPicture.res_->Size())));
+            res_->SetResourceData(InternalKey(), bytes);
+            BuildBMPs(InternalKey());
+        });
+    CopyPicture.GetDirtyFlags(InternalKey(), dirty_, propsDirty_);
 }
 
 void AGIPicture::Description(const std::string &NewDescription) {
@@ -42,37 +239,178 @@ void AGIPicture::Export(const std::string &ExportFile, bool ResetDirty) {
 }
 
 void AGIPicture::ID(const std::string &NewID) {
-    AssignID(*res_, id_, NewID, [this](const std::string &id) {
-        return OtherHasID(State().Pictures.get(), id, Number());
+    const uint8_t number = res_->Number();
+    AssignID(*res_, id_, NewID, [number](const std::string &id) {
+        return OtherHasID(State().Pictures.get(), id, number);
     });
+}
+
+void AGIPicture::Import(const std::string &ImportFile) {
+    try {
+        res_->Import(InternalKey(), ImportFile);
+    } catch (...) {
+        const AGIError failure = CurrentAsAGIError(kPictureSource);
+        // A failed read leaves the resource without bytes; the picture follows it.
+        if (!res_->Loaded())
+            Unload();
+        throw failure;
+    }
+    // A game picture keeps its ID and has its new size recorded; a picture of its own is named
+    // after its file, as Export names it.
+    if (res_->InGame())
+        WriteGameSetting(SectionName(rtPicture, res_->Number()), "Size",
+                         std::to_string(res_->Size()), TypeNames(rtPicture).Group);
+    else
+        id_ = CutChars(JustFileName(ImportFile), MaxIDLength);
+    dirty_ = false;
 }
 
 bool AGIPicture::IsDirty() const {
     return dirty_ || (res_->InGame() && propsDirty_);
 }
 
+void AGIPicture::Clear() {
+    RequireLoaded(*res_);
+    IgnoreErrors([&] {
+        res_->Clear(InternalKey());
+        res_->WriteByte(InternalKey(), kEndOfPicture);
+    });
+    drawPos_ = 1;
+    IgnoreErrors([&] { BuildBMPs(InternalKey()); });
+    dirty_ = true;
+}
+
 void AGIPicture::Load() {
     if (!res_->Loaded())
         res_->Load(InternalKey());
+    if (res_->InGame()) {
+        IgnoreErrors([&] {
+            auto *props = State().GamePropList.get();
+            const std::string section = SectionName(rtPicture, res_->Number());
+            bkgdImgFile_ = ReadSettingString(props, section, "BkgdImg", "");
+            if (!bkgdImgFile_.empty()) {
+                bkgdShow_ = ReadSettingBool(props, section, "BkgdShow", false);
+                bkgdTrans_ = ReadSettingLong(props, section, "BkgdTrans", 0);
+                bkgdPosition_ = ReadSettingString(props, section, "BkgdPosn", "");
+                bkgdSize_ = ReadSettingString(props, section, "BkgdSize", "");
+            }
+            // Save keeps the key only for a base other than 48, so the default is not left in
+            // the list.
+            priBase_ =
+                std::min(ReadSettingByte(props, section, "PriBase", kDefaultPriBase), kMaxPriBase);
+            if (priBase_ == kDefaultPriBase)
+                DeleteSettingKey(props, section, "PriBase");
+        });
+    }
+    BuildBMPs(InternalKey());
     dirty_ = false;
 }
 
 void AGIPicture::Unload() {
-    res_->Unload(InternalKey());
+    IgnoreErrors([&] { res_->Unload(InternalKey()); });
     dirty_ = false;
+    bitmaps_->Release();
+    screensCurrent_ = false;
+}
+
+void AGIPicture::WriteProperties() {
+    auto *props = State().GamePropList.get();
+    const std::string section = SectionName(rtPicture, res_->Number());
+    WriteResourceProperties(*res_, id_, description_);
+    if (priBase_ == kDefaultPriBase)
+        DeleteSettingKey(props, section, "PriBase");
+    else
+        WriteGameSetting(section, "PriBase", std::to_string(priBase_));
+    static constexpr const char *kBackgroundKeys[] = {"BkgdImg", "BkgdShow", "BkgdTrans",
+                                                      "BkgdPosn", "BkgdSize"};
+    if (bkgdImgFile_.empty()) {
+        for (const char *key : kBackgroundKeys)
+            DeleteSettingKey(props, section, key);
+        return;
+    }
+    WriteGameSetting(section, "BkgdImg", bkgdImgFile_);
+    WriteBackgroundKeys(section);
+}
+
+void AGIPicture::WriteBackgroundKeys(const std::string &section) {
+    WriteGameSetting(section, "BkgdShow", bkgdShow_ ? "True" : "False");
+    WriteGameSetting(section, "BkgdTrans", std::to_string(bkgdTrans_));
+    WriteGameSetting(section, "BkgdPosn", bkgdPosition_);
+    WriteGameSetting(section, "BkgdSize", bkgdSize_);
 }
 
 void AGIPicture::Save() {
-    SaveResource(*res_, id_, description_, dirty_, propsDirty_);
+    if (res_->InGame() && propsDirty_) {
+        IgnoreErrors([&] { WriteProperties(); });
+        propsDirty_ = false;
+    }
+    if (!dirty_)
+        return;
+    RequireLoaded(*res_);
+    if (res_->InGame()) {
+        res_->Save(InternalKey());
+        WriteGameSetting(SectionName(rtPicture, res_->Number()), "Size",
+                         std::to_string(res_->Size()), TypeNames(rtPicture).Group);
+        dirty_ = false;
+        return;
+    }
+    // A picture of its own is written to its file; without one nothing is saved and it stays
+    // changed.
+    if (res_->ResFile().empty())
+        return;
+    res_->Export(res_->ResFile());
+    dirty_ = false;
 }
 
-void AGIPicture::SetPicture(AGIPicture &CopyPicture) {
-    id_ = CopyPicture.id_;
-    description_ = CopyPicture.description_;
-    res_->CopyFrom(InternalKey(), *CopyPicture.res_);
-    if (CopyPicture.res_->Loaded())
-        res_->SetResourceData(InternalKey(), CopyPicture.AllData());
-    CopyPicture.GetDirtyFlags(InternalKey(), dirty_, propsDirty_);
+void AGIPicture::SetPictureData(std::vector<uint8_t> &PicData) {
+    IgnoreErrors([&] {
+        res_->SetResourceData(InternalKey(), PicData);
+        if (res_->Loaded())
+            BuildBMPs(InternalKey());
+    });
+}
+
+void AGIPicture::SetPictureData(const std::vector<uint8_t> &PicData) {
+    std::vector<uint8_t> bytes = PicData;
+    SetPictureData(bytes);
+}
+
+int32_t AGIPicture::VisualBMP() {
+    RequireLoaded(*res_);
+    if (!screensCurrent_)
+        BuildBMPs(InternalKey());
+    return bitmaps_->VisualDC();
+}
+
+int32_t AGIPicture::PriorityBMP() {
+    RequireLoaded(*res_);
+    if (!screensCurrent_)
+        BuildBMPs(InternalKey());
+    return bitmaps_->PriorityDC();
+}
+
+void AGIPicture::BuildBMPs(LibKey) {
+    bitmaps_->Release();
+    const auto palette = State().EGARevColor;
+    auto bytes = res_->AllData();
+    bytes.resize(std::min(bytes.size(), static_cast<size_t>(std::max(res_->Size(), 0))));
+    errLevel_ = halvex::BuildPictures(Screens().Visual, Screens().Priority, bytes,
+                                      stepDraw_ ? drawPos_ : -1, drawPos_);
+    GetToolStatus(toolStatus_);
+    bitmaps_->Create(palette, Screens());
+    screensCurrent_ = true;
+}
+
+void AGIPicture::WriteRenumberedKeys(LibKey) {
+    auto *props = State().GamePropList.get();
+    const std::string section = SectionName(rtPicture, res_->Number());
+    WriteGameSetting(section, "BkgdImg", bkgdImgFile_);
+    if (!bkgdImgFile_.empty())
+        WriteBackgroundKeys(section);
+    if (priBase_ != kDefaultPriBase)
+        WriteGameSetting(section, "PriBase", std::to_string(priBase_));
+    else
+        DeleteSettingKey(props, section, "PriBase");
 }
 
 void AGIPicture::InitInGame(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc) {

@@ -1,7 +1,7 @@
 // The game's picture collection.
 
-#include "storage/resource_collection.h"
 #include "halvex/picture.h"
+#include "storage/resource_collection.h"
 
 namespace halvex {
 
@@ -10,7 +10,7 @@ template <> struct ResourceTraits<AGIPicture> {
     static constexpr int16_t EmptyMax = 0;
     static constexpr bool ClearUnloadsLoadedOnly = false;
     static void Copy(AGIPicture &Target, AGIPicture &Source) { Target.SetPicture(Source); }
-    static void WriteRenumberedKeys(AGIPicture &) {}
+    static void WriteRenumberedKeys(AGIPicture &Item) { Item.WriteRenumberedKeys(InternalKey()); }
 };
 
 AGIPictures::AGIPictures() : items_(std::make_unique<ResourceCollection<AGIPicture>>()) {}

@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 
 #include "halvex/bitmap.h"
 
@@ -36,11 +35,21 @@ struct Table {
     HBITMAP stockBitmap = 0;
     std::map<int32_t, DeviceContext> dcs;
     std::map<int32_t, std::unique_ptr<Bitmap>> bitmaps;
-    std::set<GdiCall> failNext;
+    std::map<GdiCall, int32_t> failNext; // calls still to succeed first
 
     int32_t NewHandle() { return ++lastHandle; }
 
-    bool TakeFailure(GdiCall call) { return failNext.erase(call) > 0; }
+    bool TakeFailure(GdiCall call) {
+        auto pending = failNext.find(call);
+        if (pending == failNext.end())
+            return false;
+        if (pending->second > 0) {
+            --pending->second;
+            return false;
+        }
+        failNext.erase(pending);
+        return true;
+    }
 
     // Every new context starts with the one shared 1 x 1 stock bitmap selected, as a real memory
     // context does, so that the first selection has a previous object to hand back.
@@ -179,10 +188,10 @@ int32_t LiveObjectCount() {
     return static_cast<int32_t>(t.dcs.size() + t.bitmaps.size()) - (t.stockBitmap != 0 ? 1 : 0);
 }
 
-void FailNextCall(GdiCall call) {
+void FailNextCall(GdiCall call, int32_t skip) {
     Table &t = TheTable();
     std::lock_guard guard(t.lock);
-    t.failNext.insert(call);
+    t.failNext[call] = skip;
 }
 
 } // namespace halvex::platform

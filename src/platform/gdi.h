@@ -57,8 +57,9 @@ uint32_t SetBkColor(HDC dc, uint32_t color);
 // Number of live device contexts and bitmaps, stock objects not counted.
 int32_t LiveObjectCount();
 
-// Makes the next call of `call` fail as the real interface would. For tests of failure paths.
+// Makes a later call of `call` fail as the real interface would: the next one, or the one after
+// `skip` further calls that succeed. For tests of failure paths.
 enum class GdiCall { CreateCompatibleDC, CreateDIBSection, SelectObject };
-void FailNextCall(GdiCall call);
+void FailNextCall(GdiCall call, int32_t skip = 0);
 
 } // namespace halvex::platform

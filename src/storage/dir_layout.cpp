@@ -2,6 +2,8 @@
 
 #include "storage/dir_layout.h"
 
+#include "base/byte_reader.h"
+
 namespace halvex {
 
 namespace {
@@ -33,17 +35,19 @@ AGIResType V3SlotType(int Slot) {
     return Slot >= 0 && Slot < 4 ? kTypeOfSlot[Slot] : rtNone;
 }
 
-int32_t V3HeaderOffset(const std::vector<uint8_t> &File, int Slot) {
-    auto at = static_cast<size_t>(Slot) * 2;
-    if (Slot < 0 || at + 1 >= File.size())
-        return 0;
-    return File[at] | (File[at + 1] << 8);
+std::optional<uint16_t> V3HeaderOffset(std::span<const uint8_t> File, int Slot) {
+    ByteReader header(File);
+    if (Slot < 0 || !header.Seek(static_cast<size_t>(Slot) * 2))
+        return std::nullopt;
+    return header.U16LE();
 }
 
-DirSection V3DirSection(const std::vector<uint8_t> &File, AGIResType Type) {
-    int slot = V3HeaderSlot(Type);
-    int32_t start = V3HeaderOffset(File, slot);
-    int32_t end = slot == 3 ? static_cast<int32_t>(File.size()) : V3HeaderOffset(File, slot + 1);
+DirSection V3DirSection(std::span<const uint8_t> File, AGIResType Type) {
+    const int slot = V3HeaderSlot(Type);
+    // A header too short to hold an offset gives 0 for it, which no valid section starts at.
+    const int32_t start = V3HeaderOffset(File, slot).value_or(0);
+    const int32_t end =
+        slot == 3 ? static_cast<int32_t>(File.size()) : V3HeaderOffset(File, slot + 1).value_or(0);
     return {start, end};
 }
 

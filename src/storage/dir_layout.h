@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,14 +46,14 @@ struct DirSection {
     int32_t End = 0;
 };
 
-// The 16-bit little-endian header offset of `Slot` in a version-3 DIR file (0 when the header is
-// too short to hold it).
-int32_t V3HeaderOffset(const std::vector<uint8_t> &File, int Slot);
+// The 16-bit little-endian header offset of `Slot` in a version-3 DIR file; empty when the header
+// is too short to hold it.
+std::optional<uint16_t> V3HeaderOffset(std::span<const uint8_t> File, int Slot);
 // The section of `Type` in a version-3 DIR file as its header gives it (the sound section runs to
 // the end of the file).
-DirSection V3DirSection(const std::vector<uint8_t> &File, AGIResType Type);
+DirSection V3DirSection(std::span<const uint8_t> File, AGIResType Type);
 
-// "LOGDIR", "PICDIR", "SNDDIR", "VIEWDIR" (from the type abbreviations of the library state).
+// "LOGDIR", "PICDIR", "SNDDIR", "VIEWDIR".
 std::string V2DirFileName(AGIResType Type);
 // The game ID followed by "DIR".
 std::string V3DirFileName(const std::string &GameID);

@@ -48,7 +48,7 @@ std::vector<uint8_t> Relayout(const std::vector<uint8_t> &File, const DirSection
         const int32_t change =
             static_cast<int32_t>(NewSection.size()) - (Section.End - Section.Start);
         for (int slot = V3HeaderSlot(Type) + 1; slot < 4; ++slot) {
-            const int32_t offset = V3HeaderOffset(File, slot) + change;
+            const int32_t offset = V3HeaderOffset(File, slot).value_or(0) + change;
             out[static_cast<size_t>(slot) * 2] = static_cast<uint8_t>(offset & 0xFF);
             out[static_cast<size_t>(slot) * 2 + 1] = static_cast<uint8_t>((offset >> 8) & 0xFF);
         }

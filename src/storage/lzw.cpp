@@ -3,8 +3,11 @@
 #include "storage/lzw.h"
 
 #include <algorithm>
+#include <exception>
 
+#include "base/byte_reader.h"
 #include "base/errors.h"
+#include "halvex/error_ids.h"
 
 namespace halvex {
 
@@ -16,15 +19,19 @@ constexpr int32_t kFirstFree = 257;
 constexpr int32_t kTableSize = 18042;
 constexpr int32_t kMaxWidth = 11;
 
+// Invalid data; ends the expansion.
+struct LzwFailure : std::exception {
+    const char *what() const noexcept override { return "invalid LZW data"; }
+};
+
 [[noreturn]] void Fail() {
-    throw AGIError(559, "ExpandV3Resource", LoadResString(559));
+    throw LzwFailure{};
 }
 
 class Expander {
 public:
-    Expander(const std::vector<uint8_t> &Input, int32_t ExpandedLength)
-        : in_(Input), out_(static_cast<size_t>(ExpandedLength), 0), prefix_(kTableSize, 0),
-          append_(kTableSize, 0) {}
+    Expander(std::span<const uint8_t> Input, size_t ExpandedLength)
+        : in_(Input), out_(ExpandedLength, 0), prefix_(kTableSize, 0), append_(kTableSize, 0) {}
 
     std::vector<uint8_t> Run() {
         SetCodeWidth(9);
@@ -73,8 +80,11 @@ public:
 private:
     // The next code of the current width; false when the input holds no whole code any more.
     bool InputCode(int32_t &Code) {
-        while (inPos_ < in_.size() && bits_ <= 24) {
-            acc_ |= static_cast<uint32_t>(in_[inPos_++]) << bits_;
+        while (bits_ <= 24) {
+            const auto byte = in_.U8();
+            if (!byte)
+                break;
+            acc_ |= static_cast<uint32_t>(*byte) << bits_;
             bits_ += 8;
         }
         if (bits_ < width_)
@@ -114,11 +124,10 @@ private:
         outPos_ += Text.size();
     }
 
-    const std::vector<uint8_t> &in_;
+    ByteReader in_;
     std::vector<uint8_t> out_;
     std::vector<int32_t> prefix_;
     std::vector<uint8_t> append_;
-    size_t inPos_ = 0;
     size_t outPos_ = 0;
     uint32_t acc_ = 0;
     int32_t bits_ = 0;
@@ -129,10 +138,23 @@ private:
 
 } // namespace
 
+std::optional<std::vector<uint8_t>> ExpandLzw(std::span<const uint8_t> Input,
+                                              size_t ExpandedLength) {
+    try {
+        return Expander(Input, ExpandedLength).Run();
+    } catch (const LzwFailure &) {
+        return std::nullopt;
+    }
+}
+
 void ExpandV3Resource(std::vector<uint8_t> &Data, int32_t ExpandedLength) {
-    if (ExpandedLength < 0)
-        Fail();
-    Data = Expander(Data, ExpandedLength).Run();
+    auto expanded =
+        ExpandedLength >= 0 ? ExpandLzw(Data, static_cast<size_t>(ExpandedLength)) : std::nullopt;
+    // The resource load reports this failure with its number, which stays the plain 559.
+    if (!expanded)
+        throw AGIError(err::ExpandResourceError, "ExpandV3Resource",
+                       LoadResString(err::ExpandResourceError));
+    Data = std::move(*expanded);
 }
 
 } // namespace halvex

@@ -2,7 +2,11 @@
 
 #include "storage/picture_unpack.h"
 
+#include <algorithm>
+
+#include "base/byte_reader.h"
 #include "base/errors.h"
+#include "halvex/error_ids.h"
 
 namespace halvex {
 
@@ -14,25 +18,26 @@ constexpr uint8_t kSetPriorityColour = 0xF2;
 
 } // namespace
 
-void DecompressPicture(std::vector<uint8_t> &Data) {
+std::optional<std::vector<uint8_t>> UnpackPicture(std::span<const uint8_t> Packed) {
     std::vector<uint8_t> out;
-    out.reserve(Data.size() * 2);
+    out.reserve(std::min(Packed.size() * 2, kMaxOutput));
     auto put = [&](uint8_t value) {
         if (out.size() >= kMaxOutput)
-            RaiseLib(504, "DecompressPicture");
+            return false;
         out.push_back(value);
+        return true;
     };
+    ByteReader in(Packed);
     bool offset = false; // a nibble of the previous byte is pending
     uint8_t pending = 0; // that nibble, in the high half
-    size_t pos = 0;
-    while (pos < Data.size()) {
-        uint8_t b = Data[pos++];
-        uint8_t value = b;
+    while (const auto next = in.U8()) {
+        uint8_t value = *next;
         if (offset) {
-            value = static_cast<uint8_t>((b >> 4) | pending);
-            pending = static_cast<uint8_t>((b & 0x0F) << 4);
+            value = static_cast<uint8_t>((*next >> 4) | pending);
+            pending = static_cast<uint8_t>((*next & 0x0F) << 4);
         }
-        put(value);
+        if (!put(value))
+            return std::nullopt;
         if (value != kSetVisualColour && value != kSetPriorityColour)
             continue;
         // The colour argument is one nibble: the pending one, which is always there (so a last
@@ -40,16 +45,25 @@ void DecompressPicture(std::vector<uint8_t> &Data) {
         // An aligned command followed by two stored bytes or fewer keeps its argument whole:
         // that is how packed pictures store their end.
         if (offset) {
-            put(static_cast<uint8_t>(pending >> 4));
+            if (!put(static_cast<uint8_t>(pending >> 4)))
+                return std::nullopt;
             offset = false;
-        } else if (pos + 2 < Data.size()) {
-            b = Data[pos++];
-            put(static_cast<uint8_t>(b >> 4));
-            pending = static_cast<uint8_t>((b & 0x0F) << 4);
+        } else if (in.Remaining() > 2) {
+            const auto argument = in.U8();
+            if (!argument || !put(static_cast<uint8_t>(*argument >> 4)))
+                return std::nullopt;
+            pending = static_cast<uint8_t>((*argument & 0x0F) << 4);
             offset = true;
         }
     }
-    Data = std::move(out);
+    return out;
+}
+
+void DecompressPicture(std::vector<uint8_t> &Data) {
+    auto unpacked = UnpackPicture(Data);
+    if (!unpacked)
+        RaiseLib(err::PictureDecompressError, "DecompressPicture");
+    Data = std::move(*unpacked);
 }
 
 } // namespace halvex

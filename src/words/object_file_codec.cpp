@@ -1,81 +1,86 @@
 #include "words/object_file_codec.h"
 
+#include <algorithm>
+
+#include "base/byte_reader.h"
 #include "base/errors.h"
-#include "base/library_state.h"
 #include "base/text_codec.h"
 
 namespace halvex {
 
 namespace {
 
-uint8_t KeyByte(size_t offset) {
-    const auto &key = State().ScrambleKey;
-    return key[offset % key.size()];
-}
-
-uint16_t Little16(const std::vector<uint8_t> &data, size_t pos) {
-    return static_cast<uint16_t>(data[pos] | data[pos + 1] << 8);
-}
-
 // The record size whose names area starts with "?" (3 before 4), or 0.
-size_t FindRecordSize(const std::vector<uint8_t> &data) {
-    size_t recordArea = Little16(data, 0);
-    for (size_t size : {3u, 4u})
-        if (recordArea + size < data.size() && data[recordArea + size] == '?')
+size_t FindRecordSize(const ByteReader &file, size_t recordArea) {
+    for (size_t size : {3u, 4u}) {
+        const auto names = file.From(recordArea + size);
+        if (names && names->Peek8() == '?')
             return size;
+    }
     return 0;
 }
 
 } // namespace
 
-int CheckEncryption(uint8_t lastByte, int32_t offset) {
+int CheckEncryption(uint8_t lastByte, int32_t offset, std::span<const uint8_t> key) {
     if (lastByte == 0)
         return 0;
-    return lastByte == KeyByte(static_cast<size_t>(offset)) ? 1 : 2;
+    return lastByte == key[static_cast<size_t>(offset) % key.size()] ? 1 : 2;
 }
 
-void DecryptObjectData(std::vector<uint8_t> &data) {
+void DecryptObjectData(std::vector<uint8_t> &data, std::span<const uint8_t> key) {
     for (size_t p = 0; p < data.size(); ++p)
-        data[p] ^= KeyByte(p);
+        data[p] ^= key[p % key.size()];
 }
 
-std::optional<ObjectFileData> DecodeObjectFile(std::vector<uint8_t> data) {
-    if (data.size() < 3)
+std::optional<ObjectFileData> DecodeObjectFile(std::vector<uint8_t> data,
+                                               std::span<const uint8_t> key) {
+    if (data.size() < 3 || key.empty())
         return std::nullopt;
     ObjectFileData content;
     const size_t last = data.size() - 1;
-    switch (CheckEncryption(data[last], static_cast<int32_t>(last))) {
+    switch (CheckEncryption(data[last], static_cast<int32_t>(last), key)) {
     case 0:
         break;
     case 1:
-        DecryptObjectData(data);
+        DecryptObjectData(data, key);
         content.Encrypted = true;
         break;
     default:
         return std::nullopt;
     }
-    const size_t recordSize = FindRecordSize(data);
+    ByteReader file(data);
+    const auto recordArea = file.U16LE();
+    const auto maxScreenObjects = file.U8();
+    if (!recordArea || !maxScreenObjects)
+        return std::nullopt;
+    const size_t recordSize = FindRecordSize(file, *recordArea);
     if (recordSize == 0)
         return std::nullopt;
     content.Amiga = recordSize == 4;
-    content.MaxScreenObjects = data[2];
+    content.MaxScreenObjects = *maxScreenObjects;
 
-    const size_t namesStart = Little16(data, 0) + recordSize;
+    const size_t namesStart = *recordArea + recordSize;
     for (size_t k = 0; k < kMaxInventoryItems; ++k) {
-        size_t pos = recordSize * (k + 1);
+        const size_t pos = recordSize * (k + 1);
         if (pos >= namesStart)
             break;
-        if (pos + 2 > last)
-            return std::nullopt; // a record cut off by the end of the file
-        size_t nameAt = Little16(data, pos) + recordSize;
-        if (nameAt > last)
+        // A record cut off by the end of the file, or a name offset beyond it, is not an OBJECT
+        // file.
+        if (!file.Seek(pos))
             return std::nullopt;
-        size_t nameEnd = nameAt;
-        while (nameEnd < data.size() && data[nameEnd] != 0)
-            ++nameEnd;
-        std::string_view bytes(reinterpret_cast<const char *>(data.data()) + nameAt,
-                               nameEnd - nameAt);
-        content.Items.push_back({Win1252ToUtf8(bytes), data[pos + 2]});
+        const auto nameOffset = file.U16LE();
+        const auto room = file.U8();
+        if (!nameOffset || !room)
+            return std::nullopt;
+        const auto name = file.From(*nameOffset + recordSize);
+        if (!name || name->AtEnd())
+            return std::nullopt;
+        const auto bytes = name->Data();
+        const auto nameEnd = std::find(bytes.begin(), bytes.end(), uint8_t{0});
+        const std::string_view text(reinterpret_cast<const char *>(bytes.data()),
+                                    static_cast<size_t>(nameEnd - bytes.begin()));
+        content.Items.push_back({Win1252ToUtf8(text), *room});
     }
     return content;
 }
@@ -111,7 +116,7 @@ std::vector<uint8_t> EncodeObjectFile(const ObjectFileData &content, const std::
         out[pos + 2] = item.Room;
     }
     if (content.Encrypted)
-        DecryptObjectData(out);
+        DecryptObjectData(out, kScrambleKey);
     return out;
 }
 

@@ -8,8 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "base/scramble_key.h"
 
 namespace halvex {
 
@@ -30,15 +33,16 @@ struct ObjectFileData {
 
 // Scrambling test of a file whose last byte `lastByte` stands at file offset `offset`: 0 plain
 // (the byte is 0), 1 scrambled (the byte is the key byte of its offset), 2 invalid.
-int CheckEncryption(uint8_t lastByte, int32_t offset);
+int CheckEncryption(uint8_t lastByte, int32_t offset, std::span<const uint8_t> key = kScrambleKey);
 
-// XORs byte p of `data` with key byte p mod 11, for every p from 0.
-void DecryptObjectData(std::vector<uint8_t> &data);
+// XORs byte p of `data` with key byte p mod the key's length, for every p from 0.
+void DecryptObjectData(std::vector<uint8_t> &data, std::span<const uint8_t> key = kScrambleKey);
 
 // The content of an OBJECT file; empty when it is not one (empty, failing the scrambling test,
 // a layout whose names area does not start with "?", or a name offset beyond the end). Records
 // beyond the 256th are not read.
-std::optional<ObjectFileData> DecodeObjectFile(std::vector<uint8_t> data);
+std::optional<ObjectFileData> DecodeObjectFile(std::vector<uint8_t> data,
+                                               std::span<const uint8_t> key = kScrambleKey);
 
 // The file bytes of `content`. Raises plain error 6 (Overflow, with `source`) when a name offset
 // exceeds 65535 or a name holds a character that Windows-1252 lacks or a 0 byte, which would end

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/byte_reader.h"
 #include "base/errors.h"
 #include "base/text_codec.h"
 
@@ -10,30 +11,6 @@ namespace halvex {
 namespace {
 
 constexpr size_t kIndexSize = 52;
-
-// Reads bytes of a buffer; every read past the end fails.
-class ByteCursor {
-public:
-    explicit ByteCursor(const std::vector<uint8_t> &data) : data_(data) {}
-    bool AtEnd() const { return pos_ >= data_.size(); }
-    void Seek(size_t pos) { pos_ = pos; }
-    std::optional<uint8_t> Byte() {
-        if (AtEnd())
-            return std::nullopt;
-        return data_[pos_++];
-    }
-    std::optional<uint16_t> BigEndian16() {
-        auto high = Byte();
-        auto low = Byte();
-        if (!high || !low)
-            return std::nullopt;
-        return static_cast<uint16_t>(*high << 8 | *low);
-    }
-
-private:
-    const std::vector<uint8_t> &data_;
-    size_t pos_ = 0;
-};
 
 size_t SharedPrefix(const std::string &a, const std::string &b) {
     size_t n = 0;
@@ -47,12 +24,11 @@ size_t SharedPrefix(const std::string &a, const std::string &b) {
 std::optional<std::vector<AGIWord>> DecodeWordsTok(const std::vector<uint8_t> &data) {
     if (data.empty())
         return std::nullopt;
-    ByteCursor in(data);
-    auto start = in.BigEndian16();
-    if (!start)
+    ByteReader in(data);
+    const auto start = in.U16BE();
+    if (!start || !in.Seek(*start))
         return std::nullopt;
-    in.Seek(*start);
-    auto prefix = in.Byte();
+    auto prefix = in.U8();
     if (!prefix)
         return std::nullopt;
 
@@ -61,20 +37,20 @@ std::optional<std::vector<AGIWord>> DecodeWordsTok(const std::vector<uint8_t> &d
     while (!in.AtEnd()) {
         std::string word = previous.substr(0, std::min<size_t>(*prefix, previous.size()));
         std::optional<uint8_t> byte;
-        while ((byte = in.Byte()) && *byte < 0x80)
+        while ((byte = in.U8()) && *byte < 0x80)
             word += static_cast<char>(*byte ^ 0x7F);
         if (!byte)
             return std::nullopt;
         word += static_cast<char>(*byte ^ 0xFF);
         word = LCase(word);
-        auto group = in.BigEndian16();
+        const auto group = in.U16BE();
         if (!group)
             return std::nullopt;
         if (word != previous) {
             words.push_back({word, *group});
             previous = std::move(word);
         }
-        prefix = in.Byte();
+        prefix = in.U8();
         if (!prefix)
             return std::nullopt;
     }
