@@ -9,7 +9,12 @@ namespace {
 
 bool IsMarkerOf(const std::string &Text, ArgTypeEnum ArgType) {
     const char letter = MarkerLetter(ArgType);
-    return letter && !Text.empty() && (Text[0] | 0x20) == letter && VariableValue(Text) != -1;
+    if (!letter || Text.empty() || (Text[0] | 0x20) != letter)
+        return false;
+    // A word marker counts from 1: w0 is a word marker whose value is out of range.
+    if (ArgType == atWord)
+        return Text == "w0" || Text == "W0" || VariableValue(Text) != -1;
+    return VariableValue(Text) != -1;
 }
 
 const TDefine *FindNamed(const std::vector<TDefine> &Group, const std::string &Name) {

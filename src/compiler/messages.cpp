@@ -44,7 +44,7 @@ void LogicCompiler::ReadMsgs() {
             if (!IsValidQuotedString(text)) {
                 std::string converted = text;
                 bool varOrNum = false;
-                if (ConvertArgument(converted, atMsg, varOrNum)) {
+                if (ConvertArgument(converted, atMsg, varOrNum) && converted != text) {
                     text = converted;
                     fromDefine = true;
                 }
