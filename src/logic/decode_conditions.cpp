@@ -131,12 +131,10 @@ bool LogicDecoder::AddTest(uint8_t code, bool negated, std::string &line) {
             uint8_t arg = 0;
             if (!Read8(arg))
                 return FailInIf(9, "Subscript out of range");
-            const std::string text = ArgValue(arg, test.ArgType[i]);
-            if (text.empty())
-                return false;
             if (i > 0)
                 line += ", ";
-            line += text;
+            if (!AppendArg(line, arg, test.ArgType[i]))
+                return false;
         }
     }
     line += ")";
@@ -182,17 +180,10 @@ bool LogicDecoder::AddSpecialIf(uint8_t code, bool negated, std::string &line) {
     if (!Read8(left) || !Read8(right))
         return FailInIf(9, "Subscript out of range");
     const ComparisonForm &form = kComparisons[code];
-    const std::string leftText = ArgValue(left, atVar);
-    if (leftText.empty())
+    if (!AppendArg(line, left, atVar))
         return false;
-    const std::string rightText =
-        form.numericRight ? ArgValue(right, atNum, left) : ArgValue(right, atVar);
-    if (rightText.empty())
-        return false;
-    line += leftText;
     line += negated ? form.negatedOp : form.op;
-    line += rightText;
-    return true;
+    return form.numericRight ? AppendArg(line, right, atNum, left) : AppendArg(line, right, atVar);
 }
 
 } // namespace halvex

@@ -171,19 +171,36 @@ bool LogicDecoder::AddSpecialCmd(uint8_t code, std::string &line) {
     if (!Read8(a1) || (form.hasSecond && !Read8(a2)))
         return Fail("Unhandled error in DecodeLogic (9: Subscript out of range) at position " +
                     std::to_string(Pos()));
-    const std::string left = ArgValue(a1, atVar);
-    if (left.empty())
-        return false;
     line += form.before;
-    line += left;
+    if (!AppendArg(line, a1, atVar))
+        return false;
     line += form.op;
-    if (form.hasSecond) {
-        const std::string right =
-            form.numericSecond ? ArgValue(a2, atNum, code == 3 ? a1 : -1) : ArgValue(a2, atVar);
-        if (right.empty())
+    if (!form.hasSecond)
+        return true;
+    return form.numericSecond ? AppendArg(line, a2, atNum, code == 3 ? a1 : -1)
+                              : AppendArg(line, a2, atVar);
+}
+
+// One argument of an action: messages wrapped, and in named mode resource IDs and colour names.
+bool LogicDecoder::AppendActionArg(std::string &line, uint8_t code, int index, ArgTypeEnum type,
+                                   uint8_t arg) {
+    if (type == atMsg) {
+        const std::string_view text = MessageArg(arg);
+        if (text.empty())
             return false;
-        line += right;
+        AppendWrapped(line, text);
+        return true;
     }
+    if (!in_.NamedMode)
+        return AppendArg(line, arg, type);
+    std::string text = ArgValue(arg, type);
+    if (text.empty())
+        return false;
+    NameResource(code, index, arg, text);
+    if (arg < 16 && IsColorArg(code, index) && arg < in_.Reserved.Colors.size() &&
+        !in_.Reserved.Colors[arg].Name.empty())
+        text = in_.Reserved.Colors[arg].Name;
+    line += text;
     return true;
 }
 
@@ -198,7 +215,7 @@ bool LogicDecoder::WriteAction(uint8_t code) {
     } else {
         const CommandStruct &action = *Action(code);
         line += action.Name;
-        line += "(";
+        line += '(';
         lineIndent_ = line.size(); // indentation and command names are ASCII
         const int count = std::min<int>(action.ArgCount, 8);
         for (int i = 0; i < count; ++i) {
@@ -207,31 +224,14 @@ bool LogicDecoder::WriteAction(uint8_t code) {
                 return Fail("Unhandled error in DecodeLogic (9: Subscript out of range) at "
                             "position " +
                             std::to_string(Pos()));
-            if (action.ArgType[i] == atMsg) {
-                const std::string_view text = MessageArg(arg);
-                if (text.empty())
-                    return false;
-                AppendWrapped(line, text);
-                if (i + 1 < count)
-                    line += ", ";
-                continue;
-            }
-            std::string text = ArgValue(arg, action.ArgType[i]);
-            if (text.empty())
-                return false;
-            if (in_.NamedMode) {
-                NameResource(code, i, arg, text);
-                if (arg < 16 && IsColorArg(code, i) && arg < in_.Reserved.Colors.size() &&
-                    !in_.Reserved.Colors[arg].Name.empty())
-                    text = in_.Reserved.Colors[arg].Name;
-            }
-            line += text;
-            if (i + 1 < count)
+            if (i > 0)
                 line += ", ";
+            if (!AppendActionArg(line, code, i, action.ArgType[i], arg))
+                return false;
         }
-        line += ")";
+        line += ')';
     }
-    line += ";";
+    line += ';';
     out_.push_back(std::move(line));
     WriteWarnings(0);
     return true;
