@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "halvex/export.h"
 #include "halvex/resource.h"
 
 namespace halvex {
 
 template <class Item> class ResourceCollection;
 
-class AGILogic : public AGIResourceForwarder<AGILogic> {
+class HALVEX_API AGILogic : public AGIResourceForwarder<AGILogic> {
 public:
     AGILogic();
     ~AGILogic() override;
@@ -93,7 +94,7 @@ private:
     bool sourceDirty_ = false;
 };
 
-class AGILogics {
+class HALVEX_API AGILogics {
 public:
     AGILogics();
     ~AGILogics();

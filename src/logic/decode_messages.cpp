@@ -48,6 +48,7 @@ bool LogicDecoder::ReadMessages() {
     messages_.clear();
     msgExists_.fill(false);
     msgUsed_.fill(false);
+    msgAsMarker_.fill(false);
 
     uint8_t count = 0;
     if (!reader_.Seek(static_cast<size_t>(s)) || !Read8(count))
@@ -78,14 +79,21 @@ bool LogicDecoder::ReadMessages() {
         }
         // A text without a terminator runs to the end of the data and keeps its last byte.
         std::string text = "\"";
-        uint8_t raw = 0;
         if (!reader_.Seek(static_cast<size_t>(starts[i])))
             return Fail("Invalid message section data");
-        while (Read8(raw)) {
-            const uint8_t b = raw ^ in_.ScrambleKey[(Pos() - 1 - textStart) % 11];
+        const auto rest = reader_.Bytes(reader_.Remaining());
+        if (!rest)
+            return Fail("Invalid message section data");
+        size_t keyIndex = static_cast<size_t>(starts[i] - textStart) % 11;
+        for (const uint8_t raw : *rest) {
+            const uint8_t b = raw ^ in_.ScrambleKey[keyIndex];
+            keyIndex = keyIndex == 10 ? 0 : keyIndex + 1;
             if (b == 0)
                 break;
-            text += forms[b];
+            if (b >= 32 && b < 127 && b != '"' && b != '\\')
+                text += static_cast<char>(b);
+            else
+                text += forms[b];
         }
         text += '"';
         messages_.push_back(std::move(text));
@@ -97,7 +105,7 @@ bool LogicDecoder::ReadMessages() {
 void LogicDecoder::DisplayMessages() {
     out_.push_back("[ Messages");
     for (size_t i = 1; i <= messages_.size(); ++i) {
-        if (msgExists_[i] && (!msgUsed_[i] || in_.ShowAllMessages))
+        if (msgExists_[i] && (!msgUsed_[i] || msgAsMarker_[i] || in_.ShowAllMessages))
             out_.push_back("#message " + std::to_string(i) + " " + messages_[i - 1]);
     }
 }

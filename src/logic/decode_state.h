@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/byte_reader.h"
@@ -62,11 +63,13 @@ private:
     bool WriteAction(uint8_t code);
     bool AddSpecialCmd(uint8_t code, std::string &line);
     bool WriteJump();
-    void AppendWrapped(std::string &line, const std::string &text);
+    void AppendWrapped(std::string &line, std::string_view quoted);
+    template <class View> void Wrap(std::string &line, View text, size_t lineChars);
 
     // Arguments (decode_arguments.cpp).
     std::string ArgValue(uint8_t arg, ArgTypeEnum type, int var = -1);
-    std::string MessageArg(uint8_t n);
+    // The quoted text or the marker of message `n`; empty on failure. Valid until the next call.
+    std::string_view MessageArg(uint8_t n);
     std::string InventoryArg(uint8_t n);
     std::string ValueName(uint8_t n, int var) const;
     void NameResource(uint8_t code, int argIndex, uint8_t n, std::string &text);
@@ -97,6 +100,8 @@ private:
     std::vector<std::string> messages_;
     std::array<bool, 256> msgExists_{};
     std::array<bool, 256> msgUsed_{};
+    std::array<bool, 256> msgAsMarker_{}; // written as its marker at least once
+    std::string msgMarker_;
 
     std::string errorText_;
     std::vector<std::string> warnings_;

@@ -50,9 +50,9 @@ bool IsColorArg(uint8_t code, int index) {
 
 // True when the first `n` characters end in an odd number of backslashes, so that a quote put
 // after them would be escaped.
-bool EndsInEscape(std::u32string_view text, size_t n) {
+template <class View> bool EndsInEscape(View text, size_t n) {
     size_t run = 0;
-    while (run < n && text[n - 1 - run] == U'\\')
+    while (run < n && text[n - 1 - run] == '\\')
         ++run;
     return run % 2 == 1;
 }
@@ -97,33 +97,61 @@ const CommandStruct *LogicDecoder::Test(uint8_t code) const {
 
 // Appends a quoted message text, cut into quoted pieces on continuation lines so that lines stay
 // within the line width. A piece never ends right after an escaping backslash.
-void LogicDecoder::AppendWrapped(std::string &line, const std::string &quoted) {
+void LogicDecoder::AppendWrapped(std::string &line, std::string_view quoted) {
+    // Byte counts are never below character counts.
+    if (line.size() + quoted.size() <= kLineWidth) {
+        line += quoted;
+        return;
+    }
+    const auto isAscii = [](std::string_view t) {
+        return std::all_of(t.begin(), t.end(), [](char c) { return (c & 0x80) == 0; });
+    };
+    if (isAscii(line) && isAscii(quoted)) {
+        Wrap(line, quoted, line.size());
+        return;
+    }
     const std::u32string all = Utf8ToCodePoints(quoted);
-    std::u32string_view text(all);
-    size_t lineChars = CharCount(line);
+    Wrap(line, std::u32string_view(all), CharCount(line));
+}
+
+namespace {
+
+void AppendText(std::string &line, std::string_view text) {
+    line += text;
+}
+
+void AppendText(std::string &line, std::u32string_view text) {
+    line += CodePointsToUtf8(text);
+}
+
+} // namespace
+
+// The wrapping over one character per element: bytes of an ASCII text or code points.
+template <class View> void LogicDecoder::Wrap(std::string &line, View text, size_t lineChars) {
     for (;;) {
         if (lineChars + text.size() <= kLineWidth || lineChars + 2 > kLineWidth) {
-            line += CodePointsToUtf8(text);
+            AppendText(line, text);
             return;
         }
         const size_t room = kLineWidth - lineChars;
         size_t n = room;
-        while (n >= 2 && text[n - 1] != U' ')
+        while (n >= 2 && text[n - 1] != ' ')
             --n;
         if (n < 2)
             n = room;
         while (n >= 2 && EndsInEscape(text, n))
             --n;
         if (n < 2) {
-            line += CodePointsToUtf8(text);
+            AppendText(line, text);
             return;
         }
-        line += CodePointsToUtf8(text.substr(0, n));
+        AppendText(line, text.substr(0, n));
         line += '"';
         text.remove_prefix(n);
         out_.push_back(std::move(line));
         lineIndent_ = std::min(lineIndent_, kMaxContinuationIndent);
-        line = std::string(lineIndent_, ' ') + "\"";
+        line.assign(lineIndent_, ' ');
+        line += '"';
         lineChars = lineIndent_ + 1;
     }
 }
@@ -163,7 +191,7 @@ bool LogicDecoder::WriteAction(uint8_t code) {
         const CommandStruct &action = *Action(code);
         line += action.Name;
         line += "(";
-        lineIndent_ = CharCount(line);
+        lineIndent_ = line.size(); // indentation and command names are ASCII
         const int count = std::min<int>(action.ArgCount, 8);
         for (int i = 0; i < count; ++i) {
             uint8_t arg = 0;
@@ -171,6 +199,15 @@ bool LogicDecoder::WriteAction(uint8_t code) {
                 return Fail("Unhandled error in DecodeLogic (9: Subscript out of range) at "
                             "position " +
                             std::to_string(Pos()));
+            if (action.ArgType[i] == atMsg) {
+                const std::string_view text = MessageArg(arg);
+                if (text.empty())
+                    return false;
+                AppendWrapped(line, text);
+                if (i + 1 < count)
+                    line += ", ";
+                continue;
+            }
             std::string text = ArgValue(arg, action.ArgType[i]);
             if (text.empty())
                 return false;
@@ -180,10 +217,7 @@ bool LogicDecoder::WriteAction(uint8_t code) {
                     !in_.Reserved.Colors[arg].Name.empty())
                     text = in_.Reserved.Colors[arg].Name;
             }
-            if (action.ArgType[i] == atMsg)
-                AppendWrapped(line, text);
-            else
-                line += text;
+            line += text;
             if (i + 1 < count)
                 line += ", ";
         }
@@ -263,6 +297,7 @@ DecodeResult LogicDecoder::Run() {
         return result;
     }
     msgStart_ = static_cast<int64_t>(header) + 2;
+    out_.reserve(reader_.Size() / 4 + 8);
     blocks_[0] = DecodeBlock{false, msgStart_, msgStart_, false, 0};
     if (!ReadMessages() || !FindLabels() || !MainPass()) {
         result.ErrorText = errorText_;

@@ -8,6 +8,7 @@
 #include "base/library_state.h"
 #include "compiler/compiler.h"
 #include "game/game_internal.h"
+#include "halvex/error_ids.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/sound.h"
@@ -15,6 +16,7 @@
 #include "rebuild/rebuild_run.h"
 #include "storage/dir_layout.h"
 #include "storage/resource_internal.h"
+#include "storage/vol_read_session.h"
 #include "storage/vol_writer.h"
 
 namespace halvex {
@@ -160,7 +162,7 @@ template <class Collection> void RebuildRun::CompResCol(Collection &collection, 
             // again.
             if (MessageId(e) == 593)
                 throw LibError(593, "CompResCol");
-            if (MessageId(e) == 638)
+            if (MessageId(e) == err::AddToVolError)
                 throw;
             throw WrapError(638, e);
         }
@@ -169,6 +171,8 @@ template <class Collection> void RebuildRun::CompResCol(Collection &collection, 
 
 void RebuildRun::AddResources() {
     auto &st = State();
+    // The game's VOL files are only read here; the new records go to work files.
+    const VolReadSession reading;
     CompResCol(*st.Logics, rtLogic);
     CompResCol(*st.Pictures, rtPicture);
     CompResCol(*st.Views, rtView);
