@@ -78,7 +78,9 @@ bool LogicDecoder::ReadMessages() {
             continue;
         }
         // A text without a terminator runs to the end of the data and keeps its last byte.
-        std::string text = "\"";
+        std::string text;
+        text.reserve(64);
+        text += '"';
         if (!reader_.Seek(static_cast<size_t>(starts[i])))
             return Fail("Invalid message section data");
         const auto rest = reader_.Bytes(reader_.Remaining());
@@ -105,8 +107,14 @@ bool LogicDecoder::ReadMessages() {
 void LogicDecoder::DisplayMessages() {
     out_.push_back("[ Messages");
     for (size_t i = 1; i <= messages_.size(); ++i) {
-        if (msgExists_[i] && (!msgUsed_[i] || msgAsMarker_[i] || in_.ShowAllMessages))
-            out_.push_back("#message " + std::to_string(i) + " " + messages_[i - 1]);
+        if (msgExists_[i] && (!msgUsed_[i] || msgAsMarker_[i] || in_.ShowAllMessages)) {
+            std::string line = "#message ";
+            line.reserve(16 + messages_[i - 1].size());
+            line += std::to_string(i);
+            line += ' ';
+            line += messages_[i - 1];
+            out_.push_back(std::move(line));
+        }
     }
 }
 

@@ -83,7 +83,11 @@ private:
     // The last position a block end or jump target may have before it is moved to the code end.
     int64_t EndLimit() const;
     bool Fail(std::string text);
-    std::string Indent(int depth) const { return std::string(2 * static_cast<size_t>(depth), ' '); }
+    static std::string Indent(int depth) {
+        return std::string(2 * static_cast<size_t>(depth), ' ');
+    }
+    // A new line of `depth` levels of indentation followed by `text`, with room for `more`.
+    static std::string Line(int depth, std::string_view text, size_t more = 0);
     LogicErrorLevel Level() const;
     const CommandStruct *Action(uint8_t code) const;
     const CommandStruct *Test(uint8_t code) const;

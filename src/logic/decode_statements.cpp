@@ -62,6 +62,14 @@ template <class View> bool EndsInEscape(View text, size_t n) {
 LogicDecoder::LogicDecoder(std::span<const std::uint8_t> data, const DecodeInputs &inputs)
     : reader_(data), in_(inputs), inlineBudget_(4 * static_cast<int64_t>(data.size()) + 65536) {}
 
+std::string LogicDecoder::Line(int depth, std::string_view text, size_t more) {
+    std::string line;
+    line.reserve(2 * static_cast<size_t>(depth) + text.size() + more);
+    line.append(2 * static_cast<size_t>(depth), ' ');
+    line += text;
+    return line;
+}
+
 bool LogicDecoder::Read8(uint8_t &value) {
     const auto v = reader_.U8();
     if (!v)
@@ -183,7 +191,7 @@ bool LogicDecoder::WriteAction(uint8_t code) {
     if (code > in_.ActionMax)
         AddWarning("this command not valid for selected interpreter version (" +
                    in_.InterpreterVersion + ")");
-    std::string line = Indent(depth_);
+    std::string line = Line(depth_, {}, 48);
     if (in_.SpecialSyntax && FindSpecialForm(code)) {
         if (!AddSpecialCmd(code, line))
             return false;
@@ -236,8 +244,8 @@ bool LogicDecoder::WriteJump() {
                     std::to_string(Pos()));
     const int64_t offset = raw > 32767 ? raw - 65536 : raw;
     if (ElseRule(offset)) {
-        out_.push_back(Indent(depth_) + "}");
-        out_.push_back(Indent(depth_ - 1) + "else\r\n" + Indent(depth_) + "{");
+        out_.push_back(Line(depth_, "}"));
+        out_.push_back(Line(depth_ - 1, "else\r\n") + Indent(depth_) + "{");
         return true;
     }
     int64_t target = 0;
@@ -297,7 +305,7 @@ DecodeResult LogicDecoder::Run() {
         return result;
     }
     msgStart_ = static_cast<int64_t>(header) + 2;
-    out_.reserve(reader_.Size() / 4 + 8);
+    out_.reserve(reader_.Size() / 8 + 8);
     blocks_[0] = DecodeBlock{false, msgStart_, msgStart_, false, 0};
     if (!ReadMessages() || !FindLabels() || !MainPass()) {
         result.ErrorText = errorText_;
