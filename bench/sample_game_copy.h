@@ -19,6 +19,7 @@ public:
             return;
         fs::create_directories(dir_);
         for (const auto &entry : fs::directory_iterator(source)) {
+            // The game's files only; folders such as the reference screens are not needed.
             if (!entry.is_regular_file())
                 continue;
             const fs::path target = dir_ / entry.path().filename();

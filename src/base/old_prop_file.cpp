@@ -20,7 +20,6 @@ namespace halvex {
 namespace {
 
 constexpr size_t kSignatureSize = 16;
-constexpr size_t kRecordHeaderSize = 5;
 constexpr uint8_t kPaletteCode = 172;
 constexpr uint8_t kFirstResourceCode = 192;
 

@@ -14,10 +14,10 @@ namespace halvex {
 namespace {
 
 const ResourceTypeNames kNames[4] = {
-    {"l", "Logic", "Logics", "Logic", "Halvex.Logic", "agiLogics", 645, 646},
-    {"p", "Picture", "Pictures", "Picture", "HALVEX.agiPicture", "agiPictures", 647, 648},
-    {"s", "Sound", "Sounds", "Sound", "HALVEX.agiSound", "agiSounds", 651, 652},
-    {"v", "View", "Views", "View", "Halvex.agiView", "agiViews", 649, 650},
+    {"Logic", "Logics", "Logic", "Halvex.Logic", "agiLogics", 645, 646},
+    {"Picture", "Pictures", "Picture", "HALVEX.agiPicture", "agiPictures", 647, 648},
+    {"Sound", "Sounds", "Sound", "HALVEX.agiSound", "agiSounds", 651, 652},
+    {"View", "Views", "View", "Halvex.agiView", "agiViews", 649, 650},
 };
 
 } // namespace
@@ -28,10 +28,6 @@ const ResourceTypeNames &TypeNames(AGIResType Type) {
 
 std::string SectionName(AGIResType Type, uint8_t Number) {
     return TypeNames(Type).Section + std::to_string(Number);
-}
-
-std::string CollectionKey(AGIResType Type, uint8_t Number) {
-    return TypeNames(Type).KeyLetter + std::to_string(Number);
 }
 
 std::string CutChars(const std::string &Text, int32_t Count) {
