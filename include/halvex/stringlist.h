@@ -5,11 +5,14 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace halvex {
+
+class PropertyIndex;
 
 class StringList {
 public:
@@ -69,6 +72,11 @@ public:
     // from one counter), so a structure derived from the lines can tell whether it is current.
     uint64_t Revision() const { return revision_.value; }
 
+    // Library-internal: the property file's index of these lines, kept with the list so that it
+    // lives no longer than the list. Copies and moves of the list start without one.
+    PropertyIndex *IndexOfLines() const { return index_.index.get(); }
+    void IndexOfLines(std::unique_ptr<PropertyIndex> Index);
+
     // Registers the handler of the change notification raised at the end of every change.
     void ListChanged(std::function<void()> Handler) { listChanged_ = std::move(Handler); }
 
@@ -95,8 +103,18 @@ private:
         uint64_t value;
     };
 
+    // Holds the index; never copied or moved with the list, as it belongs to one list object.
+    struct IndexSlot {
+        IndexSlot();
+        IndexSlot(const IndexSlot &);
+        IndexSlot &operator=(const IndexSlot &);
+        ~IndexSlot();
+        std::unique_ptr<PropertyIndex> index;
+    };
+
     std::vector<std::string> lines_;
     RevisionNumber revision_;
+    IndexSlot index_;
     int32_t cursor_ = 0;
     // Set by an Assign that gave no lines: AllLines then returns no texts at all.
     bool assignedEmpty_ = false;

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "base/errors.h"
+#include "base/property_index.h"
 
 namespace halvex {
 
@@ -37,6 +38,19 @@ void StringList::Changed() const {
 uint64_t StringList::RevisionNumber::Next() {
     static std::atomic<uint64_t> counter{0};
     return ++counter;
+}
+
+StringList::IndexSlot::IndexSlot() = default;
+StringList::IndexSlot::IndexSlot(const IndexSlot &) {}
+StringList::IndexSlot::~IndexSlot() = default;
+
+StringList::IndexSlot &StringList::IndexSlot::operator=(const IndexSlot &) {
+    index.reset();
+    return *this;
+}
+
+void StringList::IndexOfLines(std::unique_ptr<PropertyIndex> Index) {
+    index_.index = std::move(Index);
 }
 
 void StringList::LinesChanged() {
