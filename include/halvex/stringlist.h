@@ -53,7 +53,7 @@ public:
     // Read: moves the cursor to `Index` (unless -1) and returns the cursor line.
     std::string StringLine(int32_t Index = -1);
 
-    int32_t Count() const { return static_cast<int32_t>(lines_.size()); }
+    int32_t Count() const { return static_cast<int32_t>(lines_.Size()); }
 
     // Removes line `Index`, or the cursor line when -1.
     void Delete(int32_t Index = -1);
@@ -65,7 +65,7 @@ public:
     int32_t CurrentLine() const { return cursor_; }
 
     // Line `Index` (0 to Count() - 1, unchecked) without moving the cursor.
-    const std::string &LineAt(int32_t Index) const { return lines_[static_cast<size_t>(Index)]; }
+    const std::string &LineAt(int32_t Index) const { return lines_.At(static_cast<size_t>(Index)); }
 
     // A number that changes with every change of the lines. Two lists with the same revision
     // hold the same lines (a copy keeps its source's revision; every change takes a new number
@@ -112,7 +112,30 @@ private:
         std::unique_ptr<PropertyIndex> index;
     };
 
-    std::vector<std::string> lines_;
+    // The lines in chunks of a few hundred, so that inserting or removing a line in the middle
+    // of a long list moves only the lines of its chunk.
+    class Lines {
+    public:
+        size_t Size() const { return size_; }
+        bool Empty() const { return size_ == 0; }
+        const std::string &At(size_t Index) const;
+        std::string &At(size_t Index);
+        void Insert(size_t Pos, std::string Line);
+        void Erase(size_t Pos);
+        void Assign(std::vector<std::string> All);
+        std::vector<std::string> All() const;
+
+    private:
+        // The chunk holding line `Index` and the line's place in it.
+        std::pair<size_t, size_t> Locate(size_t Index) const;
+        void Split(size_t Chunk);
+
+        std::vector<std::vector<std::string>> chunks_;
+        std::vector<size_t> starts_; // index of each chunk's first line
+        size_t size_ = 0;
+    };
+
+    Lines lines_;
     RevisionNumber revision_;
     IndexSlot index_;
     int32_t cursor_ = 0;
