@@ -1,7 +1,7 @@
 // A small host program. Given an existing game directory, it opens the game and prints a summary
 // of its resources. Given an empty (or no) directory, it creates a new game there (or in a new
 // temporary directory), adds a view and a picture, rebuilds the game, closes it, opens it again
-// and prints the same summary.
+// and prints the same summary; a temporary directory it made is removed at the end.
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int32_t kWarningsOnOpen = halvex::LibErrorNumber(636);
-constexpr int32_t kWarningsOnNewGame = halvex::LibErrorNumber(637);
+constexpr int32_t kWarningsOnOpen = halvex::LibErrorNumber(halvex::err::OpenGameWarnings);
+constexpr int32_t kWarningsOnNewGame = halvex::LibErrorNumber(halvex::err::NewGameWarnings);
 
 // Runs a step whose warnings (636, 637) do not stop the program; they are printed.
 template <class F> void Tolerant(const char *what, F &&step) {
@@ -88,11 +88,28 @@ fs::path NewTemporaryDirectory() {
     return pattern;
 }
 
+// Removes the directory it holds when it goes (nothing for an empty path).
+class RemovedAtEnd {
+public:
+    explicit RemovedAtEnd(fs::path dir) : dir_(std::move(dir)) {}
+    RemovedAtEnd(const RemovedAtEnd &) = delete;
+    RemovedAtEnd &operator=(const RemovedAtEnd &) = delete;
+    ~RemovedAtEnd() {
+        std::error_code ignored;
+        if (!dir_.empty())
+            fs::remove_all(dir_, ignored);
+    }
+
+private:
+    fs::path dir_;
+};
+
 } // namespace
 
 int main(int argc, char **argv) {
     try {
-        fs::path dir = argc > 1 ? fs::absolute(argv[1]) : NewTemporaryDirectory();
+        const fs::path dir = argc > 1 ? fs::absolute(argv[1]) : NewTemporaryDirectory();
+        const RemovedAtEnd temporary(argc > 1 ? fs::path() : dir);
         fs::create_directories(dir);
         halvex::AGIGame game;
         if (fs::is_empty(dir))

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "halvex/export.h"
+
 namespace halvex {
 
 // One bitmap as a host sees it: Pixels holds Width x Height values 0x00RRGGBB, top row first,
@@ -19,6 +21,6 @@ struct BitmapImage {
 
 // The bitmap behind `handle`: a device-context handle gives the bitmap selected into it, a bitmap
 // handle gives that bitmap. Empty when the handle is unknown or was deleted.
-std::optional<BitmapImage> ReadBitmap(int32_t handle);
+HALVEX_API std::optional<BitmapImage> ReadBitmap(int32_t handle);
 
 } // namespace halvex

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "halvex/export.h"
 #include "halvex/types.h"
 
 namespace halvex {
@@ -14,7 +15,7 @@ struct GameEventsAccess;
 
 // What a host implements to follow the game's events; every handler is optional. Each handler
 // gets its own copies of the arguments: changing them has no effect on the library.
-class AGIGameEventsListener {
+class HALVEX_API AGIGameEventsListener {
 public:
     virtual ~AGIGameEventsListener() = default;
 
@@ -27,7 +28,7 @@ public:
 
 // The source of LoadStatus, CompileGameStatus and LogCompWarning. The library raises them only
 // through the object that AGIGame::GameEvents returns, synchronously on the caller's thread.
-class AGIGameEvents {
+class HALVEX_API AGIGameEvents {
 public:
     // Connects a listener; connecting the same listener twice has no further effect.
     void AddListener(std::shared_ptr<AGIGameEventsListener> listener);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "halvex/events.h"
+#include "halvex/export.h"
 #include "halvex/types.h"
 
 namespace halvex {
@@ -22,7 +23,7 @@ class AGILogicSourceSettings;
 class AGICommands;
 class AGITestCommands;
 
-class AGIGame {
+class HALVEX_API AGIGame {
 public:
     // Fills the library state and creates the shared objects; no game is open afterwards.
     AGIGame();

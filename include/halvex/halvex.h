@@ -16,5 +16,6 @@
 #include "halvex/source_settings.h"
 #include "halvex/stringlist.h"
 #include "halvex/types.h"
+#include "halvex/version.h"
 #include "halvex/view.h"
 #include "halvex/words.h"

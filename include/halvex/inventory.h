@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "halvex/export.h"
 #include "halvex/resource.h"
 
 namespace halvex {
@@ -16,7 +17,7 @@ class AGIInventoryObjects;
 struct ListFileState;
 
 // One item of an inventory list; only the list creates items.
-class AGIInventoryItem {
+class HALVEX_API AGIInventoryItem {
 public:
     AGIInventoryItem(const AGIInventoryItem &) = delete;
     AGIInventoryItem &operator=(const AGIInventoryItem &) = delete;
@@ -44,7 +45,7 @@ private:
     AGIInventoryObjects *parent_ = nullptr; // cleared by the list when it lets the item go
 };
 
-class AGIInventoryObjects {
+class HALVEX_API AGIInventoryObjects {
 public:
     AGIInventoryObjects();
     ~AGIInventoryObjects();

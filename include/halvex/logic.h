@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "halvex/export.h"
 #include "halvex/resource.h"
 
 namespace halvex {
 
 template <class Item> class ResourceCollection;
 
-class AGILogic : public AGIResourceForwarder<AGILogic> {
+class HALVEX_API AGILogic : public AGIResourceForwarder<AGILogic> {
 public:
     AGILogic();
     ~AGILogic() override;
@@ -53,7 +54,8 @@ public:
     // Writes the source text in code page 437 to `SaveFile` (a game logic: its source file).
     void SaveSource(const std::string &SaveFile = {}, bool Exporting = false);
     void Load();
-    // Compiles the source text into the logic's bytes and saves them into the game.
+    // Compiles the source text into the logic's bytes and saves them into the game. Defined with
+    // the compiler.
     void Compile();
     void Save(const std::string &SaveFile = {});
     bool IsDirty() const;
@@ -92,7 +94,7 @@ private:
     bool sourceDirty_ = false;
 };
 
-class AGILogics {
+class HALVEX_API AGILogics {
 public:
     AGILogics();
     ~AGILogics();
@@ -113,6 +115,11 @@ public:
     void Renumber(uint8_t OldLogic, uint8_t NewLogic);
     // Marks every logic as not compiled, so that a host compiles them all again.
     void MarkAllAsDirty();
+    // `ArgIn` in its plain form (a define, reserved name or resource ID becomes its marker or
+    // number) with the compiler's rules, converted in place; the result is that text in lower
+    // case. Defined with the compiler, whose argument conversion it uses.
+    std::string ConvertArg(std::string &ArgIn, ArgTypeEnum ArgType, bool VarOrNum = false);
+    std::string ConvertArg(const std::string &ArgIn, ArgTypeEnum ArgType, bool VarOrNum = false);
 
     // Library-internal members.
     void LoadLogic(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc);

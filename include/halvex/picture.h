@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "halvex/export.h"
 #include "halvex/resource.h"
 #include "halvex/types.h"
 
@@ -53,7 +54,7 @@ struct PenStatus {
     friend bool operator==(const PenStatus &, const PenStatus &) = default;
 };
 
-class AGIPicture : public AGIResourceForwarder<AGIPicture> {
+class HALVEX_API AGIPicture : public AGIResourceForwarder<AGIPicture> {
 public:
     AGIPicture();
     ~AGIPicture() override;
@@ -168,7 +169,7 @@ private:
     std::unique_ptr<PictureBitmaps> bitmaps_;
 };
 
-class AGIPictures {
+class HALVEX_API AGIPictures {
 public:
     AGIPictures();
     ~AGIPictures();

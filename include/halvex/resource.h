@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "halvex/export.h"
 #include "halvex/types.h"
 
 namespace halvex {
@@ -27,7 +28,7 @@ class LibKey {
 using ResourceValue = std::variant<std::vector<uint8_t>, int64_t, double, std::string>;
 
 // Receives the Change event of an AGIResource: raised after every change of its bytes.
-class AGIResourceChangeListener {
+class HALVEX_API AGIResourceChangeListener {
 public:
     virtual ~AGIResourceChangeListener() = default;
     virtual void Change() = 0;
@@ -35,7 +36,7 @@ public:
 
 // The resource interface: the public members of AGIResource. Every resource class presents it
 // (by forwarding to its own AGIResource) and adds Clear.
-class AGIResourceInterface {
+class HALVEX_API AGIResourceInterface {
 public:
     virtual ~AGIResourceInterface() = default;
 
@@ -65,7 +66,7 @@ public:
 
 // One resource's bytes with its number, type, place in the VOL files (or file of its own), loaded
 // and in-game state and a read/write cursor. Created by the library only.
-class AGIResource final : public AGIResourceInterface {
+class HALVEX_API AGIResource final : public AGIResourceInterface {
 public:
     explicit AGIResource(LibKey);
 

@@ -7,13 +7,14 @@
 #include <memory>
 #include <utility>
 
+#include "halvex/export.h"
 #include "halvex/types.h"
 
 namespace halvex {
 
 class AGIView;
 
-class AGIScreenObjects {
+class HALVEX_API AGIScreenObjects {
 public:
     // Motion and cycling commands; they change nothing.
     void Wander() {}

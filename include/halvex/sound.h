@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "halvex/export.h"
 #include "halvex/resource.h"
 
 namespace halvex {
@@ -17,7 +18,7 @@ class TrackLink;
 
 // One note: a frequency divisor (the noise control value 0-7 on the noise track), a duration in
 // ticks of 1/60 second and an attenuation (0 loudest, 15 silent).
-class AGINote {
+class HALVEX_API AGINote {
 public:
     AGINote() = default;
     ~AGINote();
@@ -48,7 +49,7 @@ private:
 };
 
 // The ordered notes of one track.
-class AGINotes {
+class HALVEX_API AGINotes {
 public:
     AGINotes() = default;
     ~AGINotes();
@@ -80,7 +81,7 @@ private:
 };
 
 // One voice of a sound with its playback settings.
-class AGITrack {
+class HALVEX_API AGITrack {
 public:
     AGITrack();
     ~AGITrack();
@@ -120,14 +121,14 @@ private:
 enum SoundFormat : int32_t { sfUndefined = 0, sfAGI = 1, sfMIDI = 2, sfScript = 3, sfWAV = 4 };
 
 // What a host implements to learn that playback of a sound has ended.
-class AGISoundEventsListener {
+class HALVEX_API AGISoundEventsListener {
 public:
     virtual ~AGISoundEventsListener() = default;
     // NoError is True when the sound played to its end. A copy: changing it has no effect.
     virtual void SoundComplete(bool &NoError) = 0;
 };
 
-class AGISound : public AGIResourceForwarder<AGISound>,
+class HALVEX_API AGISound : public AGIResourceForwarder<AGISound>,
                  public std::enable_shared_from_this<AGISound> {
 public:
     AGISound();
@@ -226,7 +227,7 @@ private:
 
 template <class Item> class ResourceCollection;
 
-class AGISounds {
+class HALVEX_API AGISounds {
 public:
     AGISounds();
     ~AGISounds();
@@ -264,14 +265,14 @@ struct SoundPlayerSettings {
 };
 // The settings in use; by default fluidsynth (with a General MIDI sound font) then timidity for
 // MIDI, and pw-play, paplay then aplay for WAV.
-SoundPlayerSettings SoundPlayers();
-void SoundPlayers(const SoundPlayerSettings &Settings);
+HALVEX_API SoundPlayerSettings SoundPlayers();
+HALVEX_API void SoundPlayers(const SoundPlayerSettings &Settings);
 
 // Delivers the pending ends of playback on the caller's thread: each raises SoundComplete of
 // the sound that was playing. Returns the number of notices handled.
-int32_t DispatchSoundEvents();
+HALVEX_API int32_t DispatchSoundEvents();
 // A file descriptor that becomes readable when DispatchSoundEvents has something to deliver;
 // -1 when none can be made. Add it to the host's event loop; do not read from or close it.
-int SoundEventsFD();
+HALVEX_API int SoundEventsFD();
 
 } // namespace halvex

@@ -10,11 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "halvex/export.h"
+
 namespace halvex {
 
 class PropertyIndex;
 
-class StringList {
+class HALVEX_API StringList {
 public:
     StringList() = default;
 

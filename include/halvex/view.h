@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "halvex/export.h"
 #include "halvex/resource.h"
 #include "halvex/types.h"
 
@@ -18,7 +19,7 @@ class ViewLink;
 using CelPixels = std::vector<std::vector<AGIColors>>;
 
 // One picture of a view: up to 160 x 168 pixels with one colour marked transparent.
-class AGICel {
+class HALVEX_API AGICel {
 public:
     AGICel();
     ~AGICel();
@@ -84,7 +85,7 @@ private:
 };
 
 // The ordered cels of one loop (shared by the two loops of a mirrored pair); at most 255.
-class AGICels {
+class HALVEX_API AGICels {
 public:
     // Cel lists are made by loops.
     explicit AGICels(LibKey) {}
@@ -112,7 +113,7 @@ private:
 };
 
 // One loop of a view: its cel list and its mirror pairing.
-class AGILoop {
+class HALVEX_API AGILoop {
 public:
     AGILoop();
 
@@ -147,7 +148,7 @@ private:
 };
 
 // The ordered loops of a view; at most 255.
-class AGILoops {
+class HALVEX_API AGILoops {
 public:
     AGILoops() = default;
 
@@ -175,7 +176,7 @@ private:
 template <class Item> class ResourceCollection;
 
 // One view resource: its identity in the game, its bytes, and their decoded loops and cels.
-class AGIView : public AGIResourceForwarder<AGIView> {
+class HALVEX_API AGIView : public AGIResourceForwarder<AGIView> {
 public:
     AGIView();
     ~AGIView() override;
@@ -239,7 +240,7 @@ private:
 };
 
 // The open game's views, keyed by number.
-class AGIViews {
+class HALVEX_API AGIViews {
 public:
     AGIViews();
     ~AGIViews();

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "halvex/export.h"
 #include "halvex/resource.h"
 
 namespace halvex {
@@ -31,7 +32,7 @@ struct AGIWord {
 };
 
 // One word group of a word list; only the word list creates groups.
-class AGIWordGroup {
+class HALVEX_API AGIWordGroup {
 public:
     AGIWordGroup(const AGIWordGroup &) = delete;
     AGIWordGroup &operator=(const AGIWordGroup &) = delete;
@@ -56,7 +57,7 @@ private:
     int32_t groupNum_ = 0;
 };
 
-class AGIWordList {
+class HALVEX_API AGIWordList {
 public:
     AGIWordList() = default;
     AGIWordList(const AGIWordList &) = delete;

@@ -9,7 +9,12 @@ namespace {
 
 bool IsMarkerOf(const std::string &Text, ArgTypeEnum ArgType) {
     const char letter = MarkerLetter(ArgType);
-    return letter && !Text.empty() && (Text[0] | 0x20) == letter && VariableValue(Text) != -1;
+    if (!letter || Text.empty() || (Text[0] | 0x20) != letter)
+        return false;
+    // A word marker counts from 1: w0 is a word marker whose value is out of range.
+    if (ArgType == atWord)
+        return Text == "w0" || Text == "W0" || VariableValue(Text) != -1;
+    return VariableValue(Text) != -1;
 }
 
 const TDefine *FindNamed(const std::vector<TDefine> &Group, const std::string &Name) {
@@ -26,7 +31,7 @@ bool LogicCompiler::ConvertArgument(std::string &ArgText, ArgTypeEnum ArgType,
     // 1. The text as it stands.
     switch (ArgType) {
     case atNum:
-        if (IsNumeric(ArgText)) {
+        if (IsNumber(ArgText)) {
             VarOrNum = false;
             return true;
         }
@@ -41,7 +46,7 @@ bool LogicCompiler::ConvertArgument(std::string &ArgText, ArgTypeEnum ArgType,
             return true;
         break;
     case atVocWrd:
-        if (IsNumeric(ArgText) || (!ArgText.empty() && ArgText[0] == '"'))
+        if (IsNumber(ArgText) || (!ArgText.empty() && ArgText[0] == '"'))
             return true;
         break;
     default:
@@ -57,7 +62,7 @@ bool LogicCompiler::ConvertArgument(std::string &ArgText, ArgTypeEnum ArgType,
         bool fits = false;
         switch (ArgType) {
         case atNum:
-            if (IsNumeric(value)) {
+            if (IsNumber(value)) {
                 VarOrNum = false;
                 fits = true;
             } else {
@@ -69,7 +74,7 @@ bool LogicCompiler::ConvertArgument(std::string &ArgText, ArgTypeEnum ArgType,
             fits = (!value.empty() && value[0] == '"') || IsMarkerOf(value, ArgType);
             break;
         case atVocWrd:
-            fits = IsNumeric(value) || (!value.empty() && value[0] == '"');
+            fits = IsNumber(value) || (!value.empty() && value[0] == '"');
             break;
         case atDefStr:
             break;
@@ -109,8 +114,8 @@ bool LogicCompiler::ConvertArgument(std::string &ArgText, ArgTypeEnum ArgType,
 
     // 5. Resource IDs stand for their numbers.
     if (ArgType == atNum) {
-        if (const auto id = resourceIDs_.find(folded); id != resourceIDs_.end()) {
-            ArgText = std::to_string(id->second);
+        if (const int32_t number = ResourceNumber(folded); number >= 0) {
+            ArgText = std::to_string(number);
             VarOrNum = false;
             return true;
         }

@@ -7,6 +7,7 @@
 #include "base/file_helpers.h"
 #include "base/library_state.h"
 #include "base/warning_log.h"
+#include "compiler/compiler.h"
 #include "game/game_dir.h"
 #include "game/game_internal.h"
 #include "halvex/commands.h"
@@ -60,6 +61,7 @@ AGIGame::AGIGame() {
     });
     AssignCommands();
     AssignReservedDefines();
+    SetCompileWarningSink(RaiseLogCompWarning);
 }
 
 AGIGame::~AGIGame() {

@@ -1,6 +1,7 @@
 // The decoder's argument texts: markers and numbers in plain mode; reserved names, value names,
 // inventory item names and resource IDs in named mode; message texts in both.
 
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,12 @@ constexpr const char *kPrefixes[9] = {"", "v", "f", "m", "o", "i", "s", "w", "c"
 constexpr double kForceAutoloopVersion = 3.002102;
 
 std::string Marker(ArgTypeEnum type, int value) {
-    return std::string(kPrefixes[type]) + std::to_string(value);
+    char buffer[8];
+    char *end = buffer;
+    for (const char *p = kPrefixes[type]; *p; ++p)
+        *end++ = *p;
+    end = std::to_chars(end, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
 }
 
 // The name of record `index` of a reserved group, or the fallback when the group lacks it or the
@@ -55,9 +61,26 @@ std::string LogicDecoder::ValueName(uint8_t n, int var) const {
     }
 }
 
+bool LogicDecoder::AppendArg(std::string &line, uint8_t arg, ArgTypeEnum type, int var) {
+    const bool plainMarker =
+        type >= atNum && type <= atCtrl && type != atMsg && (!in_.NamedMode || type == atWord);
+    if (plainMarker) {
+        char buffer[8];
+        char *end = buffer;
+        for (const char *p = kPrefixes[type]; *p; ++p)
+            *end++ = *p;
+        end = std::to_chars(end, buffer + sizeof buffer, type == atWord ? arg + 1 : arg).ptr;
+        line.append(buffer, end);
+        return true;
+    }
+    const std::string text = ArgValue(arg, type, var);
+    line += text;
+    return !text.empty();
+}
+
 std::string LogicDecoder::ArgValue(uint8_t arg, ArgTypeEnum type, int var) {
     if (type == atMsg)
-        return MessageArg(arg);
+        return std::string(MessageArg(arg));
     if (type < atNum || type > atCtrl) {
         Fail("Unknown argument type (" + std::to_string(type) + ") at position " +
              std::to_string(Pos()));
@@ -90,26 +113,28 @@ std::string LogicDecoder::ArgValue(uint8_t arg, ArgTypeEnum type, int var) {
     }
 }
 
-std::string LogicDecoder::MessageArg(uint8_t n) {
+std::string_view LogicDecoder::MessageArg(uint8_t n) {
     if (msgExists_[n]) {
         // Texts written in place are bounded by the size of the data; past that a message is
         // written as its marker and stays in the message list.
         const std::string &text = messages_[n - 1];
-        if (static_cast<int64_t>(text.size()) > inlineBudget_)
-            return "m" + std::to_string(n);
-        inlineBudget_ -= static_cast<int64_t>(text.size());
-        msgUsed_[n] = true;
-        return text;
-    }
-    const std::string number = std::to_string(n);
-    if (Level() == leHigh) {
-        Fail("Undefined message (" + number + ")  at position " + std::to_string(Pos()));
+        if (static_cast<int64_t>(text.size()) <= inlineBudget_) {
+            inlineBudget_ -= static_cast<int64_t>(text.size());
+            msgUsed_[n] = true;
+            return text;
+        }
+        msgAsMarker_[n] = true;
+    } else if (Level() == leHigh) {
+        Fail("Undefined message (" + std::to_string(n) + ")  at position " + std::to_string(Pos()));
         return {};
+    } else {
+        if (Level() == leMedium)
+            AddWarning("unknown message: " + std::to_string(n) + " at position " +
+                       std::to_string(Pos()));
+        msgUsed_[n] = true;
     }
-    if (Level() == leMedium)
-        AddWarning("unknown message: " + number + " at position " + std::to_string(Pos()));
-    msgUsed_[n] = true;
-    return "m" + number;
+    msgMarker_ = "m" + std::to_string(n);
+    return msgMarker_;
 }
 
 std::string LogicDecoder::InventoryArg(uint8_t n) {

@@ -1,5 +1,6 @@
 // The decoder's message section reader, message list and warning list.
 
+#include <algorithm>
 #include <string>
 
 #include "base/text_codec.h"
@@ -48,6 +49,7 @@ bool LogicDecoder::ReadMessages() {
     messages_.clear();
     msgExists_.fill(false);
     msgUsed_.fill(false);
+    msgAsMarker_.fill(false);
 
     uint8_t count = 0;
     if (!reader_.Seek(static_cast<size_t>(s)) || !Read8(count))
@@ -77,17 +79,33 @@ bool LogicDecoder::ReadMessages() {
             continue;
         }
         // A text without a terminator runs to the end of the data and keeps its last byte.
-        std::string text = "\"";
-        uint8_t raw = 0;
         if (!reader_.Seek(static_cast<size_t>(starts[i])))
             return Fail("Invalid message section data");
-        while (Read8(raw)) {
-            const uint8_t b = raw ^ in_.ScrambleKey[(Pos() - 1 - textStart) % 11];
+        const auto rest = reader_.Bytes(reader_.Remaining());
+        if (!rest)
+            return Fail("Invalid message section data");
+        const size_t firstKey = static_cast<size_t>(starts[i] - textStart) % 11;
+        // First the length of the source form, then the text written in place.
+        size_t length = 2;
+        size_t keyIndex = firstKey;
+        for (const uint8_t raw : *rest) {
+            const uint8_t b = raw ^ in_.ScrambleKey[keyIndex];
+            keyIndex = keyIndex == 10 ? 0 : keyIndex + 1;
             if (b == 0)
                 break;
-            text += forms[b];
+            length += forms[b].size();
         }
-        text += '"';
+        std::string text(length, '"');
+        char *out = text.data() + 1;
+        keyIndex = firstKey;
+        for (const uint8_t raw : *rest) {
+            const uint8_t b = raw ^ in_.ScrambleKey[keyIndex];
+            keyIndex = keyIndex == 10 ? 0 : keyIndex + 1;
+            if (b == 0)
+                break;
+            const std::string &form = forms[b];
+            out = std::copy(form.begin(), form.end(), out);
+        }
         messages_.push_back(std::move(text));
         msgExists_[i] = true;
     }
@@ -97,8 +115,14 @@ bool LogicDecoder::ReadMessages() {
 void LogicDecoder::DisplayMessages() {
     out_.push_back("[ Messages");
     for (size_t i = 1; i <= messages_.size(); ++i) {
-        if (msgExists_[i] && (!msgUsed_[i] || in_.ShowAllMessages))
-            out_.push_back("#message " + std::to_string(i) + " " + messages_[i - 1]);
+        if (msgExists_[i] && (!msgUsed_[i] || msgAsMarker_[i] || in_.ShowAllMessages)) {
+            std::string line = "#message ";
+            line.reserve(16 + messages_[i - 1].size());
+            line += std::to_string(i);
+            line += ' ';
+            line += messages_[i - 1];
+            out_.push_back(std::move(line));
+        }
     }
 }
 

@@ -50,9 +50,9 @@ bool IsColorArg(uint8_t code, int index) {
 
 // True when the first `n` characters end in an odd number of backslashes, so that a quote put
 // after them would be escaped.
-bool EndsInEscape(std::u32string_view text, size_t n) {
+template <class View> bool EndsInEscape(View text, size_t n) {
     size_t run = 0;
-    while (run < n && text[n - 1 - run] == U'\\')
+    while (run < n && text[n - 1 - run] == '\\')
         ++run;
     return run % 2 == 1;
 }
@@ -61,6 +61,14 @@ bool EndsInEscape(std::u32string_view text, size_t n) {
 
 LogicDecoder::LogicDecoder(std::span<const std::uint8_t> data, const DecodeInputs &inputs)
     : reader_(data), in_(inputs), inlineBudget_(4 * static_cast<int64_t>(data.size()) + 65536) {}
+
+std::string LogicDecoder::Line(int depth, std::string_view text, size_t more) {
+    std::string line;
+    line.reserve(2 * static_cast<size_t>(depth) + text.size() + more);
+    line.append(2 * static_cast<size_t>(depth), ' ');
+    line += text;
+    return line;
+}
 
 bool LogicDecoder::Read8(uint8_t &value) {
     const auto v = reader_.U8();
@@ -97,33 +105,61 @@ const CommandStruct *LogicDecoder::Test(uint8_t code) const {
 
 // Appends a quoted message text, cut into quoted pieces on continuation lines so that lines stay
 // within the line width. A piece never ends right after an escaping backslash.
-void LogicDecoder::AppendWrapped(std::string &line, const std::string &quoted) {
+void LogicDecoder::AppendWrapped(std::string &line, std::string_view quoted) {
+    // Byte counts are never below character counts.
+    if (line.size() + quoted.size() <= kLineWidth) {
+        line += quoted;
+        return;
+    }
+    const auto isAscii = [](std::string_view t) {
+        return std::all_of(t.begin(), t.end(), [](char c) { return (c & 0x80) == 0; });
+    };
+    if (isAscii(line) && isAscii(quoted)) {
+        Wrap(line, quoted, line.size());
+        return;
+    }
     const std::u32string all = Utf8ToCodePoints(quoted);
-    std::u32string_view text(all);
-    size_t lineChars = CharCount(line);
+    Wrap(line, std::u32string_view(all), CharCount(line));
+}
+
+namespace {
+
+void AppendText(std::string &line, std::string_view text) {
+    line += text;
+}
+
+void AppendText(std::string &line, std::u32string_view text) {
+    line += CodePointsToUtf8(text);
+}
+
+} // namespace
+
+// The wrapping over one character per element: bytes of an ASCII text or code points.
+template <class View> void LogicDecoder::Wrap(std::string &line, View text, size_t lineChars) {
     for (;;) {
         if (lineChars + text.size() <= kLineWidth || lineChars + 2 > kLineWidth) {
-            line += CodePointsToUtf8(text);
+            AppendText(line, text);
             return;
         }
         const size_t room = kLineWidth - lineChars;
         size_t n = room;
-        while (n >= 2 && text[n - 1] != U' ')
+        while (n >= 2 && text[n - 1] != ' ')
             --n;
         if (n < 2)
             n = room;
         while (n >= 2 && EndsInEscape(text, n))
             --n;
         if (n < 2) {
-            line += CodePointsToUtf8(text);
+            AppendText(line, text);
             return;
         }
-        line += CodePointsToUtf8(text.substr(0, n));
+        AppendText(line, text.substr(0, n));
         line += '"';
         text.remove_prefix(n);
         out_.push_back(std::move(line));
         lineIndent_ = std::min(lineIndent_, kMaxContinuationIndent);
-        line = std::string(lineIndent_, ' ') + "\"";
+        line.assign(lineIndent_, ' ');
+        line += '"';
         lineChars = lineIndent_ + 1;
     }
 }
@@ -135,19 +171,36 @@ bool LogicDecoder::AddSpecialCmd(uint8_t code, std::string &line) {
     if (!Read8(a1) || (form.hasSecond && !Read8(a2)))
         return Fail("Unhandled error in DecodeLogic (9: Subscript out of range) at position " +
                     std::to_string(Pos()));
-    const std::string left = ArgValue(a1, atVar);
-    if (left.empty())
-        return false;
     line += form.before;
-    line += left;
+    if (!AppendArg(line, a1, atVar))
+        return false;
     line += form.op;
-    if (form.hasSecond) {
-        const std::string right =
-            form.numericSecond ? ArgValue(a2, atNum, code == 3 ? a1 : -1) : ArgValue(a2, atVar);
-        if (right.empty())
+    if (!form.hasSecond)
+        return true;
+    return form.numericSecond ? AppendArg(line, a2, atNum, code == 3 ? a1 : -1)
+                              : AppendArg(line, a2, atVar);
+}
+
+// One argument of an action: messages wrapped, and in named mode resource IDs and colour names.
+bool LogicDecoder::AppendActionArg(std::string &line, uint8_t code, int index, ArgTypeEnum type,
+                                   uint8_t arg) {
+    if (type == atMsg) {
+        const std::string_view text = MessageArg(arg);
+        if (text.empty())
             return false;
-        line += right;
+        AppendWrapped(line, text);
+        return true;
     }
+    if (!in_.NamedMode)
+        return AppendArg(line, arg, type);
+    std::string text = ArgValue(arg, type);
+    if (text.empty())
+        return false;
+    NameResource(code, index, arg, text);
+    if (arg < 16 && IsColorArg(code, index) && arg < in_.Reserved.Colors.size() &&
+        !in_.Reserved.Colors[arg].Name.empty())
+        text = in_.Reserved.Colors[arg].Name;
+    line += text;
     return true;
 }
 
@@ -155,15 +208,15 @@ bool LogicDecoder::WriteAction(uint8_t code) {
     if (code > in_.ActionMax)
         AddWarning("this command not valid for selected interpreter version (" +
                    in_.InterpreterVersion + ")");
-    std::string line = Indent(depth_);
+    std::string line = Line(depth_, {}, 48);
     if (in_.SpecialSyntax && FindSpecialForm(code)) {
         if (!AddSpecialCmd(code, line))
             return false;
     } else {
         const CommandStruct &action = *Action(code);
         line += action.Name;
-        line += "(";
-        lineIndent_ = CharCount(line);
+        line += '(';
+        lineIndent_ = line.size(); // indentation and command names are ASCII
         const int count = std::min<int>(action.ArgCount, 8);
         for (int i = 0; i < count; ++i) {
             uint8_t arg = 0;
@@ -171,25 +224,14 @@ bool LogicDecoder::WriteAction(uint8_t code) {
                 return Fail("Unhandled error in DecodeLogic (9: Subscript out of range) at "
                             "position " +
                             std::to_string(Pos()));
-            std::string text = ArgValue(arg, action.ArgType[i]);
-            if (text.empty())
-                return false;
-            if (in_.NamedMode) {
-                NameResource(code, i, arg, text);
-                if (arg < 16 && IsColorArg(code, i) && arg < in_.Reserved.Colors.size() &&
-                    !in_.Reserved.Colors[arg].Name.empty())
-                    text = in_.Reserved.Colors[arg].Name;
-            }
-            if (action.ArgType[i] == atMsg)
-                AppendWrapped(line, text);
-            else
-                line += text;
-            if (i + 1 < count)
+            if (i > 0)
                 line += ", ";
+            if (!AppendActionArg(line, code, i, action.ArgType[i], arg))
+                return false;
         }
-        line += ")";
+        line += ')';
     }
-    line += ";";
+    line += ';';
     out_.push_back(std::move(line));
     WriteWarnings(0);
     return true;
@@ -202,8 +244,8 @@ bool LogicDecoder::WriteJump() {
                     std::to_string(Pos()));
     const int64_t offset = raw > 32767 ? raw - 65536 : raw;
     if (ElseRule(offset)) {
-        out_.push_back(Indent(depth_) + "}");
-        out_.push_back(Indent(depth_ - 1) + "else\r\n" + Indent(depth_) + "{");
+        out_.push_back(Line(depth_, "}"));
+        out_.push_back(Line(depth_ - 1, "else\r\n") + Indent(depth_) + "{");
         return true;
     }
     int64_t target = 0;
@@ -263,6 +305,7 @@ DecodeResult LogicDecoder::Run() {
         return result;
     }
     msgStart_ = static_cast<int64_t>(header) + 2;
+    out_.reserve(reader_.Size() / 8 + 8);
     blocks_[0] = DecodeBlock{false, msgStart_, msgStart_, false, 0};
     if (!ReadMessages() || !FindLabels() || !MainPass()) {
         result.ErrorText = errorText_;

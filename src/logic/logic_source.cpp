@@ -167,10 +167,11 @@ void AGILogic::SaveSource(const std::string &SaveFile, bool Exporting) {
             Load();
         std::string target = AbsolutePath(SaveFile);
         if (target.empty()) {
-            if (!inGame || sourceFile_.empty())
+            const std::string canonical = inGame ? GameSourcePath(id_) : std::string();
+            if (canonical.empty())
                 RaiseLib(err::NoResourceFilename, kLogicSource);
             const std::string existing = ExistingInResDir(id_ + State().SourceExt);
-            target = existing.empty() ? sourceFile_ : existing;
+            target = existing.empty() ? canonical : existing;
         }
         WriteSourceFile(target);
         if (!Exporting) {
@@ -203,7 +204,8 @@ void AGILogic::Import(const std::string &ImportFile, bool AsSource) {
         IgnoreErrors([&] {
             if (inGame) {
                 // The given file becomes the text, and the logic's own source file holds it.
-                SourceText(ReadSourceFile(file));
+                sourceText_ = ReadSourceFile(file);
+                crc_ = SourceCRC(sourceText_);
                 SaveSource();
             } else {
                 sourceFile_ = file;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 #include "base/errors.h"
 #include "base/library_state.h"
+#include "compiler/compiler.h"
 #include "game/game_internal.h"
+#include "halvex/error_ids.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/sound.h"
@@ -90,6 +93,19 @@ private:
 
 } // namespace
 
+void RebuildRun::CompileForRebuild(AGILogic &Logic) {
+    try {
+        CompileLogic(Logic);
+    } catch (const AGIError &e) {
+        // The logic keeps its current bytecode in the new files, so no logic is lost.
+        if (e.Number() == LibErrorNumber(635))
+            ReportAndCheck(csLogicError, rtLogic, Logic.Number(), e.Description());
+        else
+            ReportAndCheck(csResError, rtLogic, Logic.Number(),
+                           "Unable to compile Logic (" + e.Description() + ")");
+    }
+}
+
 template <class Item> void RebuildRun::AddOne(Item &item, AGIResType type) {
     const uint8_t number = item.Number();
     ReportAndCheck(csAddResource, type, number);
@@ -115,6 +131,10 @@ template <class Item> void RebuildRun::AddOne(Item &item, AGIResType type) {
         }
         if (!warning.empty())
             ReportAndCheck(csWarning, type, number, warning);
+    }
+    if constexpr (std::is_same_v<Item, AGILogic>) {
+        if (!options_.rebuildOnly)
+            CompileForRebuild(item);
     }
     // A resource whose decoding failed with a warning is still added, from its raw bytes.
     if (!res->Loaded()) {
@@ -142,7 +162,7 @@ template <class Collection> void RebuildRun::CompResCol(Collection &collection, 
             // again.
             if (MessageId(e) == 593)
                 throw LibError(593, "CompResCol");
-            if (MessageId(e) == 638)
+            if (MessageId(e) == err::AddToVolError)
                 throw;
             throw WrapError(638, e);
         }

@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "base/property_file.h"
 #include "base/text_codec.h"
+#include "halvex/error_ids.h"
 #include "sounds/sound_errors.h"
 #include "sounds/sound_link.h"
 #include "sounds/sound_playback.h"
@@ -137,6 +138,8 @@ void AGISound::Clear() {
             track->Instrument(0);
         dirty_ = true;
         length_ = -1;
+        // The bytes become a PC/PCjr sound, whatever they held before.
+        sndFormat_ = 1;
         res_->Clear(InternalKey());
         WriteEmptySound();
     });
@@ -175,7 +178,7 @@ void AGISound::SetSound(AGISound &CopySound) {
         length_ = -1;
         CopySound.GetDirtyFlags(InternalKey(), dirty_, tracksBuilt_, propsDirty_);
     } catch (...) {
-        RaiseSoundError(WrapError(567, CurrentAsAGIError(kSoundSource)));
+        RaiseSoundError(WrapError(err::SetSoundError, CurrentAsAGIError(kSoundSource)));
     }
 }
 

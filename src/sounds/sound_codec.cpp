@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/byte_reader.h"
+#include "halvex/error_ids.h"
 #include "halvex/resource.h"
 
 namespace halvex {
@@ -47,7 +48,7 @@ std::optional<int32_t> Word(const ByteReader &whole, size_t pos) {
 
 void Fail(DecodedSound &out, int id) {
     out.ErrorId = id;
-    if (id == 565)
+    if (id == err::LoadTracksError)
         out.ErrorText = kReadPastData;
 }
 
@@ -90,33 +91,33 @@ DecodedSound DecodeSound(std::span<const uint8_t> Bytes) {
     const auto size = static_cast<int32_t>(Bytes.size());
     std::array<int32_t, 4> totals{};
     if (Bytes.size() < 8) {
-        Fail(out, 565);
+        Fail(out, err::LoadTracksError);
         return out;
     }
     for (int v = 0; v < 3; ++v) {
         auto start = Word(whole, static_cast<size_t>(2 * v));
         auto next = Word(whole, static_cast<size_t>(2 * v + 2));
         if (!start || !next) {
-            Fail(out, 565);
+            Fail(out, err::LoadTracksError);
             return out;
         }
         const int32_t end = *next - kRecordsEndGap;
         if (*start > size || end < 0 || end > size) {
-            Fail(out, 598);
+            Fail(out, err::InvalidSoundData);
             return out;
         }
         if (!ReadVoice(whole, *start, end, false, out.Voices[v], totals[v])) {
-            Fail(out, 565);
+            Fail(out, err::LoadTracksError);
             return out;
         }
     }
     auto noiseStart = Word(whole, 6);
     if (!noiseStart) {
-        Fail(out, 565);
+        Fail(out, err::LoadTracksError);
         return out;
     }
     if (!ReadVoice(whole, *noiseStart, size - kRecordsEndGap, true, out.Voices[3], totals[3])) {
-        Fail(out, 565);
+        Fail(out, err::LoadTracksError);
         return out;
     }
     out.LongestTicks = *std::max_element(totals.begin(), totals.end());

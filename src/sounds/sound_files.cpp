@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "base/file_helpers.h"
 #include "base/text_codec.h"
+#include "halvex/error_ids.h"
 #include "halvex/sound.h"
 #include "sounds/sound_codec.h"
 #include "sounds/sound_errors.h"
@@ -32,19 +33,19 @@ SoundFormat FormatFromName(const std::string &File) {
 }
 
 [[noreturn]] void RaiseFormat(const char *Description) {
-    RaiseSoundError(AGIError(LibErrorNumber(596), kSoundSource, Description));
+    RaiseSoundError(AGIError(LibErrorNumber(err::MidiBuildError), kSoundSource, Description));
 }
 
 void WriteFile(const std::string &File, const std::vector<uint8_t> &Bytes) {
     try {
         WriteWholeFile(AbsolutePath(File), Bytes, kSoundSource);
     } catch (...) {
-        RaiseSoundError(LibError(582, kSoundSource));
+        RaiseSoundError(LibError(err::SaveResourceFileError, kSoundSource));
     }
 }
 
 [[noreturn]] void RaiseBadFile() {
-    RaiseSoundError(LibError(681, kSoundSource));
+    RaiseSoundError(LibError(err::InvalidSoundFile, kSoundSource));
 }
 
 ScriptTrack ToScriptTrack(AGITrack &Track) {

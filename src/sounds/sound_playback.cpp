@@ -7,6 +7,7 @@
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
+#include "halvex/error_ids.h"
 #include "halvex/sound.h"
 #include "platform/kernel.h"
 #include "platform/media.h"
@@ -18,6 +19,8 @@ namespace halvex {
 namespace {
 
 const std::string kPlaybackSource = "SndSubclass";
+// A device that cannot be opened: raised with the media layer's own text, not a table text.
+constexpr int kDeviceOpenError = 678;
 
 struct Playback {
     bool Playing = false;
@@ -117,7 +120,7 @@ void AGISound::PlaySound() {
     RequireLoaded(*res_);
     auto &state = State_();
     if (state.Playing)
-        RaiseSoundError(LibError(629, kSoundSource));
+        RaiseSoundError(LibError(err::SoundAlreadyPlaying, kSoundSource));
     if (!outputBuilt_)
         BuildMIDIData(InternalKey());
     std::string alias = id_;
@@ -128,7 +131,8 @@ void AGISound::PlaySound() {
                                                       " type " + type + " alias " + alias);
     if (opened != 0) {
         DropTempFile(file);
-        RaiseSoundError(AGIError(LibErrorNumber(678), kPlaybackSource, ErrorText(opened)));
+        RaiseSoundError(
+            AGIError(LibErrorNumber(kDeviceOpenError), kPlaybackSource, ErrorText(opened)));
     }
     state.Playing = true;
     state.Holder = std::static_pointer_cast<AGISound>(weak_from_this().lock());
@@ -138,7 +142,7 @@ void AGISound::PlaySound() {
     const uint32_t played = platform::SendMediaString("play " + alias + " notify", state.Tag);
     if (played != 0) {
         EndPlayback();
-        RaiseSoundError(LibError(628, kPlaybackSource, ErrorText(played)));
+        RaiseSoundError(LibError(err::PlaySoundError, kPlaybackSource, ErrorText(played)));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "base/numbers.h"
 #include "base/property_file.h"
 #include "base/text_codec.h"
+#include "halvex/error_ids.h"
 #include "halvex/sound.h"
 #include "sounds/midi_builder.h"
 #include "sounds/sound_codec.h"
@@ -74,12 +75,12 @@ void AGISound::LoadTracks(LibKey) {
                 notes->Add(note.FreqDivisor, note.Duration, note.Attenuation);
         }
     } catch (...) {
-        RaiseSoundError(WrapError(565, CurrentAsAGIError(kSoundSource)));
+        RaiseSoundError(WrapError(err::LoadTracksError, CurrentAsAGIError(kSoundSource)));
     }
-    if (decoded.ErrorId == 598)
-        RaiseSoundError(LibError(598, kSoundSource));
-    if (decoded.ErrorId == 565)
-        RaiseSoundError(LibError(565, kSoundSource, decoded.ErrorText));
+    if (decoded.ErrorId == err::InvalidSoundData)
+        RaiseSoundError(LibError(err::InvalidSoundData, kSoundSource));
+    if (decoded.ErrorId == err::LoadTracksError)
+        RaiseSoundError(LibError(err::LoadTracksError, kSoundSource, decoded.ErrorText));
     length_ = static_cast<float>(decoded.LongestTicks) / 60.0f;
     tracksBuilt_ = true;
     dirty_ = dirty;
@@ -94,9 +95,9 @@ void AGISound::CompileSound(LibKey) {
                 voices[t].push_back({note->FreqDivisor(), note->Duration(), note->Attenuation()});
         bytes = EncodeSound(voices);
         if (bytes.empty())
-            RaiseLib(516, kSoundSource);
+            RaiseLib(err::ResourceTooBig, kSoundSource);
     } catch (...) {
-        RaiseSoundError(WrapError(566, CurrentAsAGIError(kSoundSource)));
+        RaiseSoundError(WrapError(err::CompileSoundError, CurrentAsAGIError(kSoundSource)));
     }
     res_->SetResourceData(InternalKey(), bytes);
     tracksBuilt_ = true;
@@ -164,7 +165,7 @@ void AGISound::BuildMIDIData(LibKey) {
         }
         outputBuilt_ = true;
     } catch (...) {
-        RaiseSoundError(LibError(596, kSoundSource));
+        RaiseSoundError(LibError(err::MidiBuildError, kSoundSource));
     }
 }
 
@@ -192,7 +193,7 @@ void AGISound::Load() {
         const auto *format = std::find_if(std::begin(kFormats), std::end(kFormats),
                                           [word](const FormatWord &f) { return f.Word == word; });
         if (format == std::end(kFormats))
-            RaiseLib(598, kSoundSource);
+            RaiseLib(err::InvalidSoundData, kSoundSource);
         sndFormat_ = format->Format;
         if (sndFormat_ == 1)
             LoadTracks(InternalKey());

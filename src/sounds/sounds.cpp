@@ -1,5 +1,6 @@
 // The game's sound collection.
 
+#include "halvex/error_ids.h"
 #include "halvex/sound.h"
 #include "sounds/sound_playback.h"
 #include "storage/resource_collection.h"
@@ -10,16 +11,9 @@ template <> struct ResourceTraits<AGISound> {
     static constexpr AGIResType Type = rtSound;
     static constexpr int16_t EmptyMax = 0;
     static constexpr bool ClearUnloadsLoadedOnly = false;
+    static constexpr bool NumberFromCopiedID = true;
     static void Copy(AGISound &Target, AGISound &Source) { Target.SetSound(Source); }
-    // The track keys need the tracks: an unloaded sound is loaded for the writing.
-    static void WriteRenumberedKeys(AGISound &Sound) {
-        const bool loaded = Sound.Loaded();
-        if (!loaded)
-            Sound.Load();
-        Sound.WriteSoundKeys(InternalKey());
-        if (!loaded)
-            Sound.Unload();
-    }
+    static void WriteRenumberedKeys(AGISound &Sound) { Sound.WriteSoundKeys(InternalKey()); }
 };
 
 AGISounds::AGISounds() : items_(std::make_unique<ResourceCollection<AGISound>>()) {
@@ -52,7 +46,29 @@ std::vector<std::shared_ptr<AGISound>> AGISounds::NewEnum() const {
     return items_->NewEnum();
 }
 void AGISounds::Renumber(uint8_t OldSound, uint8_t NewSound) {
-    items_->Renumber(OldSound, NewSound);
+    // The keys written under the new number come from the loaded sound and its tracks, so an
+    // unloaded sound is loaded while its old section still holds them.
+    std::shared_ptr<AGISound> loadedHere;
+    if (OldSound != NewSound && !Exists(NewSound) && Exists(OldSound)) {
+        auto sound = Item(OldSound);
+        if (!sound->Loaded()) {
+            try {
+                sound->Load();
+            } catch (...) {
+                RaiseWrapped(err::RenumberError, CurrentAsAGIError("agiSounds"));
+            }
+            loadedHere = sound;
+        }
+    }
+    try {
+        items_->Renumber(OldSound, NewSound);
+    } catch (...) {
+        if (loadedHere)
+            loadedHere->Unload();
+        throw;
+    }
+    if (loadedHere)
+        loadedHere->Unload();
 }
 void AGISounds::LoadSound(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc) {
     items_->Load(ResNum, VOL, Loc);

@@ -6,6 +6,7 @@
 //   static constexpr bool ClearUnloadsLoadedOnly;
 //   static void Copy(Item& Target, Item& Source); // SetView, SetPicture, ...
 //   static void WriteRenumberedKeys(Item&);       // the class's further keys after Renumber
+// and optionally static constexpr bool NumberFromCopiedID (a copy's taken ID becomes "ID_1").
 
 #include <cstdint>
 #include <memory>
@@ -65,7 +66,13 @@ public:
             item->Resource()->InitInGame(InternalKey(), ResNum, -1, -1);
             items_.Add(ResNum, item);
             item->SetID(InternalKey(), "");
-            AssignIDOrNumbered(*item, wanted, Section(ResNum));
+            // A taken ID is numbered from the default ID, or from the copied ID itself where the
+            // class says so (Traits::NumberFromCopiedID).
+            std::string base = Section(ResNum);
+            if constexpr (requires { Traits::NumberFromCopiedID; })
+                if (Source && Traits::NumberFromCopiedID)
+                    base = wanted;
+            AssignIDOrNumbered(*item, wanted, base);
             item->SetDirty(InternalKey(), true);
             item->SetPropsDirty(InternalKey(), true);
             item->Save();

@@ -6,14 +6,13 @@
 #include "base/library_state.h"
 #include "halvex/view.h"
 #include "platform/gdi.h"
+#include "views/view_codec.h"
 #include "views/view_link.h"
 
 namespace halvex {
 namespace {
 
 const char *const kCelSource = "HALVEX.AGICel";
-constexpr uint8_t kMaxCelWidth = 160;
-constexpr uint8_t kMaxCelHeight = 168;
 constexpr AGIColors kColorCount = static_cast<AGIColors>(16);
 
 bool IsColour(AGIColors value) {

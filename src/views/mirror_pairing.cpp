@@ -8,11 +8,6 @@
 #include "storage/resource_internal.h"
 
 namespace halvex {
-namespace {
-
-constexpr uint8_t kPairableLoops = 8;
-
-} // namespace
 
 int16_t NextMirrorPair(const AGILoops &Loops) {
     const auto loops = Loops.NewEnum();

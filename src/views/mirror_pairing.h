@@ -8,6 +8,9 @@
 
 namespace halvex {
 
+// Only loops 0-7 can be part of a mirrored pair.
+inline constexpr uint8_t kPairableLoops = 8;
+
 // The smallest pair number n >= 1 that no loop uses as the magnitude of its MirrorPair.
 int16_t NextMirrorPair(const AGILoops &Loops);
 

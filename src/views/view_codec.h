@@ -14,7 +14,11 @@
 //          transparent
 //   text   one Windows-1252 byte per character, ended by 0
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,17 +29,68 @@ namespace halvex {
 // The 14 bytes of a new or cleared view: one loop of one 1 x 1 cel of colour 0.
 const std::vector<uint8_t> &DefaultViewBytes();
 
-// Decodes `Bytes` into the empty `Loops` (already the view's loop list) and returns the
-// description text. Errors carry `ErrSource`: 595 when the loop count is 0 (the view stays
-// loaded); 548, 553, 513 and pairing failures other than 551, after which the view must be
-// unloaded. A cel whose rows fail to decode keeps the pixels its list gave it.
-std::string DecodeView(const std::vector<uint8_t> &Bytes, AGILoops &Loops,
-                       const std::string &ErrSource);
+// The largest cel.
+inline constexpr uint8_t kMaxCelWidth = 160;
+inline constexpr uint8_t kMaxCelHeight = 168;
+
+// The colour of each of the 16 values of a cel's transparent-colour bits.
+using ViewColourMap = std::array<int32_t, 16>;
+
+// The most cel pixels one view decodes to (all its decoded cels together). A view whose cels do
+// not share data never comes near it: each row of a cel takes at least one byte, so a view of at
+// most 65530 bytes holds at most 160 x 65530 pixels of its own.
+inline constexpr size_t kMaxViewPixels = size_t{16} * 1024 * 1024;
+
+struct DecodedCel {
+    // Width, height and transparent colour as the cel list takes them (a stored value it refuses
+    // leaves its default: 1, 1 and black).
+    uint8_t Width = 1;
+    uint8_t Height = 1;
+    AGIColors TransColor = agBlack;
+    // Row-major colours, one byte a pixel; empty when the rows do not decode (the cel then keeps
+    // the pixels its list gave it).
+    std::vector<uint8_t> Pixels;
+};
+
+struct DecodedLoop {
+    int MirrorOf = -1; // the earlier loop whose block this loop mirrors, or -1
+    std::vector<DecodedCel> Cels;
+};
+
+struct DecodedView {
+    std::vector<DecodedLoop> Loops;
+    std::string Description; // UTF-8
+};
+
+// A decoded view, or the message id of the failure: 595 when the loop count is 0 (the view stays
+// loaded); 548 (a loop block past the end, or more than kMaxViewPixels pixels), 553, 513 and 539
+// (two loops sharing one block where one of them cannot be mirrored), after which the view must
+// be unloaded.
+struct ViewDecodeResult {
+    std::optional<DecodedView> View;
+    int FailureId = 0;
+};
+
+// Decodes view bytes; `Colours` maps a cel's transparent-colour bits to its colour.
+ViewDecodeResult DecodeView(std::span<const uint8_t> Bytes, const ViewColourMap &Colours);
+
+// Fills the empty `Loops` (already the view's loop list) from a decoded view; the pairing of
+// mirrored loops raises its errors with `ErrSource`.
+void BuildViewLoops(const DecodedView &View, AGILoops &Loops, const std::string &ErrSource);
+
+// The run-length rows starting at `StartPos` as row-major colours of a cel of that size, the
+// pixels that no run covers being `TransColor`; empty when the rows are not valid.
+std::optional<std::vector<uint8_t>> DecodeCelRows(std::span<const uint8_t> Bytes, size_t StartPos,
+                                                  uint8_t Width, uint8_t Height,
+                                                  AGIColors TransColor);
 
 // Decodes the run-length rows starting at `StartPos` into `Cel` (its size and transparent colour
 // already set). Raises 555 with `ErrSource`, storing nothing, when the rows are not valid.
 void ExpandCelData(const std::vector<uint8_t> &Bytes, int32_t StartPos, AGICel &Cel,
                    const std::string &ErrSource);
+
+// Stores row-major colours (one byte a pixel, Width x Height of the cel) as the cel's pixels.
+void SetCelPixels(AGICel &Cel, const std::vector<uint8_t> &Pixels);
 
 // The run-length rows of `Cel` as the caller reaches it; a cel of a mirrored loop is padded with
 // zero bytes to the length its flipped encoding could need. Raises 654 for a pixel outside 0..15.

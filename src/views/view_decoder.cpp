@@ -1,10 +1,12 @@
-// Decoding view resource bytes into loops, cels and the description text.
+// Decoding view resource bytes into loops, cels and the description text, and building a view's
+// loop list from the result.
 
 #include <array>
 
+#include "base/byte_reader.h"
 #include "base/errors.h"
-#include "base/library_state.h"
 #include "base/text_codec.h"
+#include "halvex/error_ids.h"
 #include "storage/resource_internal.h"
 #include "views/mirror_pairing.h"
 #include "views/view_codec.h"
@@ -14,62 +16,27 @@ namespace {
 
 constexpr size_t kMaxDescriptionChars = 255;
 
-// A read cursor with the resource buffer's rules: reads at or past the end fail (513), and a
-// position may be set to the end itself, which sets the end flag.
-class Cursor {
-public:
-    explicit Cursor(const std::vector<uint8_t> &bytes)
-        : bytes_(bytes), size_(static_cast<int32_t>(bytes.size())) {}
-
-    int32_t Size() const { return size_; }
-    bool AtEnd() const { return pos_ == size_; }
-
-    bool SetPos(int32_t pos) {
-        if (pos < 0 || pos > size_)
-            return false;
-        pos_ = pos;
-        return true;
-    }
-    bool ReadByte(uint8_t &value) {
-        if (pos_ >= size_)
-            return false;
-        value = bytes_[static_cast<size_t>(pos_++)];
-        return true;
-    }
-    bool ReadByteAt(int32_t pos, uint8_t &value) {
-        return SetPosBelowEnd(pos, 1) && ReadByte(value);
-    }
-    bool ReadWord(int32_t &value) {
-        if (pos_ + 1 >= size_)
-            return false;
-        value = bytes_[static_cast<size_t>(pos_)] | bytes_[static_cast<size_t>(pos_) + 1] << 8;
-        pos_ += 2;
-        return true;
-    }
-    bool ReadWordAt(int32_t pos, int32_t &value) {
-        return SetPosBelowEnd(pos, 2) && ReadWord(value);
-    }
-
-private:
-    bool SetPosBelowEnd(int32_t pos, int32_t length) {
-        if (pos < 0 || pos + length > size_)
-            return false;
-        pos_ = pos;
-        return true;
-    }
-
-    const std::vector<uint8_t> &bytes_;
-    int32_t size_;
-    int32_t pos_ = 0;
-};
-
-AGIColors ColorOfIndex(uint8_t index) {
-    return static_cast<AGIColors>(State().ColorByIndex[index & 0x0F]);
+// Reads of the view header and cel headers. A read whose value does not lie wholly inside the
+// bytes leaves the reader where it was and the value as it was: damaged data yields damaged cels
+// rather than a stop.
+void ReadU8At(ByteReader &in, size_t pos, uint8_t &value) {
+    if (pos < in.Size() && in.Seek(pos))
+        value = in.U8().value_or(value);
+}
+void ReadU16At(ByteReader &in, size_t pos, int32_t &value) {
+    if (pos + 2 <= in.Size() && in.Seek(pos))
+        value = in.U16LE().value_or(static_cast<uint16_t>(value));
+}
+void ReadU8(ByteReader &in, uint8_t &value) {
+    value = in.U8().value_or(value);
+}
+void ReadU16(ByteReader &in, int32_t &value) {
+    if (const auto word = in.U16LE())
+        value = *word;
 }
 
-// Decodes the cels of loop `loop`, whose block starts at `blockPos`. Values whose reading fails
-// keep what they held before (the caller's variables live across loops), so damaged data yields
-// damaged cels rather than a stop.
+// The cel header values; they live across loops, so a failed read keeps the value of the cel
+// read before.
 struct CelHeaderValues {
     uint8_t count = 0;
     int32_t offset = 0;
@@ -78,25 +45,108 @@ struct CelHeaderValues {
     uint8_t flags = 0;
 };
 
-void DecodeLoopCels(Cursor &cursor, const std::vector<uint8_t> &bytes, AGILoop &loop,
-                    int32_t blockPos, CelHeaderValues &v, const std::string &errSource) {
-    cursor.SetPos(blockPos);
-    cursor.ReadByte(v.count);
-    auto cels = loop.Cels();
-    for (int32_t j = 0; j < v.count; ++j) {
-        cursor.ReadWordAt(blockPos + 1 + 2 * j, v.offset);
-        const int32_t celPos = blockPos + v.offset;
-        if (celPos > cursor.Size())
-            RaiseLib(553, errSource);
-        cursor.ReadByteAt(celPos, v.width);
-        cursor.ReadByte(v.height);
-        cursor.ReadByte(v.flags);
-        cels->Add(static_cast<uint8_t>(j), v.width, v.height, ColorOfIndex(v.flags));
-        IgnoreErrors([&] {
-            ExpandCelData(bytes, celPos + 3, *cels->Item(static_cast<uint8_t>(j)), errSource);
-        });
-    }
+// What the cel list makes of a stored size or colour: a value it refuses leaves its default.
+uint8_t UsableSize(uint8_t value, uint8_t max) {
+    return value == 0 || value > max ? 1 : value;
 }
+AGIColors UsableColour(int32_t value) {
+    return value >= 0 && value < 16 ? static_cast<AGIColors>(value) : agBlack;
+}
+
+class ViewDecoder {
+public:
+    ViewDecoder(std::span<const uint8_t> bytes, const ViewColourMap &colours)
+        : bytes_(bytes), in_(bytes), colours_(colours) {}
+
+    ViewDecodeResult Run() {
+        uint8_t loopCount = 0;
+        int32_t descPos = 0;
+        ReadU8At(in_, 2, loopCount);
+        ReadU16(in_, descPos);
+        if (loopCount == 0)
+            return Failure(err::ExtractResourceError);
+
+        std::array<int32_t, 256> loopPos{};
+        for (size_t i = 0; i < loopCount; ++i) {
+            ReadU16(in_, loopPos[i]);
+            if (static_cast<size_t>(loopPos[i]) > bytes_.size())
+                return Failure(err::InvalidResourceData);
+        }
+
+        DecodedView view;
+        view.Loops.resize(loopCount);
+        std::array<bool, 256> paired{};
+        for (size_t i = 0; i < loopCount; ++i) {
+            for (size_t j = 0; j < i; ++j) {
+                if (loopPos[j] != loopPos[i])
+                    continue;
+                if (i >= kPairableLoops)
+                    return Failure(err::InvalidMirrorLoop);
+                // A block whose first loop is already part of a pair is read again.
+                if (!paired[j]) {
+                    view.Loops[i].MirrorOf = static_cast<int>(j);
+                    paired[i] = paired[j] = true;
+                }
+                break;
+            }
+            if (view.Loops[i].MirrorOf < 0 && !DecodeLoopCels(loopPos[i], view.Loops[i]))
+                return Failure(failure_);
+        }
+
+        if (descPos == 0)
+            return {std::move(view), 0};
+        if (static_cast<int64_t>(descPos) >= static_cast<int64_t>(bytes_.size()) - 1)
+            return Failure(err::ReadPastEnd);
+        std::string text;
+        (void)in_.Seek(static_cast<size_t>(descPos));
+        for (auto b = in_.U8(); b && *b != 0 && text.size() < kMaxDescriptionChars; b = in_.U8())
+            text.push_back(static_cast<char>(*b));
+        view.Description = Win1252ToUtf8(text);
+        return {std::move(view), 0};
+    }
+
+private:
+    static ViewDecodeResult Failure(int id) { return {std::nullopt, id}; }
+
+    // Reads the cels of the loop whose block starts at `blockPos`; false (with failure_ set) when
+    // a cel starts past the end or the cels pass the pixel bound.
+    bool DecodeLoopCels(int32_t blockPos, DecodedLoop &loop) {
+        (void)in_.Seek(static_cast<size_t>(blockPos));
+        ReadU8(in_, v_.count);
+        for (size_t j = 0; j < v_.count; ++j) {
+            ReadU16At(in_, static_cast<size_t>(blockPos) + 1 + 2 * j, v_.offset);
+            const size_t celPos = static_cast<size_t>(blockPos) + static_cast<size_t>(v_.offset);
+            if (celPos > bytes_.size()) {
+                failure_ = err::CelStartPastEnd;
+                return false;
+            }
+            ReadU8At(in_, celPos, v_.width);
+            ReadU8(in_, v_.height);
+            ReadU8(in_, v_.flags);
+            DecodedCel cel;
+            cel.Width = UsableSize(v_.width, kMaxCelWidth);
+            cel.Height = UsableSize(v_.height, kMaxCelHeight);
+            cel.TransColor = UsableColour(colours_[v_.flags & 0x0F]);
+            pixels_ += static_cast<size_t>(cel.Width) * cel.Height;
+            if (pixels_ > kMaxViewPixels) {
+                failure_ = err::InvalidResourceData;
+                return false;
+            }
+            if (auto rows =
+                    DecodeCelRows(bytes_, celPos + 3, cel.Width, cel.Height, cel.TransColor))
+                cel.Pixels = std::move(*rows);
+            loop.Cels.push_back(std::move(cel));
+        }
+        return true;
+    }
+
+    std::span<const uint8_t> bytes_;
+    ByteReader in_;
+    const ViewColourMap &colours_;
+    CelHeaderValues v_;
+    size_t pixels_ = 0;
+    int failure_ = 0;
+};
 
 } // namespace
 
@@ -106,80 +156,74 @@ const std::vector<uint8_t> &DefaultViewBytes() {
     return bytes;
 }
 
-void ExpandCelData(const std::vector<uint8_t> &Bytes, int32_t StartPos, AGICel &Cel,
-                   const std::string &ErrSource) {
-    const uint8_t width = Cel.Width();
-    const uint8_t height = Cel.Height();
-    const AGIColors trans = Cel.TransColor();
-    CelPixels pixels(width, std::vector<AGIColors>(height, trans));
-    Cursor cursor(Bytes);
-    if (!cursor.SetPos(StartPos))
-        RaiseLib(555, ErrSource);
-    for (uint8_t y = 0; y < height; ++y) {
-        int32_t x = 0;
-        uint8_t run = 0;
+std::optional<std::vector<uint8_t>> DecodeCelRows(std::span<const uint8_t> Bytes, size_t StartPos,
+                                                  uint8_t Width, uint8_t Height,
+                                                  AGIColors TransColor) {
+    ByteReader in(Bytes);
+    if (!in.Seek(StartPos))
+        return std::nullopt;
+    std::vector<uint8_t> pixels(static_cast<size_t>(Width) * Height,
+                                static_cast<uint8_t>(TransColor));
+    for (size_t y = 0; y < Height; ++y) {
+        size_t x = 0;
         for (;;) {
-            if (!cursor.ReadByte(run))
-                RaiseLib(555, ErrSource);
-            if (run == 0)
+            const auto run = in.U8();
+            if (!run)
+                return std::nullopt;
+            if (*run == 0)
                 break;
-            const int32_t count = run & 0x0F;
-            if (x + count > width)
-                RaiseLib(555, ErrSource);
-            for (int32_t i = 0; i < count; ++i)
-                pixels[static_cast<size_t>(x + i)][y] = static_cast<AGIColors>(run >> 4);
+            const size_t count = *run & 0x0F;
+            if (x + count > Width)
+                return std::nullopt;
+            std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(y * Width + x), count,
+                        static_cast<uint8_t>(*run >> 4));
             x += count;
         }
     }
-    Cel.AllCelData(pixels);
+    return pixels;
 }
 
-std::string DecodeView(const std::vector<uint8_t> &Bytes, AGILoops &Loops,
-                       const std::string &ErrSource) {
-    Cursor cursor(Bytes);
-    uint8_t loopCount = 0;
-    int32_t descPos = 0;
-    cursor.ReadByteAt(2, loopCount);
-    cursor.ReadWord(descPos);
-    if (loopCount == 0)
-        RaiseLib(595, ErrSource);
+void ExpandCelData(const std::vector<uint8_t> &Bytes, int32_t StartPos, AGICel &Cel,
+                   const std::string &ErrSource) {
+    const auto rows = StartPos < 0 ? std::nullopt
+                                   : DecodeCelRows(Bytes, static_cast<size_t>(StartPos),
+                                                   Cel.Width(), Cel.Height(), Cel.TransColor());
+    if (!rows)
+        RaiseLib(err::InvalidCelData, ErrSource);
+    SetCelPixels(Cel, *rows);
+}
 
-    std::array<int32_t, 256> loopPos{};
-    for (int32_t i = 0; i < loopCount; ++i) {
-        cursor.ReadWord(loopPos[static_cast<size_t>(i)]);
-        if (loopPos[static_cast<size_t>(i)] > cursor.Size())
-            RaiseLib(548, ErrSource);
-    }
+void SetCelPixels(AGICel &Cel, const std::vector<uint8_t> &Pixels) {
+    const uint8_t width = Cel.Width();
+    const uint8_t height = Cel.Height();
+    CelPixels columns(width, std::vector<AGIColors>(height));
+    for (size_t x = 0; x < width; ++x)
+        for (size_t y = 0; y < height; ++y)
+            columns[x][y] = static_cast<AGIColors>(Pixels[y * width + x]);
+    Cel.AllCelData(columns);
+}
 
-    CelHeaderValues values;
-    for (int32_t i = 0; i < loopCount; ++i) {
+ViewDecodeResult DecodeView(std::span<const uint8_t> Bytes, const ViewColourMap &Colours) {
+    return ViewDecoder(Bytes, Colours).Run();
+}
+
+void BuildViewLoops(const DecodedView &View, AGILoops &Loops, const std::string &ErrSource) {
+    for (size_t i = 0; i < View.Loops.size(); ++i) {
+        const DecodedLoop &decoded = View.Loops[i];
         auto loop = Loops.Add(static_cast<uint8_t>(i));
-        for (int32_t j = 0; j < i; ++j) {
-            if (loopPos[static_cast<size_t>(j)] != loopPos[static_cast<size_t>(i)])
-                continue;
-            try {
-                PairLoops(Loops, static_cast<uint8_t>(i), static_cast<uint8_t>(j), ErrSource);
-            } catch (const AGIError &e) {
-                if (e.Number() != LibErrorNumber(551))
-                    throw AGIError(e.Number(), ErrSource, e.Description());
-            }
-            break;
+        if (decoded.MirrorOf >= 0) {
+            PairLoops(Loops, static_cast<uint8_t>(i), static_cast<uint8_t>(decoded.MirrorOf),
+                      ErrSource);
+            continue;
         }
-        if (!loop->Mirrored())
-            DecodeLoopCels(cursor, Bytes, *loop, loopPos[static_cast<size_t>(i)], values,
-                           ErrSource);
+        auto cels = loop->Cels();
+        for (size_t j = 0; j < decoded.Cels.size(); ++j) {
+            const DecodedCel &cel = decoded.Cels[j];
+            cels->Add(static_cast<uint8_t>(j), cel.Width, cel.Height, cel.TransColor);
+            if (!cel.Pixels.empty())
+                SetCelPixels(*cels->Item(static_cast<uint8_t>(j)), cel.Pixels);
+        }
     }
-
-    if (descPos == 0)
-        return {};
-    if (descPos >= cursor.Size() - 1)
-        RaiseLib(513, ErrSource);
-    std::string text;
-    cursor.SetPos(descPos);
-    uint8_t b = 0;
-    while (text.size() < kMaxDescriptionChars && cursor.ReadByte(b) && b != 0)
-        text.push_back(static_cast<char>(b));
-    return Win1252ToUtf8(text);
 }
 
 } // namespace halvex

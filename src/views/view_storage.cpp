@@ -31,7 +31,11 @@ void AGIView::BuildLoops(LibKey) {
         return;
     }
     try {
-        viewDescription_ = DecodeView(bytes, *loops_, kViewSource);
+        const ViewDecodeResult decoded = DecodeView(bytes, State().ColorByIndex);
+        if (!decoded.View)
+            RaiseLib(decoded.FailureId, kViewSource);
+        BuildViewLoops(*decoded.View, *loops_, kViewSource);
+        viewDescription_ = decoded.View->Description;
     } catch (const AGIError &e) {
         if (e.Number() == LibErrorNumber(513))
             viewDescription_.clear();

@@ -263,6 +263,33 @@ TEST(SoundTest, ExportRefusesFormatsTheSoundCannotTake) {
     HALVEX_EXPECT_AGI_ERROR(pcm->Export(dir.dir() + "x.wav"), LibErrorNumber(563));
 }
 
+TEST(SoundTest, OutputThatCannotBeBuiltRaises596) {
+    TempDir dir;
+    auto sound = LoadedFrom(dir, kOneNote);
+    sound->Data(2, 3); // voice 1 at offset 3: voice 0 would end at -4
+    for (auto attempt : {0, 1}) {
+        try {
+            if (attempt == 0)
+                sound->MIDIData();
+            else
+                sound->Export(dir.dir() + "bad.mid", sfMIDI);
+            ADD_FAILURE();
+        } catch (const AGIError &e) {
+            EXPECT_EQ(e.Number(), LibErrorNumber(596));
+            EXPECT_EQ(e.Description(), "Unable to create MIDI data from sound resource");
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "bad.mid"));
+}
+
+TEST(SoundTest, ClearMakesAnySoundAPcSound) {
+    TempDir dir;
+    auto pcm = LoadedFrom(dir, Pcm(4), "pcm.snd");
+    pcm->Clear();
+    EXPECT_EQ(pcm->SndFormat(), 1);
+    EXPECT_EQ(pcm->MIDIData().size(), 37u);
+}
+
 TEST(SoundTest, FailedExportWriteRaises582AndKeepsTheOldFile) {
     TempDir dir;
     AGISound sound;
