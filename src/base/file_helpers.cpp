@@ -113,7 +113,7 @@ std::string TempFileName() {
         state.TempDir = GetTempFileDir();
     std::string name = platform::GetTempFileName(state.TempDir, "AGI");
     if (name.empty())
-        RaiseLib(547, "TempFileName", "0");
+        RaiseLib(err::TempFileError, "TempFileName", "0");
     return name;
 }
 

@@ -23,15 +23,15 @@ void ReplaceAll(std::string &text, std::string_view from, std::string_view to) {
 
 void CheckIndex(int32_t index, int32_t count) {
     if (index < 0)
-        RaiseLib(518, kSource);
+        RaiseLib(err::NegativeLineIndex, kSource);
     if (index > count - 1)
-        RaiseLib(519, kSource);
+        RaiseLib(err::LineIndexTooBig, kSource);
 }
 
 } // namespace
 
 void StringList::RaiseNotAssignable() {
-    RaiseLib(520, kSource);
+    RaiseLib(err::StringListAssignType, kSource);
 }
 
 void StringList::Changed() const {
@@ -155,7 +155,7 @@ std::string StringList::StringLine(int32_t Index) {
 
 void StringList::Delete(int32_t Index) {
     if (lines_.empty())
-        RaiseLib(676, kSource);
+        RaiseLib(err::StringListEmpty, kSource);
     if (Index != -1) {
         CheckIndex(Index, Count());
         cursor_ = Index;

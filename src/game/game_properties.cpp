@@ -218,7 +218,7 @@ void AGIGame::GameDir(const std::string &value) {
         return;
     const std::string dir = CDir(AbsolutePath(value));
     if (!IsExistingDirectory(dir))
-        RaiseLib(630, kGameErrorSource, value);
+        RaiseLib(err::NotAValidDirectory, kGameErrorSource, value);
     state.GameDir = dir;
     state.GameFile = dir + JustFileName(state.GameFile);
     state.ResDir = ResourceDirPath(dir, state.ResDirName);
@@ -254,19 +254,19 @@ std::string AGIGame::TemplateDir() const {
 void AGIGame::TemplateDir(const std::string &value) {
     const std::string dir = CDir(AbsolutePath(value));
     if (!IsExistingDirectory(dir))
-        RaiseLib(630, kGameErrorSource, value);
+        RaiseLib(err::NotAValidDirectory, kGameErrorSource, value);
     State().TemplateDir = dir;
 }
 
 std::string AGIGame::GameFile() const {
     if (!State().GameLoaded)
-        RaiseLib(693, kGameErrorSource);
+        RaiseLib(err::GameFileNotLoaded, kGameErrorSource);
     return State().GameFile;
 }
 void AGIGame::GameFile(const std::string &value) {
     LibraryState &state = State();
     if (!state.GameLoaded)
-        RaiseLib(693, kGameErrorSource);
+        RaiseLib(err::GameFileNotLoaded, kGameErrorSource);
     const std::string file = AbsolutePath(value);
     RenameNoReplace(state.GameFile, file);
     state.GameFile = file;
@@ -282,7 +282,7 @@ void AGIGame::GameFile(const std::string &value) {
 
 std::string AGIGame::GameID() const {
     if (!State().GameLoaded)
-        RaiseLib(677, kGameErrorSource);
+        RaiseLib(err::GameIDNotLoaded, kGameErrorSource);
     return State().GameID;
 }
 
@@ -294,7 +294,7 @@ void AGIGame::GameID(const std::string &value) {
 void AGIGame::GameID(std::string &value) {
     LibraryState &state = State();
     if (!state.GameLoaded)
-        RaiseLib(677, kGameErrorSource);
+        RaiseLib(err::GameIDNotLoaded, kGameErrorSource);
     try {
         value = LeftChars(value, state.IsV3 ? kMaxV3IDChars : kMaxV2IDChars);
         if (value == state.GameID)
@@ -311,7 +311,7 @@ void AGIGame::GameID(std::string &value) {
         state.GameID = newID;
         WriteGameSetting("General", "GameID", value);
     } catch (const AGIError &e) {
-        RaiseWrapped(530, e);
+        RaiseWrapped(err::SetGameIDError, e);
     }
 }
 
@@ -383,7 +383,7 @@ void AGIGame::CloseGame() {
             state.WordList->InGame(InternalKey(), false);
         }
     } catch (const AGIError &e) {
-        RaiseWrapped(644, e);
+        RaiseWrapped(err::CloseGameError, e);
     }
     IgnoreErrors([&] {
         ResetDefaultPalette();

@@ -63,7 +63,8 @@ void CheckVersion(const std::string &version) {
     if (IsValidIntVersion(version))
         return;
     const double value = Val(version);
-    RaiseLib(value >= 2 && value <= 3 ? 543 : 597, kGameErrorSource);
+    RaiseLib(value >= 2 && value <= 3 ? err::UnsupportedVersion : err::IncompatibleVersion,
+             kGameErrorSource);
 }
 
 void StartPropertyList() {
@@ -113,7 +114,7 @@ void CreateLogic0() {
     st.LastErrDesc = failure.Description();
     st.LastErrSource = failure.Source();
     ReplaceGameObjects();
-    RaiseWrapped(631, failure);
+    RaiseWrapped(err::CreateGameError, failure);
 }
 
 } // namespace

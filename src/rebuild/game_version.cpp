@@ -41,7 +41,7 @@ bool ConvertToOtherFamily(AGIGame &game) {
     } catch (const AGIError &e) {
         state.CancelRequested = false;
         restoreID();
-        RaiseWrapped(641, e);
+        RaiseWrapped(err::VersionChangeError, e);
     }
     // A cancel that came after the new files were in place cannot undo the conversion: the
     // resources already point into the new layout, so the version changes with it.
@@ -63,7 +63,8 @@ std::string AGIGame::InterpreterVersion() const {
 void AGIGame::InterpreterVersion(const std::string &value) {
     if (!IsValidIntVersion(value)) {
         const double number = Val(value);
-        RaiseLib(number >= 2 && number <= 3 ? 543 : 597, kGameErrorSource);
+        RaiseLib(number >= 2 && number <= 3 ? err::UnsupportedVersion : err::IncompatibleVersion,
+                 kGameErrorSource);
     }
     LibraryState &state = State();
     std::optional<AGIError> saveFailure;

@@ -127,7 +127,7 @@ void RebuildRun::OpenNewVolumes() {
     } catch (const AGIError &e) {
         SaveErrorTriple(e);
         CompleteCancel(true);
-        RaiseWrapped(503, e);
+        RaiseWrapped(err::TempDirFileError, e);
     }
 }
 

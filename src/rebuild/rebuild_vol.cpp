@@ -56,13 +56,13 @@ void NewVolFiles::ValidateVolAndLoc(int32_t size) {
     for (int v = 0; v < volumeCount_; ++v) {
         if (!Open(v)) {
             Close();
-            RaiseLib(640, kValidateSource);
+            RaiseLib(err::NewVolFileError, kValidateSource);
         }
         if (static_cast<int64_t>(currentPos_) + size <= Limit(v))
             return;
     }
     Close();
-    RaiseLib(593, kValidateSource);
+    RaiseLib(err::TooManyVolFiles, kValidateSource);
 }
 
 void NewVolFiles::RecordWritten(int32_t length) {

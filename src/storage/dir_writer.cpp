@@ -71,7 +71,7 @@ void UpdateDirFile(const AGIResource &Resource, bool Remove) {
         section = V3DirSection(file, type);
         if (file.size() < V3DirHeaderSize || section.Start < V3DirHeaderSize ||
             section.End < section.Start || section.End > static_cast<int32_t>(file.size()))
-            RaiseLib(542, kSource, path);
+            RaiseLib(err::NotADirectoryFile, kSource, path);
     }
     const int32_t last = DirEntryCount(section.End - section.Start) - 1;
     const int32_t number = Resource.Number();

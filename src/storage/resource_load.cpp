@@ -44,19 +44,19 @@ std::vector<uint8_t> ReadAt(std::ifstream &File, int64_t FileLength, int64_t Off
 
 void AGIResource::Load(LibKey) {
     if (loaded_)
-        RaiseLib(511, kSource);
+        RaiseLib(err::ResourceAlreadyLoaded, kSource);
     const bool v3 = State().IsV3;
     std::string path;
     if (inGame_) {
         path = VolFilePath(volume_, v3);
     } else {
         if (resFile_.empty())
-            RaiseLib(626, kSource);
+            RaiseLib(err::LoadNoFile, kSource);
         path = resFile_;
     }
     const std::string name = JustFileName(path);
     if (!FileExists(path))
-        RaiseLib(606, kSource, name);
+        RaiseLib(err::LoadFileNotFound, kSource, name);
 
     auto fail = [&](int id, const std::string &a1) {
         pos_ = 0;
@@ -73,11 +73,11 @@ void AGIResource::Load(LibKey) {
 
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        fail(502, "75");
+        fail(err::FileAccessError, "75");
     file.seekg(0, std::ios::end);
     const int64_t length = file.tellg();
     if (length < 0)
-        fail(502, "75");
+        fail(err::FileAccessError, "75");
 
     try {
         std::vector<uint8_t> bytes;
@@ -85,21 +85,21 @@ void AGIResource::Load(LibKey) {
         int64_t expanded = 0;
         if (!inGame_) {
             if (length > MaxResourceSize)
-                throw ReadFailure{LibErrorNumber(516)};
+                throw ReadFailure{LibErrorNumber(err::ResourceTooBig)};
             bytes = ReadAt(file, length, 0, length);
             expanded = length;
         } else {
             if (loc_ < 0 || loc_ > length)
-                throw RecordFailure{505};
+                throw RecordFailure{err::InvalidResourceLocation};
             if (loc_ + 2 > length)
-                throw RecordFailure{506};
+                throw RecordFailure{err::InvalidResourceDataAt};
             auto signature = ReadAt(file, length, loc_, 2);
             if (signature[0] != RecordSignature0 || signature[1] != RecordSignature1)
-                throw RecordFailure{506};
+                throw RecordFailure{err::InvalidResourceDataAt};
             const auto header =
                 DecodeRecordHeader(ReadAt(file, length, loc_, RecordHeaderSize(v3)), v3);
             if (!header)
-                throw RecordFailure{506};
+                throw RecordFailure{err::InvalidResourceDataAt};
             packedPicture = header->PackedPicture;
             expanded = header->Expanded;
             bytes = ReadAt(file, length, loc_ + RecordHeaderSize(v3), header->Stored);
@@ -122,11 +122,11 @@ void AGIResource::Load(LibKey) {
     } catch (const RecordFailure &failure) {
         fail(failure.Id, std::to_string(loc_));
     } catch (const ReadFailure &failure) {
-        fail(507, std::to_string(failure.Number));
+        fail(err::ResourceReadError, std::to_string(failure.Number));
     } catch (const AGIError &error) {
-        fail(507, std::to_string(error.Number()));
+        fail(err::ResourceReadError, std::to_string(error.Number()));
     } catch (...) {
-        fail(507, std::to_string(CurrentAsAGIError(kSource).Number()));
+        fail(err::ResourceReadError, std::to_string(CurrentAsAGIError(kSource).Number()));
     }
     pos_ = 0;
     eoRes_ = false;

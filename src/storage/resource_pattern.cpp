@@ -14,10 +14,14 @@ namespace halvex {
 namespace {
 
 const ResourceTypeNames kNames[4] = {
-    {"l", "Logic", "Logics", "Logic", "Halvex.Logic", "agiLogics", 645, 646},
-    {"p", "Picture", "Pictures", "Picture", "HALVEX.agiPicture", "agiPictures", 647, 648},
-    {"s", "Sound", "Sounds", "Sound", "HALVEX.agiSound", "agiSounds", 651, 652},
-    {"v", "View", "Views", "View", "Halvex.agiView", "agiViews", 649, 650},
+    {"l", "Logic", "Logics", "Logic", "Halvex.Logic", "agiLogics", err::LogicsAddError,
+     err::LoadLogicError},
+    {"p", "Picture", "Pictures", "Picture", "HALVEX.agiPicture", "agiPictures",
+     err::PicturesAddError, err::LoadPictureError},
+    {"s", "Sound", "Sounds", "Sound", "HALVEX.agiSound", "agiSounds", err::SoundsAddError,
+     err::LoadSoundError},
+    {"v", "View", "Views", "View", "Halvex.agiView", "agiViews", err::ViewsAddError,
+     err::LoadViewError},
 };
 
 } // namespace
@@ -48,13 +52,13 @@ void AssignID(AGIResource &Resource, std::string &ID, const std::string &NewID,
               const std::function<bool(const std::string &)> &IDTaken) {
     const auto &names = TypeNames(Resource.ResType());
     if (NewID.empty())
-        RaiseLib(667, names.ItemSource);
+        RaiseLib(err::NullResourceID, names.ItemSource);
     try {
         std::string id = CutChars(NewID, MaxIDLength);
         if (id == ID)
             return;
         if (Resource.InGame() && IDTaken(id))
-            RaiseLib(623, names.ItemSource);
+            RaiseLib(err::DuplicateResourceID, names.ItemSource);
         ID = id;
         // The compiler's tables of resource IDs no longer match.
         State().ResourceIDsSet = false;
@@ -63,10 +67,11 @@ void AssignID(AGIResource &Resource, std::string &ID, const std::string &NewID,
                              names.Group);
     } catch (...) {
         AGIError failure = CurrentAsAGIError(names.ItemSource);
-        if (failure.Number() == LibErrorNumber(623))
+        if (failure.Number() == LibErrorNumber(err::DuplicateResourceID))
             throw failure;
-        throw AGIError(LibErrorNumber(686), failure.Source(),
-                       FormatMessage(LoadResString(686), names.ClassName, failure.Description()));
+        throw AGIError(LibErrorNumber(err::IDMethodError), failure.Source(),
+                       FormatMessage(LoadResString(err::IDMethodError), names.ClassName,
+                                     failure.Description()));
     }
 }
 
@@ -108,7 +113,7 @@ void WriteResourceProperties(const AGIResource &Resource, const std::string &ID,
 
 void RequireLoaded(const AGIResource &Resource) {
     if (!Resource.Loaded())
-        RaiseLib(563, TypeNames(Resource.ResType()).ItemSource);
+        RaiseLib(err::NotLoaded, TypeNames(Resource.ResType()).ItemSource);
 }
 
 bool InitGameResource(AGIResource &Resource, uint8_t ResNum, uint8_t VOL, int32_t Loc,

@@ -103,7 +103,7 @@ void WriteSingleSave(AGIResource &Resource, bool V3) {
         AGIError failure = CurrentAsAGIError(kWriterSource);
         Resource.Volume(InternalKey(), oldVolume);
         Resource.Loc(InternalKey(), oldLoc);
-        AGIError wrapped = WrapError(638, failure);
+        AGIError wrapped = WrapError(err::AddToVolError, failure);
         SaveError(wrapped);
         throw wrapped;
     }
@@ -119,7 +119,7 @@ void WriteInRebuild(AGIResource &Resource, bool V3, int32_t Volume, int32_t Loc)
         if (!writer.VolFileNum || !writer.VolFileNum->WriteAt(Loc, record))
             throw PlainError(75, kWriterSource);
     } catch (...) {
-        AGIError wrapped = WrapError(638, CurrentAsAGIError(kWriterSource));
+        AGIError wrapped = WrapError(err::AddToVolError, CurrentAsAGIError(kWriterSource));
         SaveError(wrapped);
         throw wrapped;
     }
@@ -191,7 +191,7 @@ void FindFreeVOLSpace(AGIResource &Resource) {
         place = FirstFit(blocks, lastVolume, needed, state.MaxVolSize);
     }
     if (!place)
-        RaiseLib(593, "ResourceFunctions.FindFreeVOLSpace");
+        RaiseLib(err::TooManyVolFiles, "ResourceFunctions.FindFreeVOLSpace");
     Resource.Volume(InternalKey(), place->first);
     Resource.Loc(InternalKey(), static_cast<int32_t>(place->second));
 }
@@ -222,7 +222,7 @@ void SetInGameSizeInVol(const AGIResource &Resource, int32_t Size) {
         return;
     auto own = GameResource(Resource.ResType(), Resource.Number());
     if (!own)
-        RaiseLib(617, kWriterSource);
+        RaiseLib(err::InvalidResourceNumber, kWriterSource);
     own->SizeInVol(InternalKey(), Size);
 }
 

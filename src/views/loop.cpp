@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/errors.h"
-#include "storage/resource_internal.h"
 #include "halvex/view.h"
+#include "storage/resource_internal.h"
 #include "views/view_link.h"
 
 namespace halvex {
@@ -55,7 +55,7 @@ std::shared_ptr<AGICels> AGILoop::Cels() {
 
 uint8_t AGILoop::MirrorLoop() {
     if (mirrorPair_ == 0)
-        RaiseLib(611, kLoopSource);
+        RaiseLib(err::NoMirrorLoop, kLoopSource);
     auto partner = Partner();
     return partner ? partner->Index() : 0;
 }

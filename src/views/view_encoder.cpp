@@ -1,8 +1,8 @@
 // Encoding loops, cels and the description text into view resource bytes.
 
 #include "base/errors.h"
-#include "storage/resource_internal.h"
 #include "base/text_codec.h"
+#include "storage/resource_internal.h"
 #include "views/view_codec.h"
 
 namespace halvex {
@@ -37,7 +37,7 @@ private:
 
 uint8_t RunByte(AGIColors color, int length) {
     if (color < 0 || color > 15)
-        RaiseWrapped(654, PlainError(6, kCompressSource));
+        RaiseWrapped(err::CompressCelDataError, PlainError(6, kCompressSource));
     return static_cast<uint8_t>(color * 16 + length);
 }
 
@@ -135,7 +135,7 @@ std::vector<uint8_t> EncodeView(AGILoops &Loops, const std::string &Description)
     }
     // Bytes past the largest resource could not be stored; offsets past 16 bits only occur then.
     if (w.Length() > static_cast<size_t>(MaxResourceSize))
-        RaiseLib(516, kBufferSource);
+        RaiseLib(err::ResourceTooBig, kBufferSource);
     return w.Take();
 }
 

@@ -16,7 +16,7 @@ void AssignListDescription(const ListFileKind &kind, ListFileState state,
 
 void AssignListResFile(const ListFileKind &kind, ListFileState state, const std::string &value) {
     if (state.InGame)
-        RaiseLib(680, kind.Source);
+        RaiseLib(err::ResFileReadOnly, kind.Source);
     state.ResFile = AbsolutePath(value);
 }
 

@@ -25,8 +25,10 @@ struct ListFileKind {
     int LoadFailId;            // raised when no reader can make sense of the file
 };
 
-inline constexpr ListFileKind kInventoryFile{kInventorySource, "OBJECT", ".ago", 692};
-inline constexpr ListFileKind kWordListFile{kWordListSource, "WORDS.TOK", ".agw", 529};
+inline constexpr ListFileKind kInventoryFile{kInventorySource, "OBJECT", ".ago",
+                                             err::InvalidObjectFile};
+inline constexpr ListFileKind kWordListFile{kWordListSource, "WORDS.TOK", ".agw",
+                                            err::InvalidWordsTok};
 
 // The list's own fields the flow reads and updates.
 struct ListFileState {
@@ -62,7 +64,7 @@ template <class Reset, class Read>
 void LoadListFile(const ListFileKind &kind, ListFileState state, std::string &loadFile, Reset reset,
                   Read read) {
     if (state.Loaded)
-        RaiseLib(511, kind.Source);
+        RaiseLib(err::ResourceAlreadyLoaded, kind.Source);
     if (state.InGame) {
         loadFile = FindInDir(State().GameDir, kind.GameFileName);
         reset();
@@ -77,10 +79,10 @@ void LoadListFile(const ListFileKind &kind, ListFileState state, std::string &lo
         });
     } else {
         if (loadFile.empty())
-            RaiseLib(599, kind.Source);
+            RaiseLib(err::NoResourceFilename, kind.Source);
         const std::string path = AbsolutePath(loadFile);
         if (!NamesExistingFile(path))
-            RaiseLib(524, kind.Source, loadFile);
+            RaiseLib(err::FileNotFound, kind.Source, loadFile);
         const bool textFirst = HasExtension(path, kind.TextExtension);
         auto attempt = [&](bool text) {
             reset();
@@ -111,7 +113,7 @@ void SaveListFile(const ListFileKind &kind, ListFileState state, std::string &sa
         if (saveFile.empty())
             saveFile = state.ResFile;
         if (requireName && saveFile.empty())
-            RaiseLib(615, kind.Source);
+            RaiseLib(err::SaveNoFilename, kind.Source);
         const std::string path = AbsolutePath(saveFile);
         saveTo(path, fileType);
         state.ResFile = path;
