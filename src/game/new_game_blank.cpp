@@ -109,10 +109,7 @@ void CreateLogic0() {
 
 // Keeps the failure in the saved-error triple, replaces the game objects and raises 631.
 [[noreturn]] void FailCreation(const AGIError &failure) {
-    auto &st = State();
-    st.LastErrNumber = failure.Number();
-    st.LastErrDesc = failure.Description();
-    st.LastErrSource = failure.Source();
+    RecordLastError(failure);
     ReplaceGameObjects();
     RaiseWrapped(err::CreateGameError, failure);
 }

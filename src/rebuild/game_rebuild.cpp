@@ -26,7 +26,7 @@ bool SameDirectory(const std::string &a, const std::string &b) {
 
 // Ends a rebuild that stops with an error and raises it with the game's source.
 [[noreturn]] void FailRebuild(const AGIError &e) {
-    SaveErrorTriple(e);
+    RecordLastError(e);
     CompleteCancel(true);
     throw AGIError(e.Number(), kGameErrorSource, e.Description());
 }

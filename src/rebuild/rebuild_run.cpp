@@ -66,13 +66,6 @@ void CopyListFile(const std::string &source, const std::string &dir, const ListF
 
 } // namespace
 
-void SaveErrorTriple(const AGIError &e) {
-    auto &st = State();
-    st.LastErrNumber = e.Number();
-    st.LastErrDesc = e.Description();
-    st.LastErrSource = e.Source();
-}
-
 void ReportAndCheck(ECStatus status, AGIResType type, uint8_t number, const std::string &text) {
     RaiseCompileGameStatus(status, type, number, text);
     if (!State().Compiling)
@@ -125,7 +118,7 @@ void RebuildRun::OpenNewVolumes() {
     try {
         vols_.OpenFirst();
     } catch (const AGIError &e) {
-        SaveErrorTriple(e);
+        RecordLastError(e);
         CompleteCancel(true);
         RaiseWrapped(err::TempDirFileError, e);
     }
@@ -153,7 +146,7 @@ void RebuildRun::ReplaceGameFiles() {
     });
     if (failure) {
         RemoveWorkFiles();
-        SaveErrorTriple(*failure);
+        RecordLastError(*failure);
         CompleteCancel(true);
         throw AGIError(failure->Number(), kGameErrorSource, failure->Description());
     }

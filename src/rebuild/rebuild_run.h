@@ -32,9 +32,6 @@ void CompleteCancel(bool noEvent);
 // The property file is not written; the caller saves it.
 bool RebuildGame(bool RebuildOnly, const std::string &NewGameDir);
 
-// Copies an error's number, description and source into the saved-error triple.
-void SaveErrorTriple(const AGIError &e);
-
 struct RebuildOptions {
     bool rebuildOnly = false;
     std::string targetDir; // ends in "/"

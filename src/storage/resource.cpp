@@ -420,10 +420,7 @@ void AGIResource::Save(LibKey, const std::string &SaveFile) {
     try {
         AddToVol(*this, State().IsV3, false);
     } catch (const AGIError &e) {
-        auto &state = State();
-        state.LastErrNumber = e.Number();
-        state.LastErrDesc = e.Description();
-        state.LastErrSource = e.Source();
+        RecordLastError(e);
         throw;
     }
     State().LastEdit = OleNow();

@@ -64,10 +64,7 @@ void AGIResource::Load(LibKey) {
         loaded_ = false;
         data_.assign(1, 0);
         AGIError error = LibError(id, kSource, a1, name);
-        auto &state = State();
-        state.LastErrNumber = error.Number();
-        state.LastErrDesc = error.Description();
-        state.LastErrSource = error.Source();
+        RecordLastError(error);
         throw error;
     };
 

@@ -24,13 +24,6 @@ namespace {
 const std::string kWriterSource = "ResourceFunctions.AddToVol";
 constexpr AGIResType kSearchOrder[] = {rtLogic, rtPicture, rtSound, rtView};
 
-void SaveError(const AGIError &Error) {
-    auto &state = State();
-    state.LastErrNumber = Error.Number();
-    state.LastErrDesc = Error.Description();
-    state.LastErrSource = Error.Source();
-}
-
 // The record: header and the first Size bytes of the resource.
 std::vector<uint8_t> Record(AGIResource &Resource, uint8_t Volume, bool V3) {
     const int32_t size = Resource.Size();
@@ -86,7 +79,7 @@ void WriteSingleSave(AGIResource &Resource, bool V3) {
     try {
         FindFreeVOLSpace(Resource);
     } catch (const AGIError &e) {
-        SaveError(e);
+        RecordLastError(e);
         throw;
     }
     try {
@@ -104,7 +97,7 @@ void WriteSingleSave(AGIResource &Resource, bool V3) {
         Resource.Volume(InternalKey(), oldVolume);
         Resource.Loc(InternalKey(), oldLoc);
         AGIError wrapped = WrapError(err::AddToVolError, failure);
-        SaveError(wrapped);
+        RecordLastError(wrapped);
         throw wrapped;
     }
     IgnoreErrors([&] { SetInGameSizeInVol(Resource, Resource.Size()); });
@@ -120,7 +113,7 @@ void WriteInRebuild(AGIResource &Resource, bool V3, int32_t Volume, int32_t Loc)
             throw PlainError(75, kWriterSource);
     } catch (...) {
         AGIError wrapped = WrapError(err::AddToVolError, CurrentAsAGIError(kWriterSource));
-        SaveError(wrapped);
+        RecordLastError(wrapped);
         throw wrapped;
     }
     if (writer.RebuildIntoGameDir)

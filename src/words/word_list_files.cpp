@@ -50,7 +50,7 @@ bool AGIWordList::LoadWordListText(const std::string &path) {
             try {
                 AddWord(word, line.Group);
             } catch (const AGIError &e) {
-                ParkError(e);
+                RecordLastError(e);
                 loaded_ = false;
                 throw;
             }

@@ -10,9 +10,6 @@ inline constexpr const char *kWordListSource = "HALVEX.AGIWordList";
 inline constexpr const char *kWordGroupSource = "HALVex.agiWordGroup";
 inline constexpr const char *kInventorySource = "HALVEX.agiObjectFile";
 
-// Copies `error` into the saved-error triple.
-void ParkError(const AGIError &error);
-
 // Copies `inner` into the saved-error triple, then raises library error `id` whose "%1" is the
 // inner error's "number:description", with the inner error's source.
 [[noreturn]] void RaiseParked(int id, const AGIError &inner);
