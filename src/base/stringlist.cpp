@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "base/error_sources.h"
 #include "base/errors.h"
 
 namespace halvex {
 
 namespace {
 
-const char *const kSource = "HALVEX.StringList";
+const char *const kSource = source::StringList;
 
 // Blank means empty once spaces (not tabs) are removed at both ends.
 bool IsBlank(const std::string &line) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/error_sources.h"
 #include "halvex/events.h"
 #include "halvex/types.h"
 #include "storage/dir_reader.h"
@@ -14,7 +15,7 @@
 namespace halvex {
 
 // The source text of every error the game object raises.
-inline constexpr const char *kGameErrorSource = "agiGame";
+inline constexpr const char *kGameErrorSource = source::Game;
 
 // Raises the events of one events object. Listeners get copies of the arguments; the listener
 // list is copied first, so a handler may connect or disconnect listeners.

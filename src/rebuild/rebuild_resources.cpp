@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/library_state.h"
 #include "game/game_internal.h"
@@ -144,7 +145,7 @@ template <class Collection> void RebuildRun::CompResCol(Collection &collection, 
             // Only the volume handling and the writing stop the rebuild; CompileGame raises them
             // again.
             if (MessageId(e) == err::TooManyVolFiles)
-                throw LibError(err::TooManyVolFiles, "CompResCol");
+                throw LibError(err::TooManyVolFiles, source::CompResCol);
             if (MessageId(e) == err::AddToVolError)
                 throw;
             throw WrapError(err::AddToVolError, e);

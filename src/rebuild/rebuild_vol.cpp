@@ -1,5 +1,6 @@
 #include "rebuild/rebuild_vol.h"
 
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
 
@@ -8,7 +9,7 @@ namespace halvex {
 namespace {
 
 constexpr const char *kWorkFilePrefix = "NEW_VOL.";
-constexpr const char *kValidateSource = "VolManager.ValidateVolAndLoc";
+constexpr const char *kValidateSource = source::ValidateVolAndLoc;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
 #include "base/library_state.h"
@@ -16,7 +17,7 @@
 namespace halvex {
 namespace {
 
-constexpr const char *kSource = "ResourceFunctions.ExtractResources";
+constexpr const char *kSource = source::ExtractResources;
 constexpr int32_t kMinV3DirSize = 11;
 constexpr int32_t kMaxSectionBytes = MaxDirEntries * DirEntrySize;
 // The header slot of the section that runs to the end of a version-3 DIR file.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
 #include "base/library_state.h"
@@ -16,7 +17,7 @@ namespace halvex {
 
 namespace {
 
-const std::string kSource = "VolManager.UpdateDirFile";
+constexpr const char *kSource = source::UpdateDirFile;
 
 // Writes the three entry bytes at `Offset`, touching no other byte.
 void WriteEntryInPlace(const std::string &Path, int32_t Offset, const DirEntryBytes &Entry) {

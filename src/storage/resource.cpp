@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/dates.h"
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
 #include "base/library_state.h"
@@ -16,7 +17,7 @@ namespace halvex {
 
 namespace {
 
-const std::string kSource = "HALVEX.agiResource";
+constexpr const char *kSource = source::Resource;
 
 // Position that stands for "the cursor" in ReadByte.
 constexpr int32_t kCursorPos = MaxResourceSize + 1;

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
 #include "base/library_state.h"
@@ -16,7 +17,7 @@ namespace halvex {
 
 namespace {
 
-const std::string kSource = "HALVEX.agiResource";
+constexpr const char *kSource = source::Resource;
 constexpr int kPastEndOfFile = 62;
 
 // A failure while reading after the file was opened; its number becomes "%1" of error 507.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
 #include "base/library_state.h"
@@ -21,7 +22,7 @@ namespace halvex {
 
 namespace {
 
-const std::string kWriterSource = "ResourceFunctions.AddToVol";
+const std::string kWriterSource = source::AddToVol;
 constexpr AGIResType kSearchOrder[] = {rtLogic, rtPicture, rtSound, rtView};
 
 // The record: header and the first Size bytes of the resource.
@@ -184,7 +185,7 @@ void FindFreeVOLSpace(AGIResource &Resource) {
         place = FirstFit(blocks, lastVolume, needed, state.MaxVolSize);
     }
     if (!place)
-        RaiseLib(err::TooManyVolFiles, "ResourceFunctions.FindFreeVOLSpace");
+        RaiseLib(err::TooManyVolFiles, source::FindFreeVOLSpace);
     Resource.Volume(InternalKey(), place->first);
     Resource.Loc(InternalKey(), static_cast<int32_t>(place->second));
 }

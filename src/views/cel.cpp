@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/library_state.h"
 #include "halvex/view.h"
@@ -12,7 +13,7 @@
 namespace halvex {
 namespace {
 
-const char *const kCelSource = "HALVEX.AGICel";
+const char *const kCelSource = source::Cel;
 constexpr AGIColors kColorCount = static_cast<AGIColors>(16);
 
 bool IsColour(AGIColors value) {

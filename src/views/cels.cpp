@@ -1,5 +1,6 @@
 // AGICels: the ordered cel list of a loop.
 
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "halvex/view.h"
 #include "storage/resource_internal.h"
@@ -9,7 +10,7 @@
 namespace halvex {
 namespace {
 
-const char *const kCelsSource = "HALVEX.agiCels";
+const char *const kCelsSource = source::Cels;
 constexpr size_t kMaxCels = 255;
 
 // The position of the first loop of the view that holds `cels`, for message 552.

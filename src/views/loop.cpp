@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "halvex/view.h"
 #include "storage/resource_internal.h"
@@ -10,7 +11,7 @@
 namespace halvex {
 namespace {
 
-const char *const kLoopSource = "HALVEX.AGILoop";
+const char *const kLoopSource = source::Loop;
 
 // A new cel list holding copies of every cel of `source`, each as `source` hands it out.
 std::shared_ptr<AGICels> CopiedCels(AGICels &source, const std::shared_ptr<ViewLink> &parent) {

@@ -1,5 +1,6 @@
 // AGILoops: the ordered loop list of a view.
 
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "halvex/view.h"
 #include "storage/resource_internal.h"
@@ -9,7 +10,7 @@
 namespace halvex {
 namespace {
 
-const char *const kLoopsSource = "HALVEX.agiLoops";
+const char *const kLoopsSource = source::Loops;
 constexpr size_t kMaxLoops = 255;
 // Loops from this position on can never be paired.
 constexpr size_t kFirstUnpairablePosition = 8;

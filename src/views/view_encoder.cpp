@@ -1,5 +1,6 @@
 // Encoding loops, cels and the description text into view resource bytes.
 
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/text_codec.h"
 #include "storage/resource_internal.h"
@@ -8,9 +9,9 @@
 namespace halvex {
 namespace {
 
-const char *const kCompressSource = "ResourceFunctions.CompressCelData";
-const char *const kEncodeSource = "Halvex.agiView";
-const char *const kBufferSource = "HALVEX.agiResource";
+const char *const kCompressSource = source::CompressCelData;
+const char *const kEncodeSource = source::View;
+const char *const kBufferSource = source::Resource;
 constexpr int kMaxRunLength = 15;
 constexpr uint8_t kMirrorFlag = 0x80;
 

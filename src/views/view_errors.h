@@ -2,10 +2,11 @@
 // The view object's error source; RaiseSaved (base/library_state.h) raises through the
 // saved-error triple.
 
+#include "base/error_sources.h"
 #include "base/library_state.h"
 
 namespace halvex {
 
-inline constexpr const char *kViewSource = "Halvex.agiView";
+inline constexpr const char *kViewSource = source::View;
 
 } // namespace halvex
