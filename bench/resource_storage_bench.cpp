@@ -83,6 +83,8 @@ void BM_SavePictureFirstFit(benchmark::State &state) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (const auto &entry : fs::directory_iterator(source)) {
+        if (!entry.is_regular_file())
+            continue;
         const fs::path target = dir / entry.path().filename();
         fs::copy_file(entry.path(), target);
         fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);

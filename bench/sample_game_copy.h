@@ -19,6 +19,9 @@ public:
             return;
         fs::create_directories(dir_);
         for (const auto &entry : fs::directory_iterator(source)) {
+            // The game's files only; folders such as the reference screens are not needed.
+            if (!entry.is_regular_file())
+                continue;
             const fs::path target = dir_ / entry.path().filename();
             fs::copy_file(entry.path(), target);
             fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "halvex/events.h"
 #include "halvex/export.h"
@@ -69,6 +70,9 @@ public:
     std::shared_ptr<AGIWordList> VocabularyWords() const;
     std::shared_ptr<AGICommands> Commands() const;
     std::shared_ptr<AGITestCommands> TestCommands() const;
+    // The global defines of globals.txt, read again when the file changed; one empty record when
+    // there are none.
+    std::vector<TDefine> GlobalDefines() const;
     std::shared_ptr<AGILogicSourceSettings> LogicSourceSettings() const;
     void LogicSourceSettings(std::shared_ptr<AGILogicSourceSettings> value);
 

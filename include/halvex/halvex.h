@@ -2,6 +2,7 @@
 // The whole public API of the library.
 
 #include "halvex/bitmap.h"
+#include "halvex/commands.h"
 #include "halvex/error.h"
 #include "halvex/error_ids.h"
 #include "halvex/events.h"
@@ -12,6 +13,7 @@
 #include "halvex/resource.h"
 #include "halvex/screen_objects.h"
 #include "halvex/sound.h"
+#include "halvex/source_settings.h"
 #include "halvex/stringlist.h"
 #include "halvex/types.h"
 #include "halvex/version.h"

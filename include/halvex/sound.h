@@ -1,6 +1,8 @@
 #pragma once
-// A sound resource (AGISound) and the game's sound collection (AGISounds).
+// Sounds: notes, note lists and tracks of a PC/PCjr sound, the sound resource (AGISound) with
+// its MIDI, WAV and script forms and its playback, and the game's sound collection (AGISounds).
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,9 +13,123 @@
 
 namespace halvex {
 
-template <class Item> class ResourceCollection;
+class SoundLink;
+class TrackLink;
 
-class HALVEX_API AGISound : public AGIResourceForwarder<AGISound> {
+// One note: a frequency divisor (the noise control value 0-7 on the noise track), a duration in
+// ticks of 1/60 second and an attenuation (0 loudest, 15 silent).
+class HALVEX_API AGINote {
+public:
+    AGINote() = default;
+    ~AGINote();
+    AGINote(const AGINote &) = delete;
+    AGINote &operator=(const AGINote &) = delete;
+
+    // 0-15; error 6 outside.
+    int16_t Attenuation() const { return attenuation_; }
+    void Attenuation(int16_t NewAttenuation);
+    // 0-65535; error 6 outside.
+    int32_t Duration() const { return duration_; }
+    void Duration(int32_t NewDuration);
+    // 0-1023; error 6 outside.
+    int16_t FreqDivisor() const { return freqDivisor_; }
+    void FreqDivisor(int16_t NewFreqDivisor);
+
+    // Library-internal member.
+    void SetParents(LibKey, std::shared_ptr<SoundLink> Sound, std::shared_ptr<TrackLink> Track);
+
+private:
+    void Changed(bool LengthChanged) const;
+
+    int16_t freqDivisor_ = 0;
+    int32_t duration_ = 0;
+    int16_t attenuation_ = 0;
+    std::shared_ptr<SoundLink> sound_;
+    std::shared_ptr<TrackLink> track_;
+};
+
+// The ordered notes of one track.
+class HALVEX_API AGINotes {
+public:
+    AGINotes() = default;
+    ~AGINotes();
+    AGINotes(const AGINotes &) = delete;
+    AGINotes &operator=(const AGINotes &) = delete;
+
+    void Clear();
+    // A new note at InsertPos (-1, Count or more append; 0 inserts at the front). A value out of
+    // its range leaves that field 0 and raises nothing.
+    std::shared_ptr<AGINote> Add(int16_t FreqDivisor, int32_t Duration, int16_t Attenuation,
+                                 int32_t InsertPos = -1);
+    // The note at 0-based position Index; error 9 outside the list.
+    std::shared_ptr<AGINote> Item(int32_t Index) const;
+    std::shared_ptr<AGINote> operator[](int32_t Index) const { return Item(Index); }
+    int32_t Count() const { return static_cast<int32_t>(notes_.size()); }
+    void Remove(int32_t Index);
+    // A snapshot of the notes in order.
+    std::vector<std::shared_ptr<AGINote>> NewEnum() const { return notes_; }
+
+    // Library-internal member: links the list (and the notes added later) to a sound and track.
+    void SetParents(LibKey, std::shared_ptr<SoundLink> Sound, std::shared_ptr<TrackLink> Track);
+
+private:
+    void Changed() const;
+
+    std::vector<std::shared_ptr<AGINote>> notes_;
+    std::shared_ptr<SoundLink> sound_;
+    std::shared_ptr<TrackLink> track_;
+};
+
+// One voice of a sound with its playback settings.
+class HALVEX_API AGITrack {
+public:
+    AGITrack();
+    ~AGITrack();
+    AGITrack(const AGITrack &) = delete;
+    AGITrack &operator=(const AGITrack &) = delete;
+
+    // MIDI program 0-127; error 380 for 128 or more.
+    uint8_t Instrument() const { return instrument_; }
+    void Instrument(uint8_t NewInstrument);
+    bool Muted() const { return muted_; }
+    void Muted(bool NewMuted);
+    // Sum of the notes' durations in seconds.
+    float Length();
+    // The same list for the track's whole life.
+    std::shared_ptr<AGINotes> Notes() const { return notes_; }
+    bool Visible() const { return visible_; }
+    void Visible(bool NewVisible);
+
+    // Library-internal members.
+    void SetLengthChanged(LibKey) { lengthStale_ = true; }
+    void SetParent(LibKey, std::shared_ptr<SoundLink> Sound);
+
+private:
+    void Changed(bool ResetOutput) const;
+
+    std::shared_ptr<AGINotes> notes_;
+    bool muted_ = false;
+    uint8_t instrument_ = 80;
+    bool visible_ = true;
+    std::shared_ptr<SoundLink> sound_;
+    std::shared_ptr<TrackLink> link_;
+    bool lengthStale_ = true;
+    float length_ = 0;
+};
+
+// The form Export writes.
+enum SoundFormat : int32_t { sfUndefined = 0, sfAGI = 1, sfMIDI = 2, sfScript = 3, sfWAV = 4 };
+
+// What a host implements to learn that playback of a sound has ended.
+class HALVEX_API AGISoundEventsListener {
+public:
+    virtual ~AGISoundEventsListener() = default;
+    // NoError is True when the sound played to its end. A copy: changing it has no effect.
+    virtual void SoundComplete(bool &NoError) = 0;
+};
+
+class HALVEX_API AGISound : public AGIResourceForwarder<AGISound>,
+                 public std::enable_shared_from_this<AGISound> {
 public:
     AGISound();
     ~AGISound() override;
@@ -23,38 +139,93 @@ public:
     // The sound's own resource, the same object for the sound's whole life.
     std::shared_ptr<AGIResource> Resource() const { return res_; }
 
+    // Key signature setting, -7 to 7.
+    int32_t Key() const { return key_; }
+    void Key(int32_t NewKey);
+    // Four empty tracks with instrument 0.
     void Clear() override;
+    // Playing time in seconds; -1 when not loaded.
+    float Length();
+    // Plays the sound through the platform's players; the end is reported by SoundComplete
+    // from DispatchSoundEvents.
+    void PlaySound();
+    // Makes this sound a copy of `CopySound` (ID, description, settings, bytes, tracks, flags).
+    void SetSound(AGISound &CopySound);
     const std::string &Description() const { return description_; }
     void Description(const std::string &NewDescription);
-    void Export(const std::string &ExportFile) override { Export(ExportFile, 1, true); }
+    void Export(const std::string &ExportFile) override { Export(ExportFile, sfAGI, true); }
     void Export(const std::string &ExportFile, int32_t FileFormat, bool ResetDirty = true);
     const std::string &ID() const { return id_; }
     void ID(const std::string &NewID);
+    // Reads a sound resource file or a sound script (".ass").
+    void Import(const std::string &ImportFile);
+    // Ticks per quarter note setting: a multiple of 4 in 4-64 (other values are rounded down to
+    // a multiple of 4; NewTPQN receives the value used).
+    int32_t TPQN() const { return tpqn_; }
+    void TPQN(int32_t &NewTPQN);
+    void TPQN(const int32_t &NewTPQN);
+    // Track 0-2 (tone) or 3 (noise), read from the bytes when they changed.
+    std::shared_ptr<AGITrack> Track(int32_t Index);
     bool IsDirty() const;
     void Load();
+    // The playable file image: MIDI (PC/PCjr and MIDI formatted sounds) or WAV (sampled).
+    std::vector<uint8_t> MIDIData();
+    // Saves to the game or the sound's own file; a name ending in ".ass" or ".mid" exports the
+    // sound as a script or MIDI file of that name.
+    void Save(const std::string &SaveFile = {});
+    // Stops whichever sound is playing; no SoundComplete is raised.
+    void StopSound();
     void Unload();
-    void Save();
-    // 1 PC/PCjr, 2 sampled, 3 MIDI; taken from the first word of the bytes when loaded.
-    int32_t SndFormat() const { return sndFormat_; }
-    // Makes this sound a copy of `CopySound` (ID, description, resource, bytes, flags).
-    void SetSound(AGISound &CopySound);
+    // 1 PC/PCjr, 2 sampled, 3 MIDI; 0 while not loaded.
+    int32_t SndFormat() const { return res_->Loaded() ? sndFormat_ : 0; }
+
+    // SoundComplete listeners are held weakly; a listener that is gone is skipped.
+    void AddSoundCompleteListener(const std::shared_ptr<AGISoundEventsListener> &Listener);
+    void RemoveSoundCompleteListener(const std::shared_ptr<AGISoundEventsListener> &Listener);
 
     // Library-internal members.
-    void InitInGame(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc);
+    void BuildMIDIData(LibKey);
+    float GetSoundLength(LibKey);
+    void LoadTracks(LibKey);
+    void CompileSound(LibKey);
+    void NoteChanged(LibKey);
+    void TrackChanged(LibKey, bool ResetOutput);
+    void GetDirtyFlags(LibKey, bool &IsDirty, bool &TracksBuilt, bool &PropsDirty) const;
+    void RaiseSoundComplete(LibKey, bool NoError);
     void SetID(LibKey, const std::string &NewID) { id_ = NewID; }
     void SetDirty(LibKey, bool Dirty) { dirty_ = Dirty; }
     void SetPropsDirty(LibKey, bool PropsDirty) { propsDirty_ = PropsDirty; }
-    void GetDirtyFlags(LibKey, bool &IsDirty, bool &TracksBuilt, bool &PropsDirty) const;
+    void InitInGame(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc);
+    // Writes the per-sound keys of the property file (Save, Renumber).
+    void WriteSoundKeys(LibKey) const;
+    bool OutputBuilt(LibKey) const { return outputBuilt_; }
 
 private:
+    void NewTracks();
+    void EncodeEditedTracks();
+    void WriteEmptySound();
+    void ExportScript(const std::string &ExportFile, bool ResetDirty);
+    void ExportOutput(const std::string &ExportFile, int32_t FileFormat);
+    void ImportScript(const std::string &Text);
+
     std::shared_ptr<AGIResource> res_;
     std::string id_ = "NewSound";
     std::string description_;
-    int32_t sndFormat_ = 1;
     bool dirty_ = false;
-    bool tracksBuilt_ = false;
     bool propsDirty_ = false;
+    std::array<std::shared_ptr<AGITrack>, 4> tracks_;
+    bool tracksBuilt_ = false;
+    float length_ = -1;
+    int32_t key_ = 0;
+    int32_t tpqn_ = 16;
+    int32_t sndFormat_ = 1;
+    bool outputBuilt_ = false;
+    std::vector<uint8_t> midiData_ = std::vector<uint8_t>(1, 0);
+    std::shared_ptr<SoundLink> link_;
+    std::vector<std::weak_ptr<AGISoundEventsListener>> listeners_;
 };
+
+template <class Item> class ResourceCollection;
 
 class HALVEX_API AGISounds {
 public:
@@ -82,5 +253,26 @@ public:
 private:
     std::unique_ptr<ResourceCollection<AGISound>> items_;
 };
+
+// Player programs for sound playback. Each candidate is an argument vector run without a shell;
+// "{file}" stands for the sound file and "{soundfont}" for the first existing file of
+// SoundFonts (a candidate naming "{soundfont}" is skipped when none exists). The first candidate
+// whose program is found on PATH plays the sound.
+struct SoundPlayerSettings {
+    std::vector<std::vector<std::string>> MidiPlayers;
+    std::vector<std::vector<std::string>> WavPlayers;
+    std::vector<std::string> SoundFonts;
+};
+// The settings in use; by default fluidsynth (with a General MIDI sound font) then timidity for
+// MIDI, and pw-play, paplay then aplay for WAV.
+HALVEX_API SoundPlayerSettings SoundPlayers();
+HALVEX_API void SoundPlayers(const SoundPlayerSettings &Settings);
+
+// Delivers the pending ends of playback on the caller's thread: each raises SoundComplete of
+// the sound that was playing. Returns the number of notices handled.
+HALVEX_API int32_t DispatchSoundEvents();
+// A file descriptor that becomes readable when DispatchSoundEvents has something to deliver;
+// -1 when none can be made. Add it to the host's event loop; do not read from or close it.
+HALVEX_API int SoundEventsFD();
 
 } // namespace halvex

@@ -63,13 +63,42 @@ public:
     void CurrentLine(int32_t Index);
     int32_t CurrentLine() const { return cursor_; }
 
+    // Line `Index` (0 to Count() - 1, unchecked) without moving the cursor.
+    const std::string &LineAt(int32_t Index) const { return lines_[static_cast<size_t>(Index)]; }
+
+    // A number that changes with every change of the lines. Two lists with the same revision
+    // hold the same lines (a copy keeps its source's revision; every change takes a new number
+    // from one counter), so a structure derived from the lines can tell whether it is current.
+    uint64_t Revision() const { return revision_.value; }
+
     // Registers the handler of the change notification raised at the end of every change.
     void ListChanged(std::function<void()> Handler) { listChanged_ = std::move(Handler); }
 
 private:
     [[noreturn]] static void RaiseNotAssignable();
     void Changed() const;
+    // The lines changed: a new revision, then the notification.
+    void LinesChanged();
+
+    // A revision number that a moved-from list does not share with its new owner.
+    struct RevisionNumber {
+        RevisionNumber() : value(Next()) {}
+        RevisionNumber(const RevisionNumber &other) = default;
+        RevisionNumber(RevisionNumber &&other) noexcept : value(other.value) {
+            other.value = Next();
+        }
+        RevisionNumber &operator=(const RevisionNumber &other) = default;
+        RevisionNumber &operator=(RevisionNumber &&other) noexcept {
+            value = other.value;
+            other.value = Next();
+            return *this;
+        }
+        static uint64_t Next();
+        uint64_t value;
+    };
+
     std::vector<std::string> lines_;
+    RevisionNumber revision_;
     int32_t cursor_ = 0;
     // Set by an Assign that gave no lines: AllLines then returns no texts at all.
     bool assignedEmpty_ = false;

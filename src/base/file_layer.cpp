@@ -199,7 +199,19 @@ std::vector<uint8_t> ReadWholeFile(const std::string &Path, const std::string &S
     std::ifstream in(Path, std::ios::binary);
     if (!in)
         RaisePlain(75, Source);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    // Read in large blocks; the size the file system reports is only a hint for the first one.
+    std::vector<uint8_t> bytes;
+    const auto size = fs::file_size(Path, ec);
+    size_t block = ec || size == 0 ? size_t{1} << 16 : static_cast<size_t>(size) + 1;
+    for (;;) {
+        const size_t have = bytes.size();
+        bytes.resize(have + block);
+        in.read(reinterpret_cast<char *>(bytes.data() + have), static_cast<std::streamsize>(block));
+        bytes.resize(have + static_cast<size_t>(in.gcount()));
+        if (!in)
+            break;
+        block = size_t{1} << 16;
+    }
     if (in.bad())
         RaisePlain(75, Source);
     return bytes;

@@ -128,6 +128,11 @@ std::optional<double> ParseNumber(std::string_view Text) {
     return value;
 }
 
+bool IsNumeric(std::string_view Text) {
+    const std::string_view text = Trim(Text);
+    return !text.empty() && DecimalLength(text) == text.size();
+}
+
 double RoundHalfEven(double Value) {
     return std::nearbyint(Value);
 }

@@ -18,6 +18,10 @@ double Val(std::string_view Text);
 // ("&HFFFFFFFF" is -1). Empty when the text is not such a number.
 std::optional<double> ParseNumber(std::string_view Text);
 
+// True when the whole of `Text` (spaces at both ends allowed) reads as a signed decimal number
+// with optional fraction and exponent. The one numeric test for names and values of logic source.
+bool IsNumeric(std::string_view Text);
+
 // Nearest integer, a half going to the even one (2.5 gives 2, 3.5 gives 4).
 double RoundHalfEven(double Value);
 

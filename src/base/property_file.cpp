@@ -7,6 +7,7 @@
 #include "base/file_helpers.h"
 #include "base/library_state.h"
 #include "base/numbers.h"
+#include "base/property_index.h"
 #include "base/text_codec.h"
 #include "halvex/stringlist.h"
 
@@ -26,62 +27,62 @@ std::string TrimSpaces(std::string_view text) {
 }
 
 void ReplaceAll(std::string &text, std::string_view from, std::string_view to) {
-    for (size_t pos = text.find(from); pos != std::string::npos;
-         pos = text.find(from, pos + to.size()))
-        text.replace(pos, from.size(), to);
-}
-
-// The form every search looks at: tabs as spaces, no spaces at either end.
-std::string Normalised(StringList &list, int32_t index) {
-    std::string line = list.StringLine(index);
-    for (char &c : line)
-        if (c == '\t')
-            c = ' ';
-    return TrimSpaces(line);
-}
-
-bool IsBlank(StringList &list, int32_t index) {
-    return index >= 0 && index < list.Count() && Normalised(list, index).empty();
+    size_t pos = text.find(from);
+    if (pos == std::string::npos)
+        return;
+    std::string out;
+    size_t start = 0;
+    for (; pos != std::string::npos; pos = text.find(from, start)) {
+        out.append(text, start, pos - start);
+        out += to;
+        start = pos + from.size();
+    }
+    out.append(text, start);
+    text = std::move(out);
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-// The section name of a header line ("[name]" or "[name").
-std::string HeaderName(const std::string &normalised) {
-    const auto close = normalised.find(']', 1);
-    return normalised.substr(1, close == std::string::npos ? std::string::npos : close - 1);
-}
-
-// Index of the first header of `section` (letter case ignored), or -1.
-int32_t FindSection(StringList &list, const std::string &section) {
-    for (int32_t i = 1; i < list.Count(); ++i) {
-        const std::string line = Normalised(list, i);
-        if (StartsWith(line, "[") && EqualNoCase(HeaderName(line), section))
-            return i;
-    }
-    return -1;
-}
-
-// Index of the first line after `header` that begins with "[", or Count().
-int32_t SectionEnd(StringList &list, int32_t header) {
-    int32_t i = header + 1;
-    while (i < list.Count() && !StartsWith(Normalised(list, i), "["))
-        ++i;
-    return i;
+bool IsBlank(const StringList &list, int32_t index) {
+    return index >= 0 && index < list.Count() && IsBlankLine(list.LineAt(index));
 }
 
 // Whether a normalised key line holds `key` (letter case ignored, then a space or "=").
-bool HoldsKey(const std::string &line, const std::string &key) {
+bool HoldsKey(std::string_view line, const std::string &key) {
     return line.size() > key.size() && EqualNoCase(line.substr(0, key.size()), key) &&
            (line[key.size()] == ' ' || line[key.size()] == '=');
 }
 
+// The normalised form of a line, copied only when the line holds a tab.
+class NormalisedText {
+public:
+    explicit NormalisedText(const std::string &line) {
+        if (line.find('\t') == std::string::npos) {
+            const size_t first = line.find_first_not_of(' ');
+            if (first != std::string::npos)
+                view_ =
+                    std::string_view(line).substr(first, line.find_last_not_of(' ') - first + 1);
+        } else {
+            copy_ = NormalisedLine(line);
+            view_ = copy_;
+        }
+    }
+    NormalisedText(const NormalisedText &) = delete;
+    NormalisedText &operator=(const NormalisedText &) = delete;
+    std::string_view view() const { return view_; }
+
+private:
+    std::string copy_;
+    std::string_view view_;
+};
+
 // Index of the line of `key` in the section that starts at `header`, or -1.
-template <class Match> int32_t FindKeyLine(StringList &list, int32_t header, Match holdsKey) {
+template <class Match> int32_t FindKeyLine(const StringList &list, int32_t header, Match holdsKey) {
     for (int32_t i = header + 1; i < list.Count(); ++i) {
-        const std::string line = Normalised(list, i);
+        const NormalisedText text(list.LineAt(i));
+        const std::string_view line = text.view();
         if (line.empty() || line[0] == '#')
             continue;
         if (line[0] == '[')
@@ -93,16 +94,16 @@ template <class Match> int32_t FindKeyLine(StringList &list, int32_t header, Mat
 }
 
 // Where a missing key of the section goes: after its last line that is not blank.
-int32_t InsertionPoint(StringList &list, int32_t header) {
-    int32_t last = SectionEnd(list, header) - 1;
-    while (last > header && IsBlank(list, last))
+int32_t InsertionPoint(const PropertyIndex &index, int32_t header) {
+    int32_t last = index.NextBracketLine(header) - 1;
+    while (last > header && IsBlank(index.List(), last))
         --last;
     return last + 1;
 }
 
 // The text of a key line after the key, with a leading "=" removed.
-std::string TextAfterKey(const std::string &normalised, size_t keyLength) {
-    std::string text = TrimSpaces(std::string_view(normalised).substr(keyLength));
+std::string TextAfterKey(std::string_view normalised, size_t keyLength) {
+    std::string text = TrimSpaces(normalised.substr(keyLength));
     if (StartsWith(text, "="))
         text = TrimSpaces(std::string_view(text).substr(1));
     return text;
@@ -187,48 +188,37 @@ struct GroupBlock {
     int32_t end = -1;
 };
 
-// Makes sure `list` holds a well-formed block for `group` and returns its place.
-GroupBlock EnsureGroupBlock(StringList &list, const std::string &group) {
+// Makes sure the list holds a well-formed block for `group` and returns its place.
+GroupBlock EnsureGroupBlock(PropertyIndex &index, const std::string &group) {
     const std::string beginLine = "[::BEGIN " + group + "::]";
     const std::string endLine = "[::END " + group + "::]";
-    GroupBlock block;
-    int32_t nextBlock = -1;
-    for (int32_t i = 1; i < list.Count() && (block.begin < 0 || block.end < 0); ++i) {
-        const std::string line = Normalised(list, i);
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (line == beginLine && block.begin < 0) {
-            block.begin = i;
-        } else if (line == endLine && block.end < 0) {
-            block.end = i;
-        } else if (block.begin >= 0 && nextBlock < 0 && StartsWith(line, "[::BEGIN ")) {
-            nextBlock = i;
-        }
-    }
+    StringList &list = index.List();
+    GroupBlock block{index.FindExact(beginLine), index.FindExact(endLine)};
     if (block.begin >= 0 && block.end >= 0) {
         if (block.end < block.begin) {
-            list.Add(list.StringLine(block.end), block.begin + 1);
-            list.Delete(block.end);
+            index.Insert(block.begin + 1, list.LineAt(block.end));
+            index.Erase(block.end);
             block.end = block.begin;
             --block.begin;
         }
     } else if (block.begin >= 0) {
+        const int32_t nextBlock = index.NextWithPrefix(block.begin, "[::BEGIN ");
         if (nextBlock >= 0) {
-            list.Add(endLine, nextBlock);
-            list.Add("", nextBlock + 1);
+            index.Insert(nextBlock, endLine);
+            index.Insert(nextBlock + 1, "");
             block.end = nextBlock;
         } else {
-            list.Add(endLine);
+            index.Insert(list.Count(), endLine);
             block.end = list.Count() - 1;
         }
     } else if (block.end >= 0) {
-        list.Add(beginLine, block.end);
+        index.Insert(block.end, beginLine);
         block.begin = block.end++;
     } else {
         if (!IsBlank(list, list.Count() - 1))
-            list.Add("");
-        list.Add(beginLine);
-        list.Add(endLine);
+            index.Insert(list.Count(), "");
+        index.Insert(list.Count(), beginLine);
+        index.Insert(list.Count(), endLine);
         block.begin = list.Count() - 2;
         block.end = list.Count() - 1;
     }
@@ -237,52 +227,55 @@ GroupBlock EnsureGroupBlock(StringList &list, const std::string &group) {
 
 // Moves the section at `header` in front of the block's end line unless it lies inside the
 // block already.
-void MoveIntoBlock(StringList &list, int32_t header, GroupBlock block) {
+void MoveIntoBlock(PropertyIndex &index, int32_t header, GroupBlock block) {
     if (header > block.begin && header < block.end)
         return;
-    const int32_t end = SectionEnd(list, header);
+    StringList &list = index.List();
+    const int32_t end = index.NextBracketLine(header);
     std::vector<std::string> lines;
     for (int32_t i = header; i < end; ++i)
-        lines.push_back(list.StringLine(i));
+        lines.push_back(list.LineAt(i));
     for (int32_t i = end - 1; i >= header; --i)
-        list.Delete(i);
+        index.Erase(i);
     if (header < block.begin)
         block.end -= end - header;
     if (!IsBlank(list, block.end - 1))
-        list.Add("", block.end++);
+        index.Insert(block.end++, "");
     for (const auto &line : lines)
-        list.Add(line, block.end++);
+        index.Insert(block.end++, line);
 }
 
 void WriteSetting(StringList &list, const std::string &section, const std::string &key,
                   const std::string &value, const std::string &group) {
+    PropertyIndex &index = PropertyIndex::Of(list);
     GroupBlock block;
     if (!group.empty())
-        block = EnsureGroupBlock(list, group);
-    const int32_t header = FindSection(list, section);
+        block = EnsureGroupBlock(index, group);
+    const int32_t header = index.FindSection(section);
     if (header < 0) {
         int32_t pos = group.empty() ? list.Count() : block.end;
         if (!IsBlank(list, pos - 1))
-            list.Add("", pos++);
-        list.Add("[" + section + "]", pos);
-        list.Add(KeyLine(key, value), pos + 1);
+            index.Insert(pos++, "");
+        index.Insert(pos, "[" + section + "]");
+        index.Insert(pos + 1, KeyLine(key, value));
         return;
     }
     const int32_t line =
-        FindKeyLine(list, header, [&](const std::string &l) { return HoldsKey(l, key); });
+        FindKeyLine(list, header, [&](std::string_view l) { return HoldsKey(l, key); });
     if (line >= 0) {
-        const std::string comment = OldComment(TextAfterKey(Normalised(list, line), key.size()));
-        list.StringLine(line, KeyLine(key, value) + (comment.empty() ? "" : kIndent + comment));
+        const std::string comment =
+            OldComment(TextAfterKey(NormalisedText(list.LineAt(line)).view(), key.size()));
+        index.Replace(line, KeyLine(key, value) + (comment.empty() ? "" : kIndent + comment));
     } else {
-        const int32_t pos = InsertionPoint(list, header);
-        list.Add(KeyLine(key, value), pos);
+        const int32_t pos = InsertionPoint(index, header);
+        index.Insert(pos, KeyLine(key, value));
         if (pos <= block.begin)
             ++block.begin;
         if (pos <= block.end)
             ++block.end;
     }
     if (!group.empty())
-        MoveIntoBlock(list, header, block);
+        MoveIntoBlock(index, header, block);
 }
 
 // The palette entry `text` as a colour, when it is in one of the two stored forms.
@@ -346,30 +339,34 @@ std::shared_ptr<StringList> OpenSettingList(const std::string &FileName, bool Cr
 void SaveSettingList(StringList *List) {
     if (!List || List->Count() == 0)
         return;
-    const auto lines = List->AllLines();
+    size_t length = 0;
+    for (int32_t i = 1; i < List->Count(); ++i)
+        length += List->LineAt(i).size() + 2;
     std::string text;
-    for (size_t i = 1; i < lines.size(); ++i) {
+    text.reserve(length);
+    for (int32_t i = 1; i < List->Count(); ++i) {
         if (i > 1)
             text += "\r\n";
-        text += lines[i];
+        text += List->LineAt(i);
     }
-    WriteWholeFile(lines[0], Utf8ToWin1252(text), kSaveSource);
+    WriteWholeFile(List->LineAt(0), Utf8ToWin1252(text), kSaveSource);
 }
 
 std::string ReadAppSetting(StringList *List, const std::string &Section, const std::string &Key,
                            const std::string &Default) {
     if (!List)
         return Default;
-    const int32_t header = FindSection(*List, Section);
+    PropertyIndex &index = PropertyIndex::Of(*List);
+    const int32_t header = index.FindSection(Section);
     if (header < 0) {
         WriteAppSetting(List, Section, Key, Default, "");
         return Default;
     }
     const int32_t line =
-        FindKeyLine(*List, header, [&](const std::string &l) { return HoldsKey(l, Key); });
+        FindKeyLine(*List, header, [&](std::string_view l) { return HoldsKey(l, Key); });
     if (line >= 0)
-        return ReadValue(TextAfterKey(Normalised(*List, line), Key.size()));
-    List->Add(KeyLine(Key, Default), InsertionPoint(*List, header));
+        return ReadValue(TextAfterKey(NormalisedText(List->LineAt(line)).view(), Key.size()));
+    index.Insert(InsertionPoint(index, header), KeyLine(Key, Default));
     return Default;
 }
 
@@ -412,23 +409,25 @@ void WriteAppSetting(StringList *List, const std::string &Section, const std::st
 void DeleteSettingKey(StringList *List, const std::string &Section, const std::string &Key) {
     if (!List)
         return;
-    const int32_t header = FindSection(*List, Section);
+    PropertyIndex &index = PropertyIndex::Of(*List);
+    const int32_t header = index.FindSection(Section);
     if (header < 0)
         return;
     const int32_t line =
-        FindKeyLine(*List, header, [&](const std::string &l) { return StartsWith(l, Key); });
+        FindKeyLine(*List, header, [&](std::string_view l) { return StartsWith(l, Key); });
     if (line >= 0)
-        List->Delete(line);
+        index.Erase(line);
 }
 
 void DeleteSettingSection(StringList *List, const std::string &Section) {
     if (!List)
         return;
-    const int32_t header = FindSection(*List, Section);
+    PropertyIndex &index = PropertyIndex::Of(*List);
+    const int32_t header = index.FindSection(Section);
     if (header < 0)
         return;
-    for (int32_t i = SectionEnd(*List, header) - 1; i >= header; --i)
-        List->Delete(i);
+    for (int32_t i = index.NextBracketLine(header) - 1; i >= header; --i)
+        index.Erase(i);
 }
 
 void WriteGameSetting(const std::string &Section, const std::string &Key, const std::string &Value,

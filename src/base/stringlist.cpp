@@ -1,6 +1,7 @@
 #include "halvex/stringlist.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "base/error_sources.h"
 #include "base/errors.h"
@@ -14,12 +15,6 @@ const char *const kSource = source::StringList;
 // Blank means empty once spaces (not tabs) are removed at both ends.
 bool IsBlank(const std::string &line) {
     return line.find_first_not_of(' ') == std::string::npos;
-}
-
-void ReplaceAll(std::string &text, std::string_view from, std::string_view to) {
-    for (size_t pos = text.find(from); pos != std::string::npos;
-         pos = text.find(from, pos + to.size()))
-        text.replace(pos, from.size(), to);
 }
 
 void CheckIndex(int32_t index, int32_t count) {
@@ -40,12 +35,22 @@ void StringList::Changed() const {
         listChanged_();
 }
 
+uint64_t StringList::RevisionNumber::Next() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
+
+void StringList::LinesChanged() {
+    revision_.value = RevisionNumber::Next();
+    Changed();
+}
+
 void StringList::Add(const std::string &Line, int32_t &Pos) {
     if (Pos < 0 || Pos > Count())
         Pos = Count();
     lines_.insert(lines_.begin() + Pos, Line);
     assignedEmpty_ = false;
-    Changed();
+    LinesChanged();
 }
 
 void StringList::Add(const std::string &Line, const int32_t &Pos) {
@@ -62,35 +67,40 @@ std::vector<std::string> StringList::AllLines() const {
 void StringList::Assign(std::string_view Source, const std::string &Separator) {
     std::vector<std::string> lines;
     if (!Source.empty()) {
-        std::string text(Source);
-        std::string separator = Separator;
-        if (separator == "\r\n" || separator == "\r" || separator == "\n") {
-            ReplaceAll(text, "\r\n", "\r");
-            std::replace(text.begin(), text.end(), '\n', '\r');
-            std::replace(text.begin(), text.end(), '\v', '\r');
-            separator = "\r";
-        }
-        if (separator.empty()) {
-            lines.push_back(text);
+        if (Separator == "\r\n" || Separator == "\r" || Separator == "\n") {
+            // CR LF, CR, LF and vertical tab each end a line.
+            size_t start = 0;
+            for (size_t i = 0; i < Source.size(); ++i) {
+                const char c = Source[i];
+                if (c != '\r' && c != '\n' && c != '\v')
+                    continue;
+                lines.emplace_back(Source.substr(start, i - start));
+                if (c == '\r' && i + 1 < Source.size() && Source[i + 1] == '\n')
+                    ++i;
+                start = i + 1;
+            }
+            lines.emplace_back(Source.substr(start));
+        } else if (Separator.empty()) {
+            lines.emplace_back(Source);
         } else {
             size_t start = 0;
-            for (size_t pos = text.find(separator); pos != std::string::npos;
-                 pos = text.find(separator, start)) {
-                lines.push_back(text.substr(start, pos - start));
-                start = pos + separator.size();
+            for (size_t pos = Source.find(Separator); pos != std::string_view::npos;
+                 pos = Source.find(Separator, start)) {
+                lines.emplace_back(Source.substr(start, pos - start));
+                start = pos + Separator.size();
             }
-            lines.push_back(text.substr(start));
+            lines.emplace_back(Source.substr(start));
         }
     }
     lines_ = std::move(lines);
     assignedEmpty_ = lines_.empty();
-    Changed();
+    LinesChanged();
 }
 
 void StringList::Assign(const std::vector<std::string> &Source, const std::string &) {
     lines_ = Source;
     assignedEmpty_ = lines_.empty();
-    Changed();
+    LinesChanged();
 }
 
 void StringList::Assign(const StringList &Source, const std::string &) {
@@ -98,13 +108,13 @@ void StringList::Assign(const StringList &Source, const std::string &) {
         lines_ = Source.lines_;
         assignedEmpty_ = Source.assignedEmpty_;
     }
-    Changed();
+    LinesChanged();
 }
 
 void StringList::Clear() {
     lines_.clear();
     assignedEmpty_ = false;
-    Changed();
+    LinesChanged();
 }
 
 std::string StringList::NextLine(bool SkipBlanks) {
@@ -132,13 +142,13 @@ void StringList::Sort() {
         if (smallest != i)
             std::swap(lines_[i], lines_[smallest]);
     }
-    Changed();
+    LinesChanged();
 }
 
 void StringList::StringLine(int32_t Index, const std::string &Line) {
     CheckIndex(Index, Count());
     lines_[Index] = Line;
-    Changed();
+    LinesChanged();
 }
 
 std::string StringList::StringLine(int32_t Index) {
@@ -167,7 +177,7 @@ void StringList::Delete(int32_t Index) {
     assignedEmpty_ = false;
     if (cursor_ > Count() - 1)
         cursor_ = Count() - 1;
-    Changed();
+    LinesChanged();
 }
 
 std::string StringList::Text(const std::string &Separator) const {

@@ -46,9 +46,22 @@ char32_t Upper(char32_t c) {
     return c;
 }
 
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<uint8_t>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 template <class F> std::string MapChars(std::string_view text, F map) {
     std::string out;
     out.reserve(text.size());
+    if (IsAscii(text)) {
+        // ASCII maps to ASCII: byte by byte, without decoding.
+        for (char c : text)
+            out += static_cast<char>(map(static_cast<char32_t>(c)));
+        return out;
+    }
     for (char32_t c : Utf8ToCodePoints(text))
         AppendUtf8(out, map(c));
     return out;
@@ -138,6 +151,8 @@ std::string CodePointsToUtf8(std::u32string_view CodePoints) {
 }
 
 std::string Win1252ToUtf8(std::string_view Bytes) {
+    if (IsAscii(Bytes))
+        return std::string(Bytes);
     std::string out;
     out.reserve(Bytes.size());
     for (char ch : Bytes) {
@@ -148,6 +163,8 @@ std::string Win1252ToUtf8(std::string_view Bytes) {
 }
 
 std::string Utf8ToWin1252(std::string_view Text) {
+    if (IsAscii(Text))
+        return std::string(Text);
     std::string out;
     out.reserve(Text.size());
     for (char32_t c : Utf8ToCodePoints(Text)) {
@@ -172,13 +189,7 @@ std::string UCase(std::string_view Text) {
 }
 
 int CompareNoCase(std::string_view A, std::string_view B) {
-    const auto isAscii = [](std::string_view t) {
-        for (char c : t)
-            if (static_cast<uint8_t>(c) >= 0x80)
-                return false;
-        return true;
-    };
-    if (isAscii(A) && isAscii(B)) {
+    if (IsAscii(A) && IsAscii(B)) {
         // The common case of plain names: fold byte by byte without building new strings.
         const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
         for (size_t i = 0; i < A.size() && i < B.size(); ++i) {

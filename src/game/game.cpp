@@ -7,21 +7,24 @@
 #include "base/file_helpers.h"
 #include "base/library_state.h"
 #include "base/warning_log.h"
+#include "compiler/compiler.h"
 #include "game/game_dir.h"
 #include "game/game_internal.h"
+#include "halvex/commands.h"
 #include "halvex/game.h"
 #include "halvex/inventory.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/sound.h"
+#include "halvex/source_settings.h"
 #include "halvex/view.h"
 #include "halvex/words.h"
+#include "logic/commands.h"
+#include "logic/reserved_defines.h"
 #include "storage/resource_internal.h"
 
 namespace halvex {
 namespace {
-
-constexpr const char *kDefaultSourceExt = ".lgc";
 
 // The DIR reader's loader for one collection: its library-internal loader, Exists, and clearing
 // the new resource's dirty flags.
@@ -51,8 +54,14 @@ AGIGame::AGIGame() {
     IgnoreErrors([&] { state.Views = std::make_shared<AGIViews>(); });
     IgnoreErrors([&] { state.InventoryObjects = std::make_shared<AGIInventoryObjects>(); });
     IgnoreErrors([&] { state.WordList = std::make_shared<AGIWordList>(); });
-    // What creating the logic source settings gives the library until the host changes them.
-    state.SourceExt = kDefaultSourceExt;
+    IgnoreErrors([&] {
+        state.LogicSourceSettings = std::make_shared<AGILogicSourceSettings>();
+        state.Commands = std::make_shared<AGICommands>();
+        state.TestCommands = std::make_shared<AGITestCommands>();
+    });
+    AssignCommands();
+    AssignReservedDefines();
+    SetCompileWarningSink(RaiseLogCompWarning);
 }
 
 AGIGame::~AGIGame() {

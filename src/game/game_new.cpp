@@ -21,12 +21,6 @@ namespace {
 
 constexpr int kPaletteSize = 16;
 
-// Writes a logic's source file into the resource directory, once logics keep source files.
-template <class Logic> void SaveLogicSource(Logic &logic) {
-    if constexpr (requires { logic.SaveSource(); })
-        logic.SaveSource();
-}
-
 void WriteIdentityAndPalette() {
     auto &st = State();
     WriteGameSetting("General", "GameID", st.GameID);
@@ -76,7 +70,7 @@ void CreateGame(AGIGame &game, const std::string &NewID, const std::string &NewV
     // The common end: failures are ignored.
     logged = EnsureResourceDir() || logged;
     if (TemplateDir.empty())
-        IgnoreErrors([&] { SaveLogicSource(*st.Logics->Item(0)); });
+        IgnoreErrors([&] { st.Logics->Item(0)->SaveSource(); });
     IgnoreErrors(WriteIdentityAndPalette);
     // Saved now, so the new game can be opened again even if the host never closes it.
     if (st.GamePropList)

@@ -18,6 +18,7 @@
 #include "halvex/inventory.h"
 #include "halvex/stringlist.h"
 #include "halvex/words.h"
+#include "logic/commands.h"
 #include "storage/dir_reader.h"
 #include "storage/file_switch.h"
 #include "storage/resource_internal.h"
@@ -245,6 +246,8 @@ void AGIGame::FinishGameLoad(int32_t Mode) {
                            std::to_string(failure->Number()) + ")");
         logged = true;
     }
+    AssignCommands();
+    CorrectCommands(state.InterpreterVersion);
     state.ResourceIDsSet = false;
     state.GameLoaded = true;
     IgnoreErrors([&] {

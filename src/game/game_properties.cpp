@@ -24,6 +24,8 @@
 #include "halvex/stringlist.h"
 #include "halvex/view.h"
 #include "halvex/words.h"
+#include "logic/global_defines.h"
+#include "logic/logic_state.h"
 #include "storage/resource_internal.h"
 
 namespace halvex {
@@ -134,6 +136,10 @@ std::shared_ptr<AGICommands> AGIGame::Commands() const {
 }
 std::shared_ptr<AGITestCommands> AGIGame::TestCommands() const {
     return State().TestCommands;
+}
+std::vector<TDefine> AGIGame::GlobalDefines() const {
+    RefreshGlobalDefines();
+    return LogicState().GlobalDefs;
 }
 std::shared_ptr<AGILogicSourceSettings> AGIGame::LogicSourceSettings() const {
     return State().LogicSourceSettings;
@@ -385,6 +391,7 @@ void AGIGame::CloseGame() {
     } catch (const AGIError &e) {
         RaiseWrapped(err::CloseGameError, e);
     }
+    LogicState().GlobalsCRC = 0;
     IgnoreErrors([&] {
         ResetDefaultPalette();
         WriteGameSetting("General", "LastEdit", FormatDateTime(state.LastEdit));

@@ -20,6 +20,7 @@
 #include "halvex/stringlist.h"
 #include "halvex/view.h"
 #include "halvex/words.h"
+#include "logic/commands.h"
 #include "storage/dir_layout.h"
 #include "storage/resource_internal.h"
 
@@ -134,6 +135,8 @@ void CreateGameFromNothing(AGIGame &game, const std::string &newID, const std::s
         WriteEmptyDirFiles();
         CreateWordsAndObjects();
         CreateLogic0();
+        AssignCommands();
+        CorrectCommands(st.InterpreterVersion);
         st.ResourceIDsSet = false;
         st.GameLoaded = true;
     } catch (const AGIError &e) {

@@ -1,10 +1,16 @@
 // The game's logic collection.
 
-#include <sstream>
+#include <filesystem>
+#include <system_error>
 
+#include "base/file_helpers.h"
+#include "base/library_state.h"
+#include "base/numbers.h"
 #include "base/property_file.h"
-#include "storage/resource_collection.h"
+#include "base/text_codec.h"
 #include "halvex/logic.h"
+#include "logic/logic_internal.h"
+#include "storage/resource_collection.h"
 
 namespace halvex {
 
@@ -16,17 +22,26 @@ template <> struct ResourceTraits<AGILogic> {
     // The CRCs and the room flag follow the logic to its new section; logic 0 is never a room.
     static void WriteRenumberedKeys(AGILogic &Logic) {
         const std::string section = SectionName(rtLogic, Logic.Number());
-        auto hex = [](int32_t value) {
-            std::ostringstream text;
-            text << "&H" << std::uppercase << std::hex << static_cast<uint32_t>(value);
-            return text.str();
-        };
-        WriteGameSetting(section, "CRC32", hex(Logic.CRC(InternalKey())));
-        WriteGameSetting(section, "CompCRC32", hex(Logic.CompiledCRC(InternalKey())));
-        WriteGameSetting(section, "IsRoom",
-                         Logic.Number() != 0 && Logic.IsRoom() ? "True" : "False");
+        WriteGameSetting(section, "CRC32", CRCText(Logic.CRC()));
+        WriteGameSetting(section, "CompCRC32", CRCText(Logic.StoredCompiledCRC(InternalKey())));
+        WriteGameSetting(section, "IsRoom", BoolText(Logic.IsRoom()));
     }
 };
+
+namespace {
+
+// Moves the source file of a logic that kept its default ID to the name of its new ID.
+void MoveDefaultSourceFile(uint8_t OldNumber, const std::string &NewID) {
+    const LibraryState &state = State();
+    const std::string old =
+        FindInDir(state.ResDir, SectionName(rtLogic, OldNumber) + state.SourceExt);
+    if (!FileExists(old))
+        return;
+    std::error_code ignored;
+    std::filesystem::rename(old, FindInDir(state.ResDir, NewID + state.SourceExt), ignored);
+}
+
+} // namespace
 
 AGILogics::AGILogics() : items_(std::make_unique<ResourceCollection<AGILogic>>()) {}
 AGILogics::~AGILogics() = default;
@@ -53,9 +68,48 @@ void AGILogics::Remove(uint8_t Index) {
 std::vector<std::shared_ptr<AGILogic>> AGILogics::NewEnum() const {
     return items_->NewEnum();
 }
+
 void AGILogics::Renumber(uint8_t OldLogic, uint8_t NewLogic) {
-    items_->Renumber(OldLogic, NewLogic);
+    if (OldLogic == NewLogic)
+        return;
+    std::shared_ptr<AGILogic> logic;
+    bool loadedHere = false;
+    try {
+        if (Exists(OldLogic) && !Exists(NewLogic)) {
+            logic = Item(OldLogic);
+            loadedHere = !logic->Loaded();
+            if (loadedHere)
+                logic->Load();
+        }
+    } catch (const AGIError &e) {
+        RaiseWrapped(670, e);
+    }
+    const bool defaultID = logic && logic->ID() == SectionName(rtLogic, OldLogic);
+    try {
+        items_->Renumber(OldLogic, NewLogic);
+    } catch (...) {
+        if (loadedHere)
+            logic->Unload();
+        throw;
+    }
+    if (defaultID)
+        MoveDefaultSourceFile(OldLogic, logic->ID());
+    if (loadedHere)
+        logic->Unload();
 }
+
+void AGILogics::MarkAllAsDirty() {
+    for (const auto &logic : items_->NewEnum()) {
+        IgnoreErrors([&] {
+            logic->SetCompiledCRC(InternalKey(), 0);
+            WriteGameSetting(SectionName(rtLogic, logic->Number()), "CompCRC32", CRCText(0),
+                             TypeNames(rtLogic).Group);
+            if (auto *props = State().GamePropList.get())
+                SaveSettingList(props);
+        });
+    }
+}
+
 void AGILogics::LoadLogic(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc) {
     items_->Load(ResNum, VOL, Loc);
 }

@@ -7,9 +7,10 @@
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
+#include "base/library_state.h"
 #include "base/numbers.h"
 #include "base/property_file.h"
-#include "base/library_state.h"
+#include "halvex/error_ids.h"
 #include "pictures/picture_bitmaps.h"
 #include "pictures/picture_engine.h"
 #include "storage/resource_internal.h"
@@ -162,7 +163,7 @@ void AGIPicture::StepDraw(bool Value) {
 void AGIPicture::RequirePoint(uint8_t X, uint8_t Y) const {
     RequireLoaded(*res_);
     if (X >= kPictureWidth || Y >= kPictureHeight)
-        RaiseLib(621, kPictureSource);
+        RaiseLib(err::PicturePointOutOfBounds, kPictureSource);
 }
 
 AGIColors AGIPicture::VisPixel(uint8_t X, uint8_t Y) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/errors.h"
+#include "halvex/error_ids.h"
 
 namespace halvex {
 
@@ -55,10 +56,12 @@ bool PictureBitmaps::CreateSurface(Surface &Target, const platform::BITMAPINFO &
 void PictureBitmaps::ReleaseSurface(Surface &Target) {
     if (Target.dc != 0 && Target.oldBitmap != 0)
         platform::SelectObject(Target.dc, Target.oldBitmap);
-    if (Target.dib != 0)
-        platform::DeleteObject(Target.dib);
+    // The context goes first: a section still selected into a live context cannot be deleted,
+    // so this order frees it even when selecting the old bitmap back failed.
     if (Target.dc != 0)
         platform::DeleteDC(Target.dc);
+    if (Target.dib != 0)
+        platform::DeleteObject(Target.dib);
     Target = Surface{};
 }
 
@@ -71,7 +74,7 @@ void PictureBitmaps::Create(const std::array<uint32_t, 16> &Palette,
                             const PictureScreens &Screens) {
     const platform::BITMAPINFO info = ScreenInfo(Palette);
     if (!CreateSurface(visual_, info) || !CreateSurface(priority_, info))
-        RaiseLib(610, kPictureSource);
+        RaiseLib(err::PictureBitmapError, kPictureSource);
     platform::SetBkColor(visual_.dc, kWhite);
     std::copy(Screens.Visual.begin(), Screens.Visual.end(), visual_.bits);
     std::copy(Screens.Priority.begin(), Screens.Priority.end(), priority_.bits);

@@ -1,7 +1,10 @@
 // The drawing primitives: pixels, lines, corner, absolute and relative lines, pen plots with
 // the circle masks and splatter, and the flood fill.
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 
 #include "pictures/picture_run.h"
 
@@ -25,6 +28,15 @@ constexpr std::array<uint8_t, 64> kCircleTable = {
     0x18, 0x3C, 0x7E, 0x7E, 0x7E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7E, 0x7E, 0x7E, 0x3C, 0x18, // 7
 };
 
+constexpr uint64_t kEveryByte = 0x0101010101010101;
+constexpr uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7F;
+constexpr uint64_t kHighBits = 0x8080808080808080;
+
+// Bit 7 of each byte set exactly where that byte of `x` is 0.
+uint64_t MatchingBytes(uint64_t x) {
+    return ~(((x & kLowSevenBits) + kLowSevenBits) | x | kLowSevenBits);
+}
+
 int32_t Sign(int32_t v) {
     return (v > 0) - (v < 0);
 }
@@ -39,26 +51,44 @@ const std::array<uint8_t, 64> &PenCircleTable() {
     return kCircleTable;
 }
 
-void PictureRun::DrawPixel(int32_t X, int32_t Y) {
+PictureRun::Brush PictureRun::CurrentBrush() {
+    Brush brush;
+    if (IsColour(pen_.VisColor)) {
+        brush.vis = vis_.data();
+        brush.visValue = static_cast<uint8_t>(pen_.VisColor);
+    }
+    if (IsColour(pen_.PriColor)) {
+        brush.pri = pri_.data();
+        brush.priValue = static_cast<uint8_t>(pen_.PriColor);
+    }
+    return brush;
+}
+
+void PictureRun::Brush::Plot(int32_t X, int32_t Y) const {
     // X is not clipped: a column past the right edge lands in a later row.
     const int64_t index = static_cast<int64_t>(Y) * kPictureWidth + X;
     if (index < 0 || index >= kPictureScreenSize)
         return;
-    if (IsColour(pen_.VisColor))
-        vis_[static_cast<size_t>(index)] = static_cast<uint8_t>(pen_.VisColor);
-    if (IsColour(pen_.PriColor))
-        pri_[static_cast<size_t>(index)] = static_cast<uint8_t>(pen_.PriColor);
+    if (vis)
+        vis[index] = visValue;
+    if (pri)
+        pri[index] = priValue;
+}
+
+void PictureRun::DrawPixel(int32_t X, int32_t Y) {
+    CurrentBrush().Plot(X, Y);
 }
 
 void PictureRun::DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+    const Brush brush = CurrentBrush();
     if (X1 == X2 && Y1 == Y2) {
-        DrawPixel(X1, Y1);
+        brush.Plot(X1, Y1);
         return;
     }
     if (Y1 == Y2) {
         const int32_t step = Sign(X2 - X1);
         for (int32_t x = X1;; x += step) {
-            DrawPixel(x, Y1);
+            brush.Plot(x, Y1);
             if (x == X2)
                 return;
         }
@@ -66,12 +96,12 @@ void PictureRun::DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
     if (X1 == X2) {
         const int32_t step = Sign(Y2 - Y1);
         for (int32_t y = Y1;; y += step) {
-            DrawPixel(X1, y);
+            brush.Plot(X1, y);
             if (y == Y2)
                 return;
         }
     }
-    DrawPixel(X1, Y1);
+    brush.Plot(X1, Y1);
     const int32_t dX = std::abs(X2 - X1);
     const int32_t dY = std::abs(Y2 - Y1);
     const int32_t sX = Sign(X2 - X1);
@@ -92,7 +122,7 @@ void PictureRun::DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
             accX -= steps;
             x += sX;
         }
-        DrawPixel(x, y);
+        brush.Plot(x, y);
     }
 }
 
@@ -188,6 +218,7 @@ void PictureRun::PlotPenAt(int32_t X, int32_t Y, uint8_t Splatter) {
         py = 0;
     else if (py > kPictureHeight - 1 - size)
         py = kPictureHeight - 1 - size;
+    const Brush brush = CurrentBrush();
     const bool circle = pen_.PlotShape == psCircle;
     const bool splatter = pen_.PlotStyle == psSplatter;
     uint8_t reg = Splatter;
@@ -202,7 +233,7 @@ void PictureRun::PlotPenAt(int32_t X, int32_t Y, uint8_t Splatter) {
                 if ((reg & 3) != 2)
                     continue;
             }
-            DrawPixel(px + c, py + r);
+            brush.Plot(px + c, py + r);
         }
     }
 }
@@ -244,45 +275,86 @@ void PictureRun::FillFrom(int32_t X, int32_t Y, bool &Failed) {
         return;
     }
     // With the visual pen on the fill follows white visual pixels, otherwise priority 4.
-    PictureScreen &test = visOn ? vis_ : pri_;
+    const PictureScreen &test = visOn ? vis_ : pri_;
     const uint8_t testValue = visOn ? kFillVisualTest : kFillPriorityTest;
     const uint8_t penValue = static_cast<uint8_t>(visOn ? pen_.VisColor : pen_.PriColor);
     if (test[static_cast<size_t>(start)] != testValue || penValue == testValue)
         return;
-    if (fillQueue_.empty())
-        fillQueue_.resize(kPictureScreenSize);
-    const uint8_t vis = static_cast<uint8_t>(pen_.VisColor);
-    const uint8_t pri = static_cast<uint8_t>(pen_.PriColor);
-    auto paint = [&](int32_t p) {
-        if (visOn)
-            vis_[static_cast<size_t>(p)] = vis;
-        if (priOn)
-            pri_[static_cast<size_t>(p)] = pri;
+    // The fill paints the four-connected area of test-value pixels around the start, one row
+    // span at a time. A painted pixel never matches the test value again, so each span is
+    // painted once, after one pop, and pushes at most one seed per run of matching pixels in
+    // the rows above and below: at most its length plus one. The seeds waiting at any time are
+    // therefore at most one more than the pixels painted so far.
+    if (fillSeeds_.empty())
+        fillSeeds_.resize(kFillSeedLimit);
+    // Plain locals: the stores into the screens and the seed list cannot change them.
+    const uint8_t *const testPixels = test.data();
+    uint16_t *const seeds = fillSeeds_.data();
+    uint8_t *const vis = visOn ? vis_.data() : nullptr;
+    uint8_t *const pri = priOn ? pri_.data() : nullptr;
+    const auto visValue = static_cast<uint8_t>(pen_.VisColor);
+    const auto priValue = static_cast<uint8_t>(pen_.PriColor);
+    size_t top = 0;
+    // Pushes the first pixel of each run of matching pixels, eight pixels at a time: a word of
+    // eight pixels gives a mask with bit 7 of each byte set where the pixel matches, and a run
+    // starts where a byte's bit is set and the byte before it had none.
+    const uint64_t pattern = kEveryByte * testValue;
+    const auto seedRow = [&](int32_t rowStart, int32_t left, int32_t right) {
+        uint64_t inRun = 0;
+        int32_t p = rowStart + left;
+        const int32_t end = rowStart + right + 1;
+        for (; p + 8 <= end; p += 8) {
+            uint64_t word;
+            std::memcpy(&word, testPixels + p, sizeof word);
+            const uint64_t matches = MatchingBytes(word ^ pattern);
+            uint64_t starts = matches & ~((matches << 8) | inRun);
+            inRun = matches >> 56;
+            while (starts != 0) {
+                seeds[top++] = static_cast<uint16_t>(p + std::countr_zero(starts) / 8);
+                starts &= starts - 1;
+            }
+        }
+        for (; p < end; ++p) {
+            const uint64_t match = testPixels[p] == testValue ? 0x80 : 0;
+            if (match & ~inRun)
+                seeds[top++] = static_cast<uint16_t>(p);
+            inRun = match;
+        }
     };
-    // Breadth first: a pixel is painted as it is queued, so it never matches the test again and
-    // the queue holds each pixel at most once.
-    size_t head = 0;
-    size_t tail = 0;
-    paint(start);
-    fillQueue_[tail++] = static_cast<uint16_t>(start);
-    auto visit = [&](int32_t p) {
-        if (test[static_cast<size_t>(p)] != testValue)
-            return;
-        paint(p);
-        fillQueue_[tail++] = static_cast<uint16_t>(p);
-    };
-    while (head != tail) {
-        const int32_t p = fillQueue_[head++];
-        const int32_t px = p % kPictureWidth;
-        const int32_t py = p / kPictureWidth;
-        if (py > 0)
-            visit(p - kPictureWidth);
-        if (px > 0)
-            visit(p - 1);
-        if (px < kPictureWidth - 1)
-            visit(p + 1);
-        if (py < kPictureHeight - 1)
-            visit(p + kPictureWidth);
+    seeds[top++] = static_cast<uint16_t>(start);
+    while (top > 0) {
+        const int32_t p = seeds[--top];
+        if (testPixels[p] != testValue)
+            continue;
+        const int32_t row = p / kPictureWidth;
+        const int32_t rowStart = row * kPictureWidth;
+        int32_t left = p - rowStart;
+        int32_t right = left;
+        while (left > 0 && testPixels[rowStart + left - 1] == testValue)
+            --left;
+        // Seeds lie at the left of their runs, so the run mostly extends to the right: eight
+        // pixels at a time while a whole word matches.
+        while (right + 8 < kPictureWidth) {
+            uint64_t word;
+            std::memcpy(&word, testPixels + rowStart + right + 1, sizeof word);
+            const uint64_t others = ~MatchingBytes(word ^ pattern) & kHighBits;
+            if (others != 0) {
+                right += std::countr_zero(others) / 8;
+                break;
+            }
+            right += 8;
+        }
+        while (right < kPictureWidth - 1 && testPixels[rowStart + right + 1] == testValue)
+            ++right;
+        const int32_t length = right - left + 1;
+        if (vis)
+            std::fill_n(vis + rowStart + left, length, visValue);
+        if (pri)
+            std::fill_n(pri + rowStart + left, length, priValue);
+        if (row > 0)
+            seedRow(rowStart - kPictureWidth, left, right);
+        if (row < kPictureHeight - 1)
+            seedRow(rowStart + kPictureWidth, left, right);
     }
 }
 

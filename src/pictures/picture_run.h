@@ -33,6 +33,17 @@ public:
 private:
     enum class Failure { None, ReadPastEnd, Other };
 
+    // The pen's target pixels and values, taken once per line or pen point: a screen that is
+    // off has no pixels. Kept in locals, the values need not be read again after every store.
+    struct Brush {
+        uint8_t *vis = nullptr;
+        uint8_t *pri = nullptr;
+        uint8_t visValue = 0;
+        uint8_t priValue = 0;
+        void Plot(int32_t X, int32_t Y) const;
+    };
+    Brush CurrentBrush();
+
     // Reads the next byte into cur_; false (and a recorded failure) past the end of the data.
     bool Next();
     // The step stop of step drawing: true when the byte just read lies at EndPos or beyond.
@@ -54,7 +65,9 @@ private:
     PenStatus pen_;
     PictureScreen &vis_;
     PictureScreen &pri_;
-    std::vector<uint16_t> fillQueue_;
+    // Seeds of the flood fill waiting at one time: at most one more than the pixels painted.
+    static constexpr size_t kFillSeedLimit = kPictureScreenSize + 1;
+    std::vector<uint16_t> fillSeeds_;
     Failure failure_ = Failure::None;
     int32_t bits_ = 0;
 };

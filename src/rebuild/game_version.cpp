@@ -10,6 +10,7 @@
 #include "base/property_file.h"
 #include "game/game_internal.h"
 #include "halvex/game.h"
+#include "logic/commands.h"
 #include "rebuild/rebuild_run.h"
 
 namespace halvex {
@@ -83,6 +84,7 @@ void AGIGame::InterpreterVersion(const std::string &value) {
     }
     state.InterpreterVersion = value;
     state.IsV3 = Val(value) > 3;
+    CorrectCommands(value);
     // The game has changed version; a property file that still names the old one is reported.
     if (saveFailure)
         throw *saveFailure;

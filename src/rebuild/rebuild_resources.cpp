@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 #include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/library_state.h"
+#include "compiler/compiler.h"
 #include "game/game_internal.h"
+#include "halvex/error_ids.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/sound.h"
@@ -14,6 +17,7 @@
 #include "rebuild/rebuild_run.h"
 #include "storage/dir_layout.h"
 #include "storage/resource_internal.h"
+#include "storage/vol_read_session.h"
 #include "storage/vol_writer.h"
 
 namespace halvex {
@@ -94,6 +98,19 @@ private:
 
 } // namespace
 
+void RebuildRun::CompileForRebuild(AGILogic &Logic) {
+    try {
+        CompileLogic(Logic);
+    } catch (const AGIError &e) {
+        // The logic keeps its current bytecode in the new files, so no logic is lost.
+        if (e.Number() == LibErrorNumber(635))
+            ReportAndCheck(csLogicError, rtLogic, Logic.Number(), e.Description());
+        else
+            ReportAndCheck(csResError, rtLogic, Logic.Number(),
+                           "Unable to compile Logic (" + e.Description() + ")");
+    }
+}
+
 template <class Item> void RebuildRun::AddOne(Item &item, AGIResType type) {
     const uint8_t number = item.Number();
     ReportAndCheck(csAddResource, type, number);
@@ -119,6 +136,10 @@ template <class Item> void RebuildRun::AddOne(Item &item, AGIResType type) {
         }
         if (!warning.empty())
             ReportAndCheck(csWarning, type, number, warning);
+    }
+    if constexpr (std::is_same_v<Item, AGILogic>) {
+        if (!options_.rebuildOnly)
+            CompileForRebuild(item);
     }
     // A resource whose decoding failed with a warning is still added, from its raw bytes.
     if (!res->Loaded()) {
@@ -155,6 +176,8 @@ template <class Collection> void RebuildRun::CompResCol(Collection &collection, 
 
 void RebuildRun::AddResources() {
     auto &st = State();
+    // The game's VOL files are only read here; the new records go to work files.
+    const VolReadSession reading;
     CompResCol(*st.Logics, rtLogic);
     CompResCol(*st.Pictures, rtPicture);
     CompResCol(*st.Views, rtView);

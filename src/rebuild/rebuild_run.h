@@ -15,6 +15,7 @@
 namespace halvex {
 
 class AGIResource;
+class AGILogic;
 
 // Thrown at a cancel point when the host called CancelCompile in an event handler.
 struct RebuildCanceled {};
@@ -67,6 +68,8 @@ public:
 
 private:
     template <class Collection> void CompResCol(Collection &collection, AGIResType type);
+    // Compiles a logic from its source text; a failure is reported and the logic kept as it is.
+    void CompileForRebuild(AGILogic &Logic);
     template <class Item> void AddOne(Item &item, AGIResType type);
     void CompileListFile(bool words);
     // Writes the resource's record into the current new VOL file; a failure ends the rebuild.

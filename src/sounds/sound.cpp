@@ -1,73 +1,100 @@
-// The sound resource class: bytes, identity and properties through its own AGIResource.
+// AGISound: construction, settings, identity, tracks, change reports, clearing and copying.
 
 #include "halvex/sound.h"
 
 #include "base/errors.h"
-#include "base/library_state.h"
+#include "base/property_file.h"
+#include "base/text_codec.h"
+#include "halvex/error_ids.h"
+#include "sounds/sound_errors.h"
+#include "sounds/sound_link.h"
+#include "sounds/sound_playback.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 
 namespace halvex {
-
 namespace {
-
-const std::string kSource = "HALVEX.agiSound";
 
 // A PC/PCjr sound with four empty voices.
 const std::vector<uint8_t> kEmptySound = {0x08, 0x00, 0x08, 0x00, 0x08,
                                           0x00, 0x08, 0x00, 0xFF, 0xFF};
 
-// The sound format named by the first word of the bytes: PC/PCjr (8), sampled (1), MIDI (2).
-struct FormatWord {
-    int32_t Word;
-    int32_t Format;
-    bool TracksBuilt;
-};
-constexpr FormatWord kFormats[] = {{8, 1, false}, {1, 2, true}, {2, 3, true}};
-
-void WriteDefaultSound(AGIResource &Resource) {
-    Resource.WriteByte(InternalKey(), kEmptySound[0], 0);
-    for (size_t i = 1; i < kEmptySound.size(); ++i)
-        Resource.WriteByte(InternalKey(), kEmptySound[i]);
-}
-
 } // namespace
 
-AGISound::AGISound() : res_(std::make_shared<AGIResource>(InternalKey())) {
+AGISound::AGISound()
+    : res_(std::make_shared<AGIResource>(InternalKey())),
+      link_(
+          std::make_shared<SoundLink>([this] { NoteChanged(InternalKey()); },
+                                      [this](bool reset) { TrackChanged(InternalKey(), reset); })) {
     res_->ResType(InternalKey(), rtSound);
     res_->OwnerChangeHandler(InternalKey(), [this] {
         dirty_ = true;
         tracksBuilt_ = false;
+        // The output of MIDI formatted and sampled sounds is made from the bytes themselves.
+        outputBuilt_ = false;
     });
     res_->NewResource();
-    WriteDefaultSound(*res_);
+    NewTracks();
+    WriteEmptySound();
 }
 
 AGISound::~AGISound() {
+    SoundDestroyed(*this);
     res_->OwnerChangeHandler(InternalKey(), nullptr);
+    link_->Detach();
 }
 
-void AGISound::Clear() {
-    RequireLoaded(*res_);
-    res_->Clear(InternalKey());
-    WriteDefaultSound(*res_);
-    dirty_ = true;
+void AGISound::NewTracks() {
+    for (auto &track : tracks_) {
+        track = std::make_shared<AGITrack>();
+        track->SetParent(InternalKey(), link_);
+    }
+}
+
+void AGISound::WriteEmptySound() {
+    res_->WriteByte(InternalKey(), kEmptySound[0], 0);
+    for (size_t i = 1; i < kEmptySound.size(); ++i)
+        res_->WriteByte(InternalKey(), kEmptySound[i]);
+}
+
+void AGISound::Key(int32_t NewKey) {
+    if (NewKey < -7 || NewKey > 7)
+        RaisePlain(380, kSoundSource);
+    if (NewKey == key_)
+        return;
+    key_ = NewKey;
+    propsDirty_ = true;
+}
+
+void AGISound::TPQN(const int32_t &NewTPQN) {
+    int32_t value = NewTPQN;
+    TPQN(value);
+}
+
+void AGISound::TPQN(int32_t &NewTPQN) {
+    NewTPQN = NewTPQN / 4 * 4;
+    if (NewTPQN < 4 || NewTPQN > 64)
+        RaisePlain(380, kSoundSource);
+    if (NewTPQN == tpqn_)
+        return;
+    tpqn_ = NewTPQN;
+    propsDirty_ = true;
 }
 
 void AGISound::Description(const std::string &NewDescription) {
     AssignDescription(*res_, description_, NewDescription);
 }
 
-void AGISound::Export(const std::string &ExportFile, int32_t FileFormat, bool ResetDirty) {
-    RequireLoaded(*res_);
-    if (FileFormat != 1)
-        RaisePlain(5, kSource);
-    ExportResourceFile(*res_, id_, dirty_, ExportFile, ResetDirty);
-}
-
 void AGISound::ID(const std::string &NewID) {
-    AssignID(*res_, id_, NewID, [this](const std::string &id) {
-        return OtherHasID(State().Sounds.get(), id, Number());
+    const uint8_t number = res_->Number();
+    AssignID(*res_, id_, NewID, [number](const std::string &id) {
+        const auto *sounds = State().Sounds.get();
+        if (!sounds)
+            return false;
+        for (const auto &sound : sounds->NewEnum())
+            if (sound->Number() != number && EqualNoCase(sound->ID(), id))
+                return true;
+        return false;
     });
 }
 
@@ -75,56 +102,106 @@ bool AGISound::IsDirty() const {
     return dirty_ || propsDirty_;
 }
 
-void AGISound::Load() {
-    try {
-        if (!res_->Loaded())
-            res_->Load(InternalKey());
-        // Fewer than two bytes hold no format word: an unknown format like any other.
-        const int32_t word = res_->Size() >= 2 ? res_->ReadWord(0) : -1;
-        const FormatWord *format = nullptr;
-        for (const auto &known : kFormats)
-            if (known.Word == word)
-                format = &known;
-        if (!format)
-            RaiseLib(598, kSource);
-        sndFormat_ = format->Format;
-        tracksBuilt_ = format->TracksBuilt;
-        dirty_ = false;
-        propsDirty_ = false;
-    } catch (const AGIError &) {
-        Unload();
-        throw;
-    }
+std::shared_ptr<AGITrack> AGISound::Track(int32_t Index) {
+    if (Index < 0 || Index > 3)
+        throw AGIError(9, kSoundSource, "Index out of bounds");
+    RequireLoaded(*res_);
+    if (!tracksBuilt_)
+        LoadTracks(InternalKey());
+    return tracks_[static_cast<size_t>(Index)];
 }
 
-void AGISound::Unload() {
-    res_->Unload(InternalKey());
-    dirty_ = false;
-    tracksBuilt_ = false;
+void AGISound::NoteChanged(LibKey) {
+    outputBuilt_ = false;
+    dirty_ = true;
+    length_ = -1;
 }
 
-void AGISound::Save() {
-    SaveResource(*res_, id_, description_, dirty_, propsDirty_);
-}
-
-void AGISound::SetSound(AGISound &CopySound) {
-    id_ = CopySound.id_;
-    description_ = CopySound.description_;
-    sndFormat_ = CopySound.sndFormat_;
-    res_->CopyFrom(InternalKey(), *CopySound.res_);
-    if (CopySound.res_->Loaded())
-        res_->SetResourceData(InternalKey(), CopySound.AllData());
-    CopySound.GetDirtyFlags(InternalKey(), dirty_, tracksBuilt_, propsDirty_);
-}
-
-void AGISound::InitInGame(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc) {
-    InitGameResource(*res_, ResNum, VOL, Loc, id_, description_);
+void AGISound::TrackChanged(LibKey, bool ResetOutput) {
+    length_ = -1;
+    if (ResetOutput)
+        outputBuilt_ = false;
+    propsDirty_ = true;
 }
 
 void AGISound::GetDirtyFlags(LibKey, bool &IsDirty, bool &TracksBuilt, bool &PropsDirty) const {
     IsDirty = dirty_;
     TracksBuilt = tracksBuilt_;
     PropsDirty = propsDirty_;
+}
+
+void AGISound::Clear() {
+    RequireLoaded(*res_);
+    IgnoreErrors([&] {
+        NewTracks();
+        for (auto &track : tracks_)
+            track->Instrument(0);
+        dirty_ = true;
+        length_ = -1;
+        // The bytes become a PC/PCjr sound, whatever they held before.
+        sndFormat_ = 1;
+        res_->Clear(InternalKey());
+        WriteEmptySound();
+    });
+}
+
+void AGISound::SetSound(AGISound &CopySound) {
+    if (&CopySound == this)
+        return;
+    try {
+        id_ = CopySound.id_;
+        description_ = CopySound.description_;
+        key_ = CopySound.key_;
+        tpqn_ = CopySound.tpqn_;
+        sndFormat_ = CopySound.sndFormat_;
+        res_->CopyFrom(InternalKey(), *CopySound.res_);
+        if (CopySound.res_->Loaded()) {
+            auto bytes = CopySound.res_->AllData();
+            bytes.resize(static_cast<size_t>(CopySound.res_->Size()));
+            res_->SetResourceData(InternalKey(), bytes);
+            NewTracks();
+            for (size_t t = 0; t < tracks_.size(); ++t) {
+                auto source = CopySound.Track(static_cast<int32_t>(t));
+                auto &track = *tracks_[t];
+                track.Muted(source->Muted());
+                track.Visible(source->Visible());
+                auto notes = track.Notes();
+                notes->Clear();
+                for (const auto &note : source->Notes()->NewEnum())
+                    notes->Add(note->FreqDivisor(), note->Duration(), note->Attenuation());
+                if (t < 3)
+                    track.Instrument(source->Instrument());
+            }
+        }
+        outputBuilt_ = false;
+        tracksBuilt_ = true;
+        length_ = -1;
+        CopySound.GetDirtyFlags(InternalKey(), dirty_, tracksBuilt_, propsDirty_);
+    } catch (...) {
+        RaiseSoundError(WrapError(err::SetSoundError, CurrentAsAGIError(kSoundSource)));
+    }
+}
+
+void AGISound::AddSoundCompleteListener(const std::shared_ptr<AGISoundEventsListener> &Listener) {
+    if (Listener)
+        listeners_.push_back(Listener);
+}
+
+void AGISound::RemoveSoundCompleteListener(
+    const std::shared_ptr<AGISoundEventsListener> &Listener) {
+    std::erase_if(listeners_, [&](const std::weak_ptr<AGISoundEventsListener> &weak) {
+        auto held = weak.lock();
+        return !held || held == Listener;
+    });
+}
+
+void AGISound::RaiseSoundComplete(LibKey, bool NoError) {
+    const auto listeners = listeners_;
+    for (const auto &weak : listeners)
+        if (auto listener = weak.lock()) {
+            bool value = NoError;
+            listener->SoundComplete(value);
+        }
 }
 
 } // namespace halvex

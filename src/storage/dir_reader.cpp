@@ -12,6 +12,7 @@
 #include "base/warning_log.h"
 #include "storage/dir_layout.h"
 #include "storage/game_links.h"
+#include "storage/vol_read_session.h"
 #include "storage/vol_reader.h"
 
 namespace halvex {
@@ -103,6 +104,7 @@ public:
 
     bool Run() {
         LibraryState &state = State();
+        const VolReadSession reading;
         RaiseLoadStatus(lsResources, rtNone, 0);
         std::string v3Path;
         std::vector<uint8_t> v3Data;

@@ -19,11 +19,22 @@ namespace {
 
 constexpr const char *kSource = source::UpdateDirFile;
 
-// Writes the three entry bytes at `Offset`, touching no other byte.
-void WriteEntryInPlace(const std::string &Path, int32_t Offset, const DirEntryBytes &Entry) {
+// Writes the three entry bytes at `Offset` of the DIR file `Old`, touching no other byte. When
+// the entry cannot be made durable, the old entry is written back before the failure is raised.
+void WriteEntryInPlace(const std::string &Path, const std::vector<uint8_t> &Old, int32_t Offset,
+                       const DirEntryBytes &Entry) {
+    auto view = [](const uint8_t *bytes) {
+        return std::string_view(reinterpret_cast<const char *>(bytes), DirEntrySize);
+    };
     WritableFile file;
-    const std::string_view bytes(reinterpret_cast<const char *>(Entry.data()), DirEntrySize);
-    if (!file.Open(Path) || !file.WriteAt(Offset, bytes) || !file.Sync() || !file.Close())
+    if (!file.Open(Path) || !file.WriteAt(Offset, view(Entry.data())))
+        RaisePlain(75, kSource);
+    if (!file.Sync()) {
+        if (Offset + DirEntrySize <= static_cast<int32_t>(Old.size()))
+            file.WriteAt(Offset, view(Old.data() + Offset));
+        RaisePlain(75, kSource);
+    }
+    if (!file.Close())
         RaisePlain(75, kSource);
 }
 
@@ -82,7 +93,7 @@ void UpdateDirFile(const AGIResource &Resource, bool Remove) {
         if (number > last)
             return;
         if (max >= last)
-            return WriteEntryInPlace(path, at, entry);
+            return WriteEntryInPlace(path, file, at, entry);
         const int32_t keep = std::max(max + 1, 1);
         std::vector<uint8_t> cut(file.begin() + section.Start,
                                  file.begin() + section.Start + DirEntrySize * keep);
@@ -91,7 +102,7 @@ void UpdateDirFile(const AGIResource &Resource, bool Remove) {
         return WriteWholeFile(path, Relayout(file, section, cut, state.IsV3, type), kSource);
     }
     if (number <= last)
-        return WriteEntryInPlace(path, at, entry);
+        return WriteEntryInPlace(path, file, at, entry);
     const int32_t entries = std::max<int32_t>(max, number) + 1;
     std::vector<uint8_t> longer(file.begin() + section.Start,
                                 file.begin() + section.Start + DirEntrySize * (last + 1));

@@ -122,12 +122,13 @@ bool CanGoForward(const std::string &dir, const std::vector<SwitchEntry> &entrie
     return true;
 }
 
-// Removes the marker once the renames before it are durable.
+// Removes the marker once the renames before it have been made durable as far as the system
+// allows.
 bool RemoveMarker(const std::string &dir) {
-    if (!SyncDirectory(dir) || !RemoveFile(dir + kSwitchMarkerName))
-        return false;
     SyncDirectory(dir);
-    return true;
+    const bool removed = RemoveFile(dir + kSwitchMarkerName);
+    SyncDirectory(dir);
+    return removed;
 }
 
 } // namespace

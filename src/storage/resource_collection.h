@@ -1,13 +1,13 @@
 #pragma once
-// The members that the four resource collections share, over an ordered keyed collection of
-// resource objects. A collection's class supplies ResourceTraits<Item>:
+// The members that the four resource collections share, over a collection of resource objects
+// by number. A collection's class supplies ResourceTraits<Item>:
 //   static constexpr AGIResType Type;
 //   static constexpr int16_t EmptyMax;           // Max of an empty collection
 //   static constexpr bool ClearUnloadsLoadedOnly;
 //   static void Copy(Item& Target, Item& Source); // SetView, SetPicture, ...
 //   static void WriteRenumberedKeys(Item&);       // the class's further keys after Renumber
+// and optionally static constexpr bool NumberFromCopiedID (a copy's taken ID becomes "ID_1").
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,7 +15,7 @@
 
 #include "base/errors.h"
 #include "storage/collection_files.h"
-#include "storage/keyed_collection.h"
+#include "storage/numbered_collection.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 
@@ -46,16 +46,11 @@ template <class Item> class ResourceCollection {
 
 public:
     int16_t Max() const {
-        int16_t highest = Traits::EmptyMax;
-        if (items_.Count() == 0)
-            return highest;
-        highest = 0;
-        for (const auto &item : items_.Snapshot())
-            highest = std::max<int16_t>(highest, item->Number());
-        return highest;
+        const int32_t highest = items_.Highest();
+        return highest < 0 ? Traits::EmptyMax : static_cast<int16_t>(highest);
     }
 
-    bool Exists(uint8_t ResNum) const { return items_.Contains(Key(ResNum)); }
+    bool Exists(uint8_t ResNum) const { return items_.Contains(ResNum); }
 
     std::shared_ptr<Item> Add(uint8_t ResNum, const std::shared_ptr<Item> &Source) {
         if (Exists(ResNum))
@@ -69,17 +64,23 @@ public:
                 wanted = Source->ID();
             }
             item->Resource()->InitInGame(InternalKey(), ResNum, -1, -1);
-            items_.Add(Key(ResNum), item);
+            items_.Add(ResNum, item);
             item->SetID(InternalKey(), "");
-            AssignIDOrNumbered(*item, wanted, Section(ResNum));
+            // A taken ID is numbered from the default ID, or from the copied ID itself where the
+            // class says so (Traits::NumberFromCopiedID).
+            std::string base = Section(ResNum);
+            if constexpr (requires { Traits::NumberFromCopiedID; })
+                if (Source && Traits::NumberFromCopiedID)
+                    base = wanted;
+            AssignIDOrNumbered(*item, wanted, base);
             item->SetDirty(InternalKey(), true);
             item->SetPropsDirty(InternalKey(), true);
             item->Save();
             return item;
         } catch (...) {
             AGIError failure = CurrentAsAGIError(CollectionSource());
-            if (item && items_.Find(Key(ResNum)) == item) {
-                items_.Remove(Key(ResNum));
+            if (item && items_.Find(ResNum) == item) {
+                items_.Remove(ResNum);
                 IgnoreErrors([&] { DeleteResourceSection(Traits::Type, ResNum); });
             }
             RaiseWrapped(TypeNames(Traits::Type).AddError, failure);
@@ -87,7 +88,7 @@ public:
     }
 
     std::shared_ptr<Item> Item_(uint8_t Index) const {
-        auto item = items_.Find(Key(Index));
+        auto item = items_.Find(Index);
         if (!item)
             RaiseLib(err::InvalidResourceNumber, CollectionSource());
         return item;
@@ -100,7 +101,7 @@ public:
         try {
             item = Item_(Index);
             item->Unload();
-            items_.Remove(Key(Index));
+            items_.Remove(Index);
             UpdateResourceDirEntry(*item->Resource(), true);
         } catch (...) {
             // A DIR entry that could not be emptied still names the resource: it stays in the
@@ -124,14 +125,14 @@ public:
             item = Item_(OldNumber);
             auto res = item->Resource();
             DeleteResourceSection(Traits::Type, OldNumber);
-            items_.Remove(Key(OldNumber));
+            items_.Remove(OldNumber);
             UpdateResourceDirEntry(*res, true);
             oldEntryEmptied = true;
             // The number changes first, so that the ID setter writes into the new section.
             res->Number(InternalKey(), NewNumber);
             if (item->ID() == Section(OldNumber))
                 AssignIDOrNumbered(*item, Section(NewNumber), Section(NewNumber));
-            items_.Add(Key(NewNumber), item);
+            items_.Add(NewNumber, item);
             UpdateResourceDirEntry(*res, false);
             WriteResourceSection(Traits::Type, NewNumber, item->ID(), item->Description());
             Traits::WriteRenumberedKeys(*item);
@@ -158,7 +159,7 @@ public:
             auto item = std::make_shared<Item>();
             item->Resource()->Unload(InternalKey());
             item->InitInGame(InternalKey(), ResNum, VOL, Loc);
-            items_.Add(Key(ResNum), item);
+            items_.Add(ResNum, item);
         } catch (...) {
             AGIError failure = CurrentAsAGIError(CollectionSource());
             static constexpr int passed[] = {
@@ -177,7 +178,7 @@ public:
         for (auto it = items.rbegin(); it != items.rend(); ++it) {
             if (!Traits::ClearUnloadsLoadedOnly || (*it)->Loaded())
                 (*it)->Unload();
-            items_.Remove(Key((*it)->Number()));
+            items_.Remove((*it)->Number());
         }
         items_.Clear();
     }
@@ -186,16 +187,15 @@ private:
     // Puts an item that a failed Remove or Renumber took out back under `Number`; false when it
     // is still in the collection.
     bool PutBack(const std::shared_ptr<Item> &Taken, uint8_t Number) {
-        if (!Taken || items_.Contains(Key(Number)))
+        if (!Taken || items_.Contains(Number))
             return false;
-        return items_.Add(Key(Number), Taken);
+        return items_.Add(Number, Taken);
     }
 
-    static std::string Key(uint8_t Number) { return CollectionKey(Traits::Type, Number); }
     static std::string Section(uint8_t Number) { return SectionName(Traits::Type, Number); }
     static std::string CollectionSource() { return TypeNames(Traits::Type).CollectionSource; }
 
-    KeyedCollection<Item> items_;
+    NumberedCollection<Item> items_;
 };
 
 } // namespace halvex

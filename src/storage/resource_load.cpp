@@ -11,6 +11,7 @@
 #include "storage/lzw.h"
 #include "storage/picture_unpack.h"
 #include "storage/resource_internal.h"
+#include "storage/vol_read_session.h"
 #include "storage/vol_reader.h"
 
 namespace halvex {
@@ -29,16 +30,36 @@ struct RecordFailure {
     int Id;
 };
 
-// Reads `Count` bytes at `Offset`; a file that ends earlier is a failure, not zero bytes.
-std::vector<uint8_t> ReadAt(std::ifstream &File, int64_t FileLength, int64_t Offset,
-                            int64_t Count) {
-    if (Offset < 0 || Count < 0 || Offset + Count > FileLength)
-        throw ReadFailure{kPastEndOfFile};
-    std::vector<uint8_t> bytes(static_cast<size_t>(Count));
-    File.seekg(Offset);
-    if (Count > 0 && !File.read(reinterpret_cast<char *>(bytes.data()), Count))
-        throw ReadFailure{75};
-    return bytes;
+// Where a resource's bytes are read from: its open file, or the whole file held in memory.
+struct RecordSource {
+    std::ifstream *file = nullptr;
+    const std::vector<uint8_t> *bytes = nullptr;
+    int64_t length = -1;
+
+    // Reads `Count` bytes at `Offset`; a file that ends earlier is a failure, not zero bytes.
+    std::vector<uint8_t> ReadAt(int64_t Offset, int64_t Count) const {
+        if (Offset < 0 || Count < 0 || Offset + Count > length)
+            throw ReadFailure{kPastEndOfFile};
+        if (bytes) {
+            const auto from = bytes->begin() + static_cast<std::ptrdiff_t>(Offset);
+            return std::vector<uint8_t>(from, from + static_cast<std::ptrdiff_t>(Count));
+        }
+        std::vector<uint8_t> out(static_cast<size_t>(Count));
+        file->seekg(Offset);
+        if (Count > 0 && !file->read(reinterpret_cast<char *>(out.data()), Count))
+            throw ReadFailure{75};
+        return out;
+    }
+};
+
+// Opens `Path` and measures it; false when it cannot be read.
+bool OpenForReading(std::ifstream &File, const std::string &Path, int64_t &Length) {
+    File.open(Path, std::ios::binary);
+    if (!File)
+        return false;
+    File.seekg(0, std::ios::end);
+    Length = File.tellg();
+    return Length >= 0;
 }
 
 } // namespace
@@ -47,8 +68,11 @@ void AGIResource::Load(LibKey) {
     if (loaded_)
         RaiseLib(err::ResourceAlreadyLoaded, kSource);
     const bool v3 = State().IsV3;
+    SessionVolFile *kept = inGame_ ? SessionVolume(volume_, v3) : nullptr;
     std::string path;
-    if (inGame_) {
+    if (kept) {
+        path = kept->Path;
+    } else if (inGame_) {
         path = VolFilePath(volume_, v3);
     } else {
         if (resFile_.empty())
@@ -56,7 +80,7 @@ void AGIResource::Load(LibKey) {
         path = resFile_;
     }
     const std::string name = JustFileName(path);
-    if (!FileExists(path))
+    if (kept ? !kept->Exists : !FileExists(path))
         RaiseLib(err::LoadFileNotFound, kSource, name);
 
     auto fail = [&](int id, const std::string &a1) {
@@ -69,13 +93,19 @@ void AGIResource::Load(LibKey) {
         throw error;
     };
 
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        fail(err::FileAccessError, "75");
-    file.seekg(0, std::ios::end);
-    const int64_t length = file.tellg();
-    if (length < 0)
-        fail(err::FileAccessError, "75");
+    std::ifstream file;
+    RecordSource source;
+    if (kept) {
+        if (!ReadSessionVolume(*kept))
+            fail(err::FileAccessError, "75");
+        source.bytes = &kept->Bytes;
+        source.length = static_cast<int64_t>(kept->Bytes.size());
+    } else {
+        if (!OpenForReading(file, path, source.length))
+            fail(err::FileAccessError, "75");
+        source.file = &file;
+    }
+    const int64_t length = source.length;
 
     try {
         std::vector<uint8_t> bytes;
@@ -84,23 +114,22 @@ void AGIResource::Load(LibKey) {
         if (!inGame_) {
             if (length > MaxResourceSize)
                 throw ReadFailure{LibErrorNumber(err::ResourceTooBig)};
-            bytes = ReadAt(file, length, 0, length);
+            bytes = source.ReadAt(0, length);
             expanded = length;
         } else {
             if (loc_ < 0 || loc_ > length)
                 throw RecordFailure{err::InvalidResourceLocation};
             if (loc_ + 2 > length)
                 throw RecordFailure{err::InvalidResourceDataAt};
-            auto signature = ReadAt(file, length, loc_, 2);
+            auto signature = source.ReadAt(loc_, 2);
             if (signature[0] != RecordSignature0 || signature[1] != RecordSignature1)
                 throw RecordFailure{err::InvalidResourceDataAt};
-            const auto header =
-                DecodeRecordHeader(ReadAt(file, length, loc_, RecordHeaderSize(v3)), v3);
+            const auto header = DecodeRecordHeader(source.ReadAt(loc_, RecordHeaderSize(v3)), v3);
             if (!header)
                 throw RecordFailure{err::InvalidResourceDataAt};
             packedPicture = header->PackedPicture;
             expanded = header->Expanded;
-            bytes = ReadAt(file, length, loc_ + RecordHeaderSize(v3), header->Stored);
+            bytes = source.ReadAt(loc_ + RecordHeaderSize(v3), header->Stored);
         }
         file.close();
         if (v3 && inGame_) {

@@ -14,14 +14,13 @@ namespace halvex {
 namespace {
 
 const ResourceTypeNames kNames[4] = {
-    {"l", "Logic", "Logics", "Logic", "Halvex.Logic", "agiLogics", err::LogicsAddError,
+    {"Logic", "Logics", "Logic", "Halvex.Logic", "agiLogics", err::LogicsAddError,
      err::LoadLogicError},
-    {"p", "Picture", "Pictures", "Picture", "HALVEX.agiPicture", "agiPictures",
-     err::PicturesAddError, err::LoadPictureError},
-    {"s", "Sound", "Sounds", "Sound", "HALVEX.agiSound", "agiSounds", err::SoundsAddError,
+    {"Picture", "Pictures", "Picture", "HALVEX.agiPicture", "agiPictures", err::PicturesAddError,
+     err::LoadPictureError},
+    {"Sound", "Sounds", "Sound", "HALVEX.agiSound", "agiSounds", err::SoundsAddError,
      err::LoadSoundError},
-    {"v", "View", "Views", "View", "Halvex.agiView", "agiViews", err::ViewsAddError,
-     err::LoadViewError},
+    {"View", "Views", "View", "Halvex.agiView", "agiViews", err::ViewsAddError, err::LoadViewError},
 };
 
 } // namespace
@@ -32,10 +31,6 @@ const ResourceTypeNames &TypeNames(AGIResType Type) {
 
 std::string SectionName(AGIResType Type, uint8_t Number) {
     return TypeNames(Type).Section + std::to_string(Number);
-}
-
-std::string CollectionKey(AGIResType Type, uint8_t Number) {
-    return TypeNames(Type).KeyLetter + std::to_string(Number);
 }
 
 std::string CutChars(const std::string &Text, int32_t Count) {

@@ -13,7 +13,6 @@ namespace halvex {
 
 // Names used for one resource type.
 struct ResourceTypeNames {
-    const char *KeyLetter;        // collection key: letter and number ("v12")
     const char *Section;          // property section: name and number ("View12")
     const char *Group;            // group block of the "ID" key ("Views")
     const char *ClassName;        // "%1" of error 686 ("View")
@@ -26,8 +25,6 @@ const ResourceTypeNames &TypeNames(AGIResType Type);
 
 // "View12" for view 12.
 std::string SectionName(AGIResType Type, uint8_t Number);
-// "v12" for view 12.
-std::string CollectionKey(AGIResType Type, uint8_t Number);
 
 inline constexpr int32_t MaxIDLength = 64;
 inline constexpr int32_t MaxDescriptionLength = 1024;

@@ -19,6 +19,7 @@ namespace halvex {
 namespace {
 
 constexpr const char *kAmigaBackupName = "OBJECT.amg";
+constexpr int kInvalidScrambling = 2; // CheckEncryption: neither plain nor scrambled
 
 } // namespace
 
@@ -27,11 +28,18 @@ std::string AGIInventoryObjects::GameFilePath() const {
 }
 
 bool AGIInventoryObjects::LoadObjectFile(const std::string &path) {
-    std::optional<ObjectFileData> content;
-    if (!IgnoreErrors([&] { content = DecodeObjectFile(ReadWholeFile(path, kInventorySource)); }) ||
-        !content)
+    std::vector<uint8_t> bytes;
+    if (!IgnoreErrors([&] { bytes = ReadWholeFile(path, kInventorySource); }) || bytes.empty())
+        return false;
+    // The list counts as loaded once the file passes the scrambling test, also when its layout
+    // then cannot be recognised.
+    const auto last = static_cast<int32_t>(bytes.size() - 1);
+    if (CheckEncryption(bytes.back(), last) == kInvalidScrambling)
         return false;
     loaded_ = true;
+    const std::optional<ObjectFileData> content = DecodeObjectFile(std::move(bytes));
+    if (!content)
+        return false;
     encrypted_ = content->Encrypted;
     amigaOBJ_ = content->Amiga;
     maxScreenObjects_ = content->MaxScreenObjects;

@@ -23,12 +23,15 @@ struct ListFileKind {
     const char *GameFileName;  // the binary file in the game directory
     const char *TextExtension; // the text form's extension, lower case
     int LoadFailId;            // raised when no reader can make sense of the file
+    // In a game, a reader that failed after marking the list loaded leaves it loaded and empty,
+    // so that the host can fill it and save it again.
+    bool KeepsFailedLoadMark;
 };
 
 inline constexpr ListFileKind kInventoryFile{kInventorySource, "OBJECT", ".ago",
-                                             err::InvalidObjectFile};
+                                             err::InvalidObjectFile, true};
 inline constexpr ListFileKind kWordListFile{kWordListSource, "WORDS.TOK", ".agw",
-                                            err::InvalidWordsTok};
+                                            err::InvalidWordsTok, false};
 
 // The list's own fields the flow reads and updates.
 struct ListFileState {
@@ -69,7 +72,9 @@ void LoadListFile(const ListFileKind &kind, ListFileState state, std::string &lo
         loadFile = FindInDir(State().GameDir, kind.GameFileName);
         reset();
         if (!read(false, loadFile)) {
+            const bool keepLoaded = kind.KeepsFailedLoadMark && state.Loaded;
             reset();
+            state.Loaded = keepLoaded;
             RaiseLib(kind.LoadFailId, kind.Source);
         }
         IgnoreErrors([&] {

@@ -760,6 +760,9 @@ TEST(CompileGameSamples, TheSmallSampleSurvivesARebuildAndAConversion) {
     OpenTolerant(game, dir.dir());
     const auto original = AllResourceBytes(game);
     ASSERT_EQ(original.size(), 2u + 1 + 1);
+    // Logics are compiled from the source that the decoder writes for them; with every message
+    // declared, a message text that two numbers share keeps its number.
+    game.LogicSourceSettings()->ShowAllMessages(true);
     game.CompileGame(false);
     game.InterpreterVersion("3.002149");
     const auto gameFile = game.GameFile();
@@ -811,19 +814,23 @@ TEST(CompileGame, AResourceThatCannotBeLoadedIsLeftOutAndASoundWithBadDataIsStil
         ASSERT_NE(unableToLoad, events.end());
         EXPECT_EQ(unableToLoad->text.rfind("Unable to load Logic2 (", 0), 0u) << unableToLoad->text;
         unableToLoad->text.clear();
-        std::vector<Event> expected = {{csCompWords, rtLogic, 0, ""},
-                                       {csCompObjects, rtLogic, 0, ""},
-                                       {csAddResource, rtLogic, 0, ""},
-                                       {csAddResource, rtLogic, 2, ""},
-                                       {csResError, rtLogic, 2, ""},
-                                       {csAddResource, rtSound, 3, ""},
-                                       {csWarning, rtSound, 3,
-                                        "--|Invalid sound data (Invalid sound data: unable to "
-                                        "load sound resource)|--|--"},
-                                       {csDoneAdding, rtLogic, 0, ""},
-                                       {csCompileComplete, rtLogic, 0, ""}};
+        // Logic 0's bytes decode to no source text: its compile fails, and it keeps its bytes.
+        std::vector<Event> expected = {
+            {csCompWords, rtLogic, 0, ""},
+            {csCompObjects, rtLogic, 0, ""},
+            {csAddResource, rtLogic, 0, ""},
+            {csLogicError, rtLogic, 0, "1||4159: Logic source code is empty"},
+            {csAddResource, rtLogic, 2, ""},
+            {csResError, rtLogic, 2, ""},
+            {csAddResource, rtSound, 3, ""},
+            {csWarning, rtSound, 3,
+             "--|Invalid sound data (Invalid sound data: unable to "
+             "load sound resource)|--|--"},
+            {csDoneAdding, rtLogic, 0, ""},
+            {csCompileComplete, rtLogic, 0, ""}};
         if (rebuildOnly) {
-            expected.erase(expected.begin() + 6);
+            expected.erase(expected.begin() + 7);
+            expected.erase(expected.begin() + 3);
             expected.erase(expected.begin(), expected.begin() + 2);
         }
         EXPECT_EQ(events, expected);

@@ -252,12 +252,11 @@ TEST_F(CollectionsTest, ResourceClassesFollowTheirBytes) {
 
     auto logic = std::make_shared<AGILogic>();
     logic->InsertData(int64_t{5});
-    EXPECT_FALSE(logic->IsDirty()) << "a logic does not follow Change";
+    EXPECT_FALSE(logic->IsDirty()) << "outside a game only the source text counts";
     logic->Clear();
-    EXPECT_EQ(logic->AllData(), (Bytes{1, 0, 0, 0, 2, 0}));
+    EXPECT_EQ(logic->AllData(), (Bytes{1, 0, 0, 0, 2, 0, 5})) << "bytes stay outside a game";
     EXPECT_EQ(logic->SourceText(), "return();\r\r[ messages");
-    logic->Unload();
-    EXPECT_EQ(CaughtError([&] { logic->Clear(); }).Number(), Lib(563));
+    EXPECT_TRUE(logic->IsDirty());
 
     // Bytes of no known sound format, also too few to hold a format word.
     for (const Bytes &data : {Bytes{0x05, 0x00, 0x01}, Bytes{0x08}}) {

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "storage/resource_internal.h"
 #include "halvex/inventory.h"
+#include "storage/resource_internal.h"
 #include "words/words_fixture.h"
 
 namespace halvex::test {
@@ -309,15 +309,37 @@ TEST_F(ObjectFileTest, GameListReadsAndWritesTheGameFile) {
     EXPECT_EQ(ReadFileBytes(PathOf("object")), Scrambled(expected));
 }
 
-TEST_F(ObjectFileTest, FailedGameLoadLeavesNothingThatCouldBeSavedOverTheFile) {
+TEST_F(ObjectFileTest, GameFileOfUnknownLayoutLeavesAnEmptyLoadedListTheHostCanRepair) {
     EnterGame();
+    // Plain (last byte 0), but neither record size finds the "?" that starts the names.
     const auto bad = Bytes({0x03, 0x00, 0x10, 0x03, 0x00, 0x00, 0x41, 0x41, 0x00});
     WriteFileBytes(PathOf("OBJECT"), bad);
     AGIInventoryObjects list;
     list.InitForGame(InternalKey(), false);
     EXPECT_EQ(ErrorNumberOf([&] { list.Load(); }), LibErrorNumber(692));
-    EXPECT_FALSE(list.Loaded());
+    EXPECT_TRUE(list.Loaded());
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Item(0)->ItemName(), "?");
     EXPECT_FALSE(list.IsDirty());
+    // Saving the unchanged list writes nothing over the file; an edited list replaces it.
+    list.Save();
+    EXPECT_EQ(ReadFileBytes(PathOf("OBJECT")), bad);
+    list.Add("lamp", 2);
+    list.Save();
+    AGIInventoryObjects reread;
+    reread.Load(PathOf("OBJECT"));
+    ASSERT_EQ(reread.Count(), 2);
+    EXPECT_EQ(reread.Item(1)->ItemName(), "lamp");
+}
+
+TEST_F(ObjectFileTest, GameFileFailingTheScramblingTestLeavesTheListUnloaded) {
+    EnterGame();
+    const auto bad = Bytes({0x03, 0x00, 0x10, 0x03, 0x00, 0x00, 0x3F, 0x00, 0x77});
+    WriteFileBytes(PathOf("OBJECT"), bad);
+    AGIInventoryObjects list;
+    list.InitForGame(InternalKey(), false);
+    EXPECT_EQ(ErrorNumberOf([&] { list.Load(); }), LibErrorNumber(692));
+    EXPECT_FALSE(list.Loaded());
     EXPECT_EQ(ErrorNumberOf([&] { list.Save(); }), LibErrorNumber(563));
     EXPECT_EQ(ReadFileBytes(PathOf("OBJECT")), bad);
 }

@@ -1,0 +1,39 @@
+// Building the MIDI file of every sound of the demoquest sample game, from its tracks.
+
+#include <benchmark/benchmark.h>
+
+#include "halvex/halvex.h"
+#include "sample_game_copy.h"
+#include "storage/resource_internal.h"
+
+namespace {
+
+void BM_BuildMIDIOfEverySound(benchmark::State &state) {
+    halvex::bench::SampleGameCopy copy("demoquest", "_sounds");
+    if (!copy.ok()) {
+        state.SkipWithError("sample game demoquest not available");
+        return;
+    }
+    halvex::AGIGame game;
+    try {
+        game.OpenGameDIR(copy.dir());
+    } catch (const halvex::AGIError &) {
+        // Warnings of the load leave the game open.
+    }
+    const auto sounds = game.Sounds()->NewEnum();
+    for (const auto &sound : sounds)
+        sound->Load();
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        for (const auto &sound : sounds) {
+            sound->BuildMIDIData(halvex::InternalKey());
+            bytes += static_cast<int64_t>(sound->MIDIData().size());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(sounds.size()));
+    state.SetBytesProcessed(bytes);
+    game.CloseGame();
+}
+BENCHMARK(BM_BuildMIDIOfEverySound);
+
+} // namespace

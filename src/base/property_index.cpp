@@ -1,0 +1,201 @@
+#include "base/property_index.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/text_codec.h"
+#include "halvex/stringlist.h"
+
+namespace halvex {
+
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Whether the normalised form of `line` begins with "[".
+bool IsBracketLine(std::string_view line) {
+    for (char c : line)
+        if (!IsSpace(c))
+            return c == '[';
+    return false;
+}
+
+// The section name of a normalised line that begins with "[": up to the first "]" after it, or
+// the rest of the line.
+std::string_view HeaderName(std::string_view normalised) {
+    const auto close = normalised.find(']', 1);
+    return normalised.substr(1,
+                             close == std::string_view::npos ? std::string_view::npos : close - 1);
+}
+
+void EraseId(std::unordered_map<std::string, std::vector<uint32_t>> &map, const std::string &key,
+             uint32_t id) {
+    const auto it = map.find(key);
+    if (it == map.end())
+        return;
+    std::erase(it->second, id);
+    if (it->second.empty())
+        map.erase(it);
+}
+
+} // namespace
+
+std::string NormalisedLine(std::string_view Line) {
+    size_t first = 0;
+    while (first < Line.size() && IsSpace(Line[first]))
+        ++first;
+    size_t last = Line.size();
+    while (last > first && IsSpace(Line[last - 1]))
+        --last;
+    std::string text(Line.substr(first, last - first));
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    return text;
+}
+
+bool IsBlankLine(std::string_view Line) {
+    return std::all_of(Line.begin(), Line.end(), IsSpace);
+}
+
+PropertyIndex &PropertyIndex::Of(StringList &List) {
+    // The game's list and one more (a file being read alongside it) stay indexed.
+    thread_local std::array<PropertyIndex, 2> cache;
+    thread_local size_t lastUsed = 0;
+    for (size_t i = 0; i < cache.size(); ++i) {
+        PropertyIndex &index = cache[i];
+        if (index.list_ == &List && index.revision_ == List.Revision()) {
+            lastUsed = i;
+            return index;
+        }
+    }
+    lastUsed = cache[lastUsed].list_ == &List ? lastUsed : 1 - lastUsed;
+    cache[lastUsed].Rebuild(List);
+    return cache[lastUsed];
+}
+
+void PropertyIndex::Rebuild(StringList &List) {
+    list_ = &List;
+    entries_.clear();
+    free_.clear();
+    order_.clear();
+    byName_.clear();
+    byText_.clear();
+    for (int32_t i = 1; i < List.Count(); ++i)
+        if (IsBracketLine(List.LineAt(i)))
+            Add(i, NormalisedLine(List.LineAt(i)));
+    revision_ = List.Revision();
+}
+
+size_t PropertyIndex::SlotAt(int32_t Pos) const {
+    const auto it =
+        std::lower_bound(order_.begin(), order_.end(), Pos,
+                         [&](uint32_t id, int32_t pos) { return entries_[id].pos < pos; });
+    return static_cast<size_t>(it - order_.begin());
+}
+
+void PropertyIndex::Shift(int32_t From, int32_t By) {
+    for (size_t slot = SlotAt(From); slot < order_.size(); ++slot)
+        entries_[order_[slot]].pos += By;
+}
+
+void PropertyIndex::Add(int32_t Pos, std::string Text) {
+    uint32_t id;
+    if (free_.empty()) {
+        id = static_cast<uint32_t>(entries_.size());
+        entries_.emplace_back();
+    } else {
+        id = free_.back();
+        free_.pop_back();
+    }
+    Entry &entry = entries_[id];
+    entry.pos = Pos;
+    entry.folded = FoldCase(HeaderName(Text));
+    entry.text = std::move(Text);
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(SlotAt(Pos)), id);
+    byName_[entry.folded].push_back(id);
+    byText_[entry.text].push_back(id);
+}
+
+void PropertyIndex::Remove(size_t Slot) {
+    const uint32_t id = order_[Slot];
+    order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(Slot));
+    EraseId(byName_, entries_[id].folded, id);
+    EraseId(byText_, entries_[id].text, id);
+    free_.push_back(id);
+}
+
+int32_t PropertyIndex::FirstOf(const std::unordered_map<std::string, std::vector<uint32_t>> &Map,
+                               const std::string &Key) const {
+    const auto it = Map.find(Key);
+    if (it == Map.end())
+        return -1;
+    int32_t first = -1;
+    for (uint32_t id : it->second)
+        if (first < 0 || entries_[id].pos < first)
+            first = entries_[id].pos;
+    return first;
+}
+
+int32_t PropertyIndex::FindSection(const std::string &Section) const {
+    return FirstOf(byName_, FoldCase(Section));
+}
+
+int32_t PropertyIndex::FindExact(const std::string &Text) const {
+    return FirstOf(byText_, Text);
+}
+
+int32_t PropertyIndex::NextBracketLine(int32_t Pos) const {
+    const size_t slot = SlotAt(Pos + 1);
+    return slot < order_.size() ? entries_[order_[slot]].pos : list_->Count();
+}
+
+int32_t PropertyIndex::NextWithPrefix(int32_t Pos, std::string_view Prefix) const {
+    for (size_t slot = SlotAt(Pos + 1); slot < order_.size(); ++slot) {
+        const Entry &entry = entries_[order_[slot]];
+        if (std::string_view(entry.text).starts_with(Prefix))
+            return entry.pos;
+    }
+    return -1;
+}
+
+void PropertyIndex::Insert(int32_t Pos, std::string Line) {
+    list_->Add(Line, Pos);
+    if (Pos < 1) {
+        Rebuild(*list_);
+        return;
+    }
+    Shift(Pos, 1);
+    if (IsBracketLine(Line))
+        Add(Pos, NormalisedLine(Line));
+    revision_ = list_->Revision();
+}
+
+void PropertyIndex::Erase(int32_t Pos) {
+    list_->Delete(Pos);
+    if (Pos < 1) {
+        Rebuild(*list_);
+        return;
+    }
+    const size_t slot = SlotAt(Pos);
+    if (slot < order_.size() && entries_[order_[slot]].pos == Pos)
+        Remove(slot);
+    Shift(Pos + 1, -1);
+    revision_ = list_->Revision();
+}
+
+void PropertyIndex::Replace(int32_t Pos, std::string Line) {
+    list_->StringLine(Pos, Line);
+    if (Pos < 1) {
+        Rebuild(*list_);
+        return;
+    }
+    const size_t slot = SlotAt(Pos);
+    if (slot < order_.size() && entries_[order_[slot]].pos == Pos)
+        Remove(slot);
+    if (IsBracketLine(Line))
+        Add(Pos, NormalisedLine(Line));
+    revision_ = list_->Revision();
+}
+
+} // namespace halvex

@@ -1,0 +1,72 @@
+#pragma once
+// Where the sections and group blocks of a property list stand: an index of the lines whose
+// normalised form begins with "[" (section headers and group lines), so that a lookup does not
+// scan the list. The index follows every change made through its Insert, Erase and Replace; a
+// list changed any other way is indexed afresh when it is next used.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace halvex {
+
+class StringList;
+
+// A line as every search looks at it: tabs as spaces, no spaces at either end.
+std::string NormalisedLine(std::string_view Line);
+
+// Whether a line is blank: empty once tabs and spaces are removed.
+bool IsBlankLine(std::string_view Line);
+
+class PropertyIndex {
+public:
+    // The index of `List`, current with its lines.
+    static PropertyIndex &Of(StringList &List);
+
+    StringList &List() const { return *list_; }
+
+    // The first section header (from line 1 on) whose name equals `Section` ignoring case, or -1.
+    int32_t FindSection(const std::string &Section) const;
+    // The first line from line 1 on whose normalised form is exactly `Text` (which begins with
+    // "["), or -1.
+    int32_t FindExact(const std::string &Text) const;
+    // The first line after `Pos` that begins with "[", or the number of lines.
+    int32_t NextBracketLine(int32_t Pos) const;
+    // The first line after `Pos` whose normalised form begins with `Prefix` (which begins with
+    // "["), or -1.
+    int32_t NextWithPrefix(int32_t Pos, std::string_view Prefix) const;
+
+    // Changes to the list that keep the index in step. The line is taken by value: it may be a
+    // line of the list itself.
+    void Insert(int32_t Pos, std::string Line);
+    void Erase(int32_t Pos);
+    void Replace(int32_t Pos, std::string Line);
+
+private:
+    struct Entry {
+        int32_t pos;
+        std::string text;   // normalised line
+        std::string folded; // its section name, letter case folded
+    };
+
+    void Rebuild(StringList &List);
+    void Add(int32_t Pos, std::string Text);
+    void Remove(size_t Slot);
+    // The slot in `order_` of the first entry at or after `Pos`.
+    size_t SlotAt(int32_t Pos) const;
+    void Shift(int32_t From, int32_t By);
+    int32_t FirstOf(const std::unordered_map<std::string, std::vector<uint32_t>> &Map,
+                    const std::string &Key) const;
+
+    StringList *list_ = nullptr;
+    uint64_t revision_ = 0;
+    std::vector<Entry> entries_;  // by id; a removed entry's id is reused
+    std::vector<uint32_t> free_;  // ids of removed entries
+    std::vector<uint32_t> order_; // ids by position
+    std::unordered_map<std::string, std::vector<uint32_t>> byName_; // folded name -> ids
+    std::unordered_map<std::string, std::vector<uint32_t>> byText_; // normalised line -> ids
+};
+
+} // namespace halvex

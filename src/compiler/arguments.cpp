@@ -1,0 +1,241 @@
+// Reading one argument: the token, its conversion, and the checks of its type.
+
+#include "base/errors.h"
+#include "base/numbers.h"
+#include "compiler/logic_compiler.h"
+
+namespace halvex {
+
+namespace {
+
+std::string WithoutOuterQuotes(const std::string &Text) {
+    if (Text.size() >= 2 && Text.back() == '"') {
+        size_t slashes = 0;
+        for (size_t i = Text.size() - 1; i > 0 && Text[i - 1] == '\\'; --i)
+            ++slashes;
+        if (slashes % 2 == 0)
+            return Text.substr(1, Text.size() - 2);
+    }
+    // An unclosed literal keeps every character after its opening quote.
+    return Text.substr(Text.empty() ? 0 : 1);
+}
+
+} // namespace
+
+int32_t LogicCompiler::StringLimit() const {
+    const std::string &v = in_.InterpreterVersion;
+    return v == "2.089" || v == "2.272" || v == "3.002149" ? 11 : 23;
+}
+
+int32_t LogicCompiler::GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &VarOrNum,
+                                  std::string_view CmdName) {
+    const std::string token = NextCommand();
+    std::string text = token;
+    const std::string pos = std::to_string(ArgPos + 1);
+    if (!ConvertArgument(text, ArgType, VarOrNum)) {
+        if (token == ")")
+            Fail(4054, pos, CmdName, ArgTypeDescription(ArgType));
+        Fail(4063, pos, ArgTypeDescription(ArgType), token);
+    }
+    switch (ArgType) {
+    case atNum: {
+        if (IsNumeric(text)) {
+            VarOrNum = false;
+            const double value = NumericValue(text);
+            if (value < 0) {
+                if (value < -128)
+                    Fail(4157);
+                if (value != static_cast<int32_t>(value))
+                    Fail(4066, pos);
+                WarnUnlessLow(5098);
+                text = std::to_string(256 + static_cast<int32_t>(value));
+            }
+        } else if (!VarOrNum) {
+            Fail(4062, pos);
+        }
+        const int32_t value = VariableValue(text);
+        if (value == -1)
+            Fail(4066, pos);
+        return value;
+    }
+    case atVar:
+    case atFlag: {
+        const int32_t value = VariableValue(text);
+        if (value == -1)
+            Fail(4066, pos);
+        return value;
+    }
+    case atMsg:
+        return MessageArg(text, ArgPos);
+    case atSObj: {
+        const int32_t value = VariableValue(text);
+        if (value == -1)
+            Fail(4066, pos);
+        if (value > in_.MaxScreenObjects) {
+            const std::string max = std::to_string(in_.MaxScreenObjects);
+            Doubt({4119, max}, {5006, max});
+        }
+        return value;
+    }
+    case atIObj:
+        return InventoryArg(text, ArgPos);
+    case atStr: {
+        const int32_t value = VariableValue(text);
+        const std::string limit = std::to_string(StringLimit());
+        if (value == -1)
+            Fail(Level() == leHigh ? 4079 : 4066, pos, limit);
+        if (value > StringLimit())
+            Doubt({4079, pos, limit}, {5007, limit});
+        return value;
+    }
+    case atWord: {
+        const int32_t value = VariableValue(text);
+        if (value == -1)
+            Fail(Level() == leHigh ? 4090 : 4066, pos);
+        if (value > 9)
+            Doubt({4090, pos}, {5008});
+        return value;
+    }
+    case atCtrl: {
+        const int32_t value = VariableValue(text);
+        if (value == -1)
+            Fail(Level() == leHigh ? 4136 : 4066, pos);
+        if (value > 49)
+            Doubt({4136, pos}, {5060});
+        return value;
+    }
+    case atVocWrd:
+        return VocabularyArg(text);
+    default:
+        return 0;
+    }
+}
+
+int32_t LogicCompiler::MessageArg(std::string Text, int32_t ArgPos) {
+    int32_t number;
+    if (!Text.empty() && Text[0] == '"') {
+        Text = WithoutOuterQuotes(ConcatArg(Text));
+        number = MessageNum(Text);
+        if (number == 0)
+            Fail(4092);
+    } else {
+        number = VariableValue(Text);
+        if (number == -1)
+            Fail(4066, std::to_string(ArgPos + 1));
+    }
+    if (number == 0) {
+        if (Level() == leHigh)
+            Fail(4107);
+        if (Level() == leMedium)
+            Warn(5091);
+        msgUsed_[0] = true;
+        msgText_[0].clear();
+    } else if (!msgUsed_[number]) {
+        const std::string num = std::to_string(number);
+        Doubt({4113, num}, {5090, num});
+        // The bytecode never names a message that the message section lacks.
+        msgUsed_[number] = true;
+        msgText_[number].clear();
+    }
+    return number;
+}
+
+int32_t LogicCompiler::InventoryArg(std::string Text, int32_t ArgPos) {
+    const std::string pos = std::to_string(ArgPos + 1);
+    const int32_t maxItem = in_.InventoryLoaded ? static_cast<int32_t>(in_.Items.size()) - 1 : -1;
+    int32_t number = -1;
+    if (!Text.empty() && Text[0] == '"') {
+        std::string name;
+        const std::string quoted = WithoutOuterQuotes(ConcatArg(Text));
+        for (size_t i = 0; i < quoted.size(); ++i) {
+            if (quoted[i] == '\\' && i + 1 < quoted.size() && quoted[i + 1] == '"')
+                ++i;
+            name += quoted[i];
+        }
+        for (int32_t i = 0; i <= maxItem; ++i)
+            if (EqualBytesNoCase(in_.Items[i].Name, name)) {
+                number = i;
+                break;
+            }
+        if (number == -1) {
+            if (quoteStartLine_ != -1)
+                FailAtLine(quoteStartLine_, 4051);
+            Fail(4075, pos);
+        }
+        if (!in_.Items[number].Unique)
+            Doubt({4036, pos}, {5003, pos});
+    } else {
+        number = VariableValue(Text);
+        if (number == -1)
+            Fail(4066, pos);
+    }
+    if (number <= maxItem && in_.Items[number].Name == "?")
+        Doubt({4111, pos}, {5004});
+    else if (number > maxItem)
+        Doubt({4112, pos}, {5005, pos});
+    return number;
+}
+
+int32_t LogicCompiler::VocabularyArg(std::string Text) {
+    const std::string token = Text;
+    int32_t value = -1;
+    bool undefined = false;
+    if (IsNumeric(Text)) {
+        const double number = NumericValue(Text);
+        if (number >= 0 && number <= 65535 && number == static_cast<int32_t>(number)) {
+            value = static_cast<int32_t>(number);
+            undefined = !(in_.GroupExists && in_.GroupExists(value));
+        } else {
+            undefined = true;
+        }
+    } else {
+        const std::string word = WithoutOuterQuotes(ConcatArg(Text));
+        std::optional<int32_t> group;
+        // A vocabulary that fails to answer counts as one without the word.
+        IgnoreErrors([&] {
+            if (in_.WordGroup)
+                group = in_.WordGroup(word);
+        });
+        if (group) {
+            value = *group;
+        } else if (EqualBytesNoCase(word, "a") || EqualBytesNoCase(word, "i")) {
+            value = 0;
+            WarnUnlessLow(5108, word);
+        } else {
+            undefined = true;
+        }
+    }
+    if (undefined) {
+        if (Level() == leHigh || value == -1)
+            Fail(4114, token);
+        if (Level() == leMedium)
+            Warn(5019, token);
+    }
+    if (value == 0)
+        Doubt({4035, token}, {5083, token});
+    return value;
+}
+
+int32_t LogicCompiler::MessageNum(const std::string &Text) {
+    if (Text.empty())
+        WarnUnlessLow(5074);
+    for (int32_t i = 1; i <= 255; ++i)
+        if (msgText_[i] == Text) {
+            msgUsed_[i] = true;
+            if (msgWarnFlags_[i] & 1)
+                Warn(5093);
+            if (msgWarnFlags_[i] & 2)
+                Warn(5094);
+            return i;
+        }
+    for (int32_t i = 1; i <= 255; ++i)
+        if (!msgUsed_[i]) {
+            msgText_[i] = Text;
+            msgUsed_[i] = true;
+            ValidateMsg(Text, i);
+            return i;
+        }
+    return 0;
+}
+
+} // namespace halvex

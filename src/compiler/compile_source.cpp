@@ -1,0 +1,88 @@
+// One compile of a source text: the passes in order, and how a failure inside them is reported.
+
+#include "base/errors.h"
+#include "compiler/logic_compiler.h"
+#include "compiler/source_text.h"
+
+namespace halvex {
+
+namespace {
+
+bool HasLibraryBase(int32_t Number) {
+    return (static_cast<uint32_t>(Number) & 0x80040000u) == 0x80040000u;
+}
+
+} // namespace
+
+LogicCompiler::LogicCompiler(const CompileInputs &Inputs) : in_(Inputs) {
+    for (size_t i = 0; i < in_.ActionCommands.size(); ++i)
+        actionByName_.emplace(FoldBytes(in_.ActionCommands[i].Name), static_cast<int32_t>(i));
+    for (size_t i = 0; i < in_.TestCommands.size(); ++i)
+        testByName_.emplace(FoldBytes(in_.TestCommands[i].Name), static_cast<int32_t>(i));
+    for (size_t i = 0; i < in_.GlobalDefines.size(); ++i) {
+        globalsByName_[FoldBytes(in_.GlobalDefines[i].Name)].push_back(i);
+        globalValues_.emplace(FoldBytes(in_.GlobalDefines[i].Value), i);
+    }
+    // The lowest resource number wins; at one number the logic, then the picture, the sound and
+    // the view.
+    for (int32_t n = 0; n < 256; ++n)
+        for (const auto *table : {&in_.LogicIDs, &in_.PictureIDs, &in_.SoundIDs, &in_.ViewIDs})
+            if (!(*table)[n].empty())
+                resourceIDs_.emplace(FoldBytes((*table)[n]), n);
+}
+
+CompileOutcome LogicCompiler::Run(const std::string &Source) {
+    CompileOutcome outcome;
+    auto pass = [&](const char *Name, auto &&Step) {
+        try {
+            Step();
+        } catch (const CompileStop &) {
+            throw;
+        } catch (...) {
+            FailUnexpected(Name);
+        }
+    };
+    try {
+        const std::vector<std::string> source = SplitSourceLines(Source);
+        pass("AddIncludes", [&] { AddIncludes(source); });
+        while (!lines_.empty() && lines_.back().File == 0 && lines_.back().Text.empty())
+            lines_.pop_back();
+        if (lines_.empty()) {
+            errorLine_ = 0;
+            errorFile_ = 0;
+            Fail(4159);
+        }
+        pass("RemoveComments", [&] { RemoveComments(); });
+        pass("ReadLabels", [&] { ReadLabels(); });
+        pass("ReadDefines", [&] { ReadDefines(); });
+        pass("ReadMsgs", [&] { ReadMsgs(); });
+        data_.assign(2, 0);
+        try {
+            CompileAGI();
+        } catch (const CompileStop &) {
+            throw;
+        } catch (const AGIError &error) {
+            if (HasLibraryBase(error.Number()))
+                throw;
+            throw WrapError(658, error);
+        } catch (...) {
+            throw WrapError(658, CurrentAsAGIError("LogCompile"));
+        }
+        pass("WriteMsgs", [&] { WriteMsgs(); });
+        outcome.Success = true;
+        outcome.Data = std::move(data_);
+    } catch (const CompileStop &) {
+        outcome.Success = false;
+        outcome.ErrorLine = errorLine_;
+        outcome.ErrorModule = includeFiles_[errorFile_];
+        outcome.ErrorMessage = errorMessage_;
+    }
+    return outcome;
+}
+
+CompileOutcome CompileLogicSource(const std::string &Source, const CompileInputs &Inputs) {
+    LogicCompiler compiler(Inputs);
+    return compiler.Run(Source);
+}
+
+} // namespace halvex

@@ -1,0 +1,97 @@
+// CompileLogic: one logic of the open game compiled from its source text into its own resource.
+
+#include "compiler/compiler.h"
+
+#include "base/cp437.h"
+#include "base/errors.h"
+#include "base/library_state.h"
+#include "base/property_file.h"
+#include "halvex/logic.h"
+#include "logic/logic_internal.h"
+#include "storage/resource_internal.h"
+
+namespace halvex {
+
+namespace {
+
+constexpr const char *kSource = "LogCompile";
+
+CompileWarningSink &WarningSink() {
+    static CompileWarningSink sink = nullptr;
+    return sink;
+}
+
+// A compile runs to its end before another can start (a warning handler must not compile).
+bool &CompileRunning() {
+    thread_local bool running = false;
+    return running;
+}
+
+std::string DosText(const std::string &Utf8) {
+    const std::vector<uint8_t> bytes = UnicodeToDOSBytes(Utf8);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+bool HasLibraryBase(int32_t Number) {
+    return (static_cast<uint32_t>(Number) & 0x80040000u) == 0x80040000u;
+}
+
+CompileOutcome RunCompile(AGILogic &Logic) {
+    const uint8_t number = Logic.Number();
+    CompileInputs inputs = GameCompileInputs(number);
+    inputs.Warning = [number](const std::string &Warning) {
+        if (const CompileWarningSink sink = WarningSink())
+            sink(DOSBytesToUnicode(Warning), number);
+    };
+    return CompileLogicSource(DosText(Logic.SourceText()), inputs);
+}
+
+void StoreResult(AGILogic &Logic, const std::vector<uint8_t> &Data) {
+    Logic.Resource()->SetResourceData(InternalKey(), Data);
+    Logic.SetCompiledCRC(InternalKey(), Logic.CRC());
+    const std::string section = "Logic" + std::to_string(Logic.Number());
+    WriteGameSetting(section, "CRC32", CRCText(Logic.CRC()), "Logics");
+    WriteGameSetting(section, "CompCRC32", CRCText(Logic.CRC()));
+}
+
+} // namespace
+
+void SetCompileWarningSink(CompileWarningSink Sink) {
+    WarningSink() = Sink;
+}
+
+void CompileLogic(AGILogic &Logic) {
+    bool &running = CompileRunning();
+    if (running)
+        throw AGIError(LibErrorNumber(634), kSource,
+                       "-1||" + FormatMessage(LoadResString(591), "a compile is already running"));
+    running = true;
+    struct Finish {
+        bool &Flag;
+        ~Finish() { Flag = false; }
+    } finish{running};
+
+    CompileOutcome outcome;
+    try {
+        outcome = RunCompile(Logic);
+        if (outcome.Success)
+            StoreResult(Logic, outcome.Data);
+    } catch (...) {
+        const AGIError error = CurrentAsAGIError(kSource);
+        LibraryState &s = State();
+        s.LastErrNumber = error.Number();
+        s.LastErrDesc = error.Description();
+        s.LastErrSource = error.Source();
+        if (HasLibraryBase(error.Number()))
+            throw error;
+        throw AGIError(LibErrorNumber(634), kSource,
+                       "-1||" + FormatMessage(LoadResString(591), ErrorTag(error)));
+    }
+    if (!outcome.Success)
+        throw AGIError(LibErrorNumber(635), kSource,
+                       std::to_string(outcome.ErrorLine + 1) + "|" +
+                           DOSBytesToUnicode(outcome.ErrorModule) + "|" +
+                           DOSBytesToUnicode(outcome.ErrorMessage));
+}
+
+} // namespace halvex

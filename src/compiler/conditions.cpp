@@ -1,0 +1,199 @@
+// The condition compiler: test commands, NOT, OR groups, said and the comparison shorthand.
+
+#include "compiler/logic_compiler.h"
+
+namespace halvex {
+
+namespace {
+
+constexpr size_t kMaxSaidWords = 10;
+constexpr uint8_t kSaid = 14;
+
+struct Comparison {
+    const char *Op;
+    uint8_t Test;
+    bool Negated;
+};
+
+constexpr Comparison kComparisons[] = {
+    {"==", 1, false}, {"!=", 1, true}, {">", 5, false}, {"<=", 5, true},
+    {"=<", 5, true},  {"<", 3, false}, {">=", 3, true}, {"=>", 3, true},
+};
+
+} // namespace
+
+void LogicCompiler::CompileIf() {
+    WriteByte(0xFF);
+    if (NextChar() != "(")
+        Fail(4002);
+    bool needTest = true;
+    bool inOrBlock = false;
+    int32_t testCount = 0;
+    int32_t orTestCount = 0;
+    for (;;) {
+        std::string token = NextCommand();
+        if (token.empty())
+            Fail(4106);
+        if (needTest) {
+            if (token == "(") {
+                if (inOrBlock)
+                    Fail(4045);
+                WriteByte(0xFC);
+                inOrBlock = true;
+                orTestCount = 0;
+                continue;
+            }
+            if (token == ")") {
+                if (testCount == 0)
+                    Fail(4057);
+                if (inOrBlock && orTestCount == 0)
+                    Fail(4044);
+                Fail(4056);
+            }
+            bool isNot = false;
+            if (token == "!") {
+                WriteByte(0xFD);
+                isNot = true;
+                token = NextCommand();
+                if (token.empty())
+                    Fail(4106);
+            }
+            const int32_t num = CommandNum(true, token);
+            if (num != 255)
+                CompileTest(token, static_cast<uint8_t>(num));
+            else
+                CompileSpecialIf(token, isNot);
+            ++testCount;
+            if (inOrBlock)
+                ++orTestCount;
+            needTest = false;
+            continue;
+        }
+        if (token == "!")
+            Fail(4097);
+        if (token == "&&") {
+            if (inOrBlock)
+                Fail(4037);
+            needTest = true;
+        } else if (token == "||") {
+            if (!inOrBlock)
+                Fail(4100);
+            needTest = true;
+        } else if (token == ")") {
+            if (!inOrBlock) {
+                WriteByte(0xFF);
+                return;
+            }
+            WriteByte(0xFC);
+            inOrBlock = false;
+        } else {
+            Fail(inOrBlock ? 4101 : 4038);
+        }
+    }
+}
+
+void LogicCompiler::CompileTest(const std::string &Token, uint8_t TestNum) {
+    const CommandStruct &test = in_.TestCommands[TestNum];
+    WriteByte(TestNum);
+    if (NextChar() != "(")
+        Fail(4048);
+    if (TestNum == 0)
+        WarnUnlessLow(5081);
+    argValues_.fill(0);
+    if (TestNum == kSaid) {
+        CompileSaid();
+    } else {
+        for (int32_t i = 0; i < test.ArgCount; ++i) {
+            if (i > 0 && NextChar(true) != ",")
+                Fail(4047, std::to_string(i));
+            quoteStartLine_ = -1;
+            bool varOrNum = false;
+            const int32_t value = GetNextArg(test.ArgType[i], i, varOrNum, Token);
+            WriteByte(static_cast<uint8_t>(value));
+            argValues_[i] = static_cast<uint8_t>(value);
+        }
+    }
+    if (NextChar() != ")")
+        Fail(4160);
+    quoteStartLine_ = -1;
+    ValidateTestArgs(TestNum, argValues_);
+}
+
+void LogicCompiler::CompileSaid() {
+    std::vector<uint16_t> words;
+    for (;;) {
+        bool varOrNum = false;
+        const int32_t group =
+            GetNextArg(atVocWrd, static_cast<int32_t>(words.size()), varOrNum, "said");
+        words.push_back(static_cast<uint16_t>(group));
+        if (words.size() > kMaxSaidWords)
+            Fail(4093);
+        const std::string next = NextChar();
+        if (next == ")") {
+            --charPos_;
+            break;
+        }
+        if (next != ",") {
+            if (quoteStartLine_ != -1)
+                FailAtLine(quoteStartLine_, 4051);
+            Fail(4047, std::to_string(words.size()));
+        }
+    }
+    quoteStartLine_ = -1;
+    WriteByte(static_cast<uint8_t>(words.size()));
+    for (uint16_t word : words)
+        WriteWord(word);
+}
+
+void LogicCompiler::CompileSpecialIf(std::string Token, bool IsNot) {
+    const std::string original = Token;
+    bool varOrNum = false;
+    if (!ConvertArgument(Token, atVar, varOrNum)) {
+        varOrNum = false;
+        if (!ConvertArgument(Token, atFlag, varOrNum))
+            Fail(4039, original);
+    }
+    if ((Token[0] | 0x20) == 'f') {
+        const int32_t flag = VariableValue(Token);
+        if (flag == -1)
+            Fail(4066, "1");
+        WriteByte(7);
+        WriteByte(static_cast<uint8_t>(flag));
+        return;
+    }
+    const int32_t var = VariableValue(Token);
+    if (var == -1)
+        Fail(4086);
+    const std::string op = NextCommand();
+    const Comparison *comparison = nullptr;
+    for (const Comparison &c : kComparisons)
+        if (op == c.Op)
+            comparison = &c;
+    if (!comparison) {
+        if (op == ")" || op == "&&" || op == "||") {
+            WriteByte(5);
+            WriteByte(static_cast<uint8_t>(var));
+            WriteByte(0);
+            charPos_ -= static_cast<int32_t>(op.size());
+            return;
+        }
+        Fail(4078);
+    }
+    if (IsNot)
+        Fail(4098);
+    quoteStartLine_ = -1;
+    bool rightIsVar = true;
+    int32_t value = 0;
+    try {
+        value = GetNextArg(atNum, -1, rightIsVar);
+    } catch (const CompileStop &) {
+        Fail(4089, errorId_ == 4063 ? "'" + errorArg3_ + "' " : std::string());
+    }
+    if (comparison->Negated)
+        WriteByte(0xFD);
+    WriteByte(static_cast<uint8_t>(comparison->Test + (rightIsVar ? 1 : 0)));
+    WriteByte(static_cast<uint8_t>(var));
+    WriteByte(static_cast<uint8_t>(value));
+}
+
+} // namespace halvex

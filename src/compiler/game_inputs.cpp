@@ -1,0 +1,186 @@
+// The inputs of a compile gathered from the open game, the logic module's tables and the current
+// source settings.
+
+#include "base/cp437.h"
+#include "base/errors.h"
+#include "base/library_state.h"
+#include "compiler/compiler.h"
+#include "compiler/include_files.h"
+#include "halvex/inventory.h"
+#include "halvex/logic.h"
+#include "halvex/picture.h"
+#include "halvex/sound.h"
+#include "halvex/view.h"
+#include "halvex/words.h"
+#include "logic/global_defines.h"
+#include "logic/logic_state.h"
+#include "logic/source_settings.h"
+
+namespace halvex {
+
+namespace {
+
+std::string DosText(const std::string &Utf8) {
+    const std::vector<uint8_t> bytes = UnicodeToDOSBytes(Utf8);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TDefine DosDefine(const TDefine &Define) {
+    TDefine out = Define;
+    out.Name = DosText(Define.Name);
+    out.Value = DosText(Define.Value);
+    return out;
+}
+
+template <size_t N> std::vector<TDefine> DosGroup(const std::array<TDefine, N> &Group) {
+    std::vector<TDefine> out;
+    out.reserve(N);
+    for (const TDefine &define : Group)
+        out.push_back(DosDefine(define));
+    return out;
+}
+
+// A game text as a quoted define value: backslashes and quotes escaped.
+std::string QuotedGameText(const std::string &Text) {
+    std::string out = "\"";
+    for (char c : Text) {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// The ID tables of the game's resources, rebuilt when a resource ID changed.
+struct ResourceIDTables {
+    std::array<std::string, 256> Logic, Picture, Sound, View;
+};
+
+ResourceIDTables &IDTables() {
+    thread_local ResourceIDTables tables;
+    return tables;
+}
+
+template <class Collection>
+void FillIDs(const std::shared_ptr<Collection> &Items, std::array<std::string, 256> &Table) {
+    Table.fill(std::string());
+    if (!Items)
+        return;
+    for (const auto &item : Items->NewEnum())
+        Table[item->Number()] = DosText(item->ID());
+}
+
+void SetResourceIDs() {
+    LibraryState &s = State();
+    if (s.ResourceIDsSet)
+        return;
+    ResourceIDTables &t = IDTables();
+    FillIDs(s.Logics, t.Logic);
+    FillIDs(s.Pictures, t.Picture);
+    FillIDs(s.Sounds, t.Sound);
+    FillIDs(s.Views, t.View);
+    s.ResourceIDsSet = true;
+}
+
+template <class Collection>
+void FillExists(const std::shared_ptr<Collection> &Items, std::array<bool, 256> &Exists) {
+    for (int n = 0; n < 256 && Items; ++n)
+        Exists[n] = Items->Exists(static_cast<uint8_t>(n));
+}
+
+CompileViewShape GameViewShape(uint8_t Number) {
+    CompileViewShape shape;
+    const auto &views = State().Views;
+    if (!views || !views->Exists(Number))
+        return shape;
+    const std::shared_ptr<AGIView> view = views->Item(Number);
+    const bool wasLoaded = view->Loaded();
+    shape.Loadable = IgnoreErrors([&] {
+        if (!wasLoaded)
+            view->Load();
+        const auto loops = view->Loops();
+        for (int32_t i = 0; i < loops->Count(); ++i)
+            shape.CelCounts.push_back(loops->Item(static_cast<uint8_t>(i))->Cels()->Count());
+    });
+    if (!shape.Loadable)
+        shape.CelCounts.clear();
+    if (!wasLoaded)
+        IgnoreErrors([&] { view->Unload(); });
+    return shape;
+}
+
+void FillGameInfoDefines() {
+    LibraryState &s = State();
+    auto &info = LogicState().GameInfoDefs;
+    info[giGameVersionMsg].Value = QuotedGameText(s.GameVersion);
+    info[giGameAboutMsg].Value = QuotedGameText(s.GameAbout);
+    info[giGameID].Value = QuotedGameText(s.GameID);
+    const auto &items = s.InventoryObjects;
+    info[giNumberOfItems].Value =
+        items && items->Loaded() ? std::to_string(items->Count() - 1) : std::string("-1");
+}
+
+} // namespace
+
+CompileInputs GameCompileInputs(uint8_t LogicNumber) {
+    LibraryState &s = State();
+    IgnoreErrors([] { RefreshGlobalDefines(); });
+    IgnoreErrors([] { SetResourceIDs(); });
+    FillGameInfoDefines();
+
+    LogicModuleState &logic = LogicState();
+    CompileInputs in;
+    in.ActionCommands = logic.ActionCmdTable;
+    in.TestCommands = logic.TestCmdTable;
+    in.ActionCmdMax = logic.ActionCmdMax;
+    in.TestCmdMax = logic.TestCmdMax;
+    in.Reserved = {DosGroup(logic.ResVarDefs),    DosGroup(logic.ResFlagDefs),
+                   DosGroup(logic.EdgeCodeDefs),  DosGroup(logic.ObjDirDefs),
+                   DosGroup(logic.VideoModeDefs), DosGroup(logic.ComputerTypeDefs),
+                   DosGroup(logic.ColorDefs),     DosGroup(logic.GameInfoDefs)};
+    for (int32_t i = 0; i < logic.GlobalDefCount; ++i)
+        in.GlobalDefines.push_back(DosDefine(logic.GlobalDefs[i]));
+    in.UseReservedNames = s.UseReservedNames;
+    in.ErrorLevel = CurrentErrorLevel();
+    in.InterpreterVersion = s.InterpreterVersion;
+    in.LogicNumber = LogicNumber;
+    in.ScrambleKey = s.ScrambleKey;
+
+    if (const auto &items = s.InventoryObjects; items && items->Loaded()) {
+        in.MaxScreenObjects = items->MaxScreenObjects();
+        in.InventoryLoaded = true;
+        for (const auto &item : items->NewEnum())
+            in.Items.push_back({DosText(item->ItemName()), item->Unique()});
+    }
+    if (const auto words = s.WordList) {
+        in.WordGroup = [words](const std::string &Word) -> std::optional<int32_t> {
+            const std::string text = DOSBytesToUnicode(Word);
+            if (!words->WordExists(text))
+                return std::nullopt;
+            return words->Item(text).Group;
+        };
+        in.GroupExists = [words](int32_t Group) { return words->GroupExists(Group); };
+    }
+
+    const ResourceIDTables &ids = IDTables();
+    in.LogicIDs = ids.Logic;
+    in.PictureIDs = ids.Picture;
+    in.SoundIDs = ids.Sound;
+    in.ViewIDs = ids.View;
+    FillExists(s.Logics, in.LogicExists);
+    FillExists(s.Views, in.ViewExists);
+    FillExists(s.Sounds, in.SoundExists);
+    in.ViewShape = GameViewShape;
+
+    in.ReadInclude = [resDir = s.ResDir, gameDir = s.GameDir](const std::string &Name) {
+        return ReadIncludeFile(Name, resDir, gameDir);
+    };
+    in.WarningIgnored = [](int32_t Number) {
+        const auto &ignored = LogicState().IgnoredWarnings;
+        const int32_t index = Number - kFirstIgnorableWarning;
+        return index >= 0 && index < static_cast<int32_t>(ignored.size()) && ignored[index];
+    };
+    return in;
+}
+
+} // namespace halvex

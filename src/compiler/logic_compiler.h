@@ -1,0 +1,178 @@
+#pragma once
+// The working state of one logic compile and the passes that share it. One LogicCompiler object
+// compiles one source text; nothing survives it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "base/numbers.h"
+#include "compiler/compile_inputs.h"
+
+namespace halvex {
+
+// Thrown inside the compiler when a pass fails; the message is already in the compiler's state.
+struct CompileStop {};
+
+// One message id with its placeholder values, for the checks whose outcome depends on the error
+// level.
+struct CompileMsg {
+    CompileMsg(int MsgId, std::string Arg1 = {}, std::string Arg2 = {}, std::string Arg3 = {})
+        : Id(MsgId), A1(std::move(Arg1)), A2(std::move(Arg2)), A3(std::move(Arg3)) {}
+    int Id;
+    std::string A1, A2, A3;
+};
+
+class LogicCompiler {
+public:
+    explicit LogicCompiler(const CompileInputs &Inputs);
+    CompileOutcome Run(const std::string &Source);
+
+private:
+    // A working source line and where it came from: File 0 is the logic's own source, File n the
+    // n-th include file; Number is the 0-based line within that file.
+    struct Line {
+        std::string Text;
+        int32_t File = 0;
+        int32_t Number = 0;
+    };
+    struct Label {
+        std::string Name;
+        int32_t Loc = 0;
+    };
+    struct Goto {
+        uint8_t LabelNum = 0;
+        int32_t DataLoc = 0;
+    };
+    struct ReaderState {
+        int32_t LineIndex, CharPos, ErrorLine, ErrorFile;
+    };
+
+    // --- errors and warnings (error_state.cpp)
+    [[noreturn]] void Fail(int Id, std::string_view A1 = {}, std::string_view A2 = {},
+                           std::string_view A3 = {});
+    [[noreturn]] void FailAtLine(int32_t LineIndex, int Id);
+    [[noreturn]] void FailUnexpected(std::string_view Pass);
+    void Warn(int Id, std::string_view A1 = {}, std::string_view A2 = {}, std::string_view A3 = {});
+    // leHigh: error `Err`; leMedium: warning `Warning`; leLow: nothing.
+    void Doubt(const CompileMsg &Err, const CompileMsg &Warning);
+    // leHigh and leMedium: warning `Id`; leLow: nothing.
+    void WarnUnlessLow(int Id, std::string_view A1 = {}, std::string_view A2 = {});
+    LogicErrorLevel Level() const { return in_.ErrorLevel; }
+
+    // --- source preparation (source_prep.cpp)
+    void AddIncludes(const std::vector<std::string> &Source);
+    void RemoveComments();
+    void ResetCompiler();
+    void IncrementLine();
+    const std::string &CurrentLine() const;
+    void BlankLine(int32_t Index) { lines_[Index].Text.clear(); }
+
+    // --- tokenizer (tokenizer.cpp)
+    std::string NextChar(bool NoNewLine = false);
+    std::string NextCommand(bool NoNewLine = false);
+    std::string ConcatArg(const std::string &Token);
+    ReaderState SaveReader() const;
+    void RestoreReader(const ReaderState &State);
+
+    // --- declarations (labels.cpp, defines.cpp, messages.cpp, define_checks.cpp)
+    void ReadLabels();
+    void ReadDefines();
+    void ReadMsgs();
+    bool ValidateMsg(const std::string &Text, int32_t Number);
+    int32_t ValidateDefName(const std::string &Name) const;
+    int32_t ValidateDefValue(TDefine &Define) const;
+    int32_t LabelNum(const std::string &Name) const;
+
+    // --- arguments (arguments.cpp, convert_argument.cpp)
+    int32_t GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &VarOrNum,
+                       std::string_view CmdName = {});
+    int32_t MessageArg(std::string Text, int32_t ArgPos);
+    int32_t InventoryArg(std::string Text, int32_t ArgPos);
+    int32_t VocabularyArg(std::string Text);
+    bool ConvertArgument(std::string &ArgText, ArgTypeEnum ArgType, bool &VarOrNum) const;
+    bool ConvertReserved(std::string &ArgText, ArgTypeEnum ArgType, bool &VarOrNum) const;
+    int32_t MessageNum(const std::string &Text);
+    int32_t StringLimit() const;
+
+    // --- statements (statements.cpp, conditions.cpp, special_syntax.cpp)
+    void CompileAGI();
+    void CompileCommand(const std::string &Token, uint8_t CmdNum);
+    int32_t CommandNum(bool IsTest, const std::string &Name);
+    void CompileIf();
+    void CompileTest(const std::string &Token, uint8_t TestNum);
+    void CompileSaid();
+    void CompileSpecialIf(std::string Token, bool IsNot);
+    bool CompileSpecial(const std::string &Token);
+    void SpecialRightSide(int32_t &CmdNum, int32_t LeftVal, int32_t &RightVal, bool &RightIsVar,
+                          int32_t IndirectMode);
+    void ExpectSemicolonAhead();
+
+    // --- checks (arg_validation.cpp, test_checks.cpp)
+    void ValidateArgs(int32_t CmdNum, const std::array<uint8_t, 8> &Args);
+    void ValidateAddToPic(const std::array<uint8_t, 8> &Args);
+    void ValidateTestArgs(int32_t TestNum, const std::array<uint8_t, 8> &Args);
+    void CheckResVarUse(uint8_t VarNum, uint8_t NewValue);
+    void CheckResFlagUse(uint8_t FlagNum);
+    bool LogicMissing(uint8_t Num) const { return !in_.LogicExists[Num]; }
+
+    // --- output (output.cpp, message_writer.cpp)
+    void WriteByte(uint8_t Value);
+    void WriteWord(uint16_t Value);
+    void WriteWordAt(uint16_t Value, size_t Pos);
+    size_t Pos() const { return data_.size(); }
+    void WriteMsgs();
+
+    const CompileInputs &in_;
+
+    // Error state.
+    int32_t errorLine_ = -1;
+    int32_t errorFile_ = 0;
+    std::string errorMessage_;
+    int errorId_ = 0;
+    std::string errorArg3_;
+
+    // Line reader.
+    std::vector<Line> lines_;
+    std::vector<std::string> includeFiles_{std::string()};
+    int32_t lineIndex_ = -2;
+    int32_t charPos_ = 0;
+    int32_t quoteStartLine_ = -1;
+
+    // Declarations.
+    std::vector<Label> labels_;
+    std::vector<TDefine> defines_;
+    std::unordered_map<std::string, size_t> defineByName_;
+    std::unordered_map<std::string, size_t> defineByValue_;
+    std::unordered_map<std::string, std::vector<size_t>> globalsByName_;
+    std::unordered_map<std::string, size_t> globalValues_;
+    std::unordered_map<std::string, int32_t> resourceIDs_;
+    std::unordered_map<std::string, int32_t> actionByName_;
+    std::unordered_map<std::string, int32_t> testByName_;
+    std::array<std::string, 256> msgText_;
+    std::array<bool, 256> msgUsed_{};
+    std::array<uint8_t, 256> msgWarnFlags_{};
+
+    // Statement state.
+    bool newRoomSeen_ = false;
+    std::array<uint8_t, 8> argValues_{};
+    std::vector<uint8_t> data_;
+    bool inMessageWriter_ = false;
+};
+
+// ASCII case folding of interpreter byte text (names are compared without regard to case).
+std::string FoldBytes(std::string_view Text);
+bool EqualBytesNoCase(std::string_view A, std::string_view B);
+// The value of a text that IsNumeric accepts.
+double NumericValue(std::string_view Text);
+// The number a marker or a plain number carries (v12, *v12, w3, 12), or -1.
+int32_t VariableValue(std::string_view Text);
+// The type name used in messages ("number", "variable", ...); empty for other values.
+std::string ArgTypeDescription(ArgTypeEnum ArgType);
+// The marker letter of an argument type (v, f, m, o, i, s, w, c), or 0.
+char MarkerLetter(ArgTypeEnum ArgType);
+
+} // namespace halvex

@@ -1,0 +1,114 @@
+// The message section: count, end offset, pointer table and the scrambled texts, each text with
+// its escape sequences turned into bytes.
+
+#include "compiler/logic_compiler.h"
+
+namespace halvex {
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The bytes of one message text; `Terminated` is cleared by a backslash-0 escape.
+std::vector<uint8_t> MessageBytes(const std::string &Text, bool &Terminated) {
+    std::vector<uint8_t> out;
+    out.reserve(Text.size());
+    Terminated = true;
+    for (size_t i = 0; i < Text.size(); ++i) {
+        const auto c = static_cast<uint8_t>(Text[i]);
+        if (c == 0 || c == 8 || c == 9 || c == 10 || c == 13) {
+            out.push_back(' ');
+            continue;
+        }
+        if (c != '\\') {
+            out.push_back(c);
+            continue;
+        }
+        if (i + 1 >= Text.size())
+            break;
+        const char next = Text[i + 1];
+        switch (next) {
+        case '"':
+            out.push_back('"');
+            ++i;
+            break;
+        case 'n':
+        case 'N':
+            out.push_back(10);
+            ++i;
+            break;
+        case '\\':
+            out.push_back('\\');
+            ++i;
+            break;
+        case '0':
+            Terminated = false;
+            ++i;
+            break;
+        case 'x': {
+            // Up to two hex digits follow; only the digits themselves are consumed.
+            int value = 0;
+            size_t digits = 0;
+            if (i + 3 < Text.size()) {
+                while (digits < 2 && HexDigit(Text[i + 2 + digits]) >= 0)
+                    value = value * 16 + HexDigit(Text[i + 2 + digits++]);
+            }
+            if (digits > 0 && value >= 1 && value <= 255) {
+                out.push_back(static_cast<uint8_t>(value));
+                i += 1 + digits;
+            } else {
+                out.push_back('\\');
+            }
+            break;
+        }
+        default:
+            // An unknown escape gives no byte; its character is read as an ordinary one.
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void LogicCompiler::WriteMsgs() {
+    const size_t s = Pos();
+    int32_t n = 0;
+    for (int32_t i = 255; i >= 1; --i)
+        if (msgUsed_[i]) {
+            n = i;
+            break;
+        }
+    WriteByte(static_cast<uint8_t>(n));
+    WriteWord(0);
+    for (int32_t i = 0; i < n; ++i)
+        WriteWord(0);
+    const size_t t = Pos();
+    const auto &key = in_.ScrambleKey;
+    std::vector<uint16_t> pointers(n + 1, 0);
+    for (int32_t i = 1; i <= n; ++i) {
+        if (!msgUsed_[i])
+            continue;
+        pointers[i] = static_cast<uint16_t>(Pos() - (s + 1));
+        bool terminated = true;
+        std::vector<uint8_t> bytes = MessageBytes(msgText_[i], terminated);
+        if (terminated)
+            bytes.push_back(0);
+        for (uint8_t b : bytes)
+            WriteByte(static_cast<uint8_t>(b ^ key[(Pos() - t) % key.size()]));
+    }
+    WriteWordAt(static_cast<uint16_t>(Pos() - (s + 1)), s + 1);
+    WriteWordAt(static_cast<uint16_t>(s - 2), 0);
+    for (int32_t i = 1; i <= n; ++i)
+        WriteWordAt(pointers[i], s + 1 + 2 * i);
+}
+
+} // namespace halvex

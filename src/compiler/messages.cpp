@@ -1,0 +1,102 @@
+// The message pass: "#message n "text"" declarations fill the message table and are blanked; and
+// the character check of message texts.
+
+#include "base/file_helpers.h"
+#include "compiler/logic_compiler.h"
+
+namespace halvex {
+
+namespace {
+
+// A text whose last character is a double quote escaped by an odd number of backslashes.
+bool EndsInEscapedQuote(const std::string &Text) {
+    if (Text.empty() || Text.back() != '"')
+        return false;
+    size_t slashes = 0;
+    for (size_t i = Text.size() - 1; i > 0 && Text[i - 1] == '\\'; --i)
+        ++slashes;
+    return slashes % 2 == 1;
+}
+
+std::string WithoutOuterQuotes(const std::string &Text) {
+    return Text.size() >= 2 ? Text.substr(1, Text.size() - 2) : std::string();
+}
+
+} // namespace
+
+void LogicCompiler::ReadMsgs() {
+    msgText_.fill(std::string());
+    msgUsed_.fill(false);
+    msgWarnFlags_.fill(0);
+    ResetCompiler();
+    while (lineIndex_ != -1) {
+        const std::string token = NextCommand(true);
+        if (EqualBytesNoCase(token, "#message")) {
+            const int32_t start = lineIndex_;
+            const std::string numberText = NextCommand(true);
+            const int32_t number = IsNumeric(numberText) ? VariableValue(numberText) : -1;
+            if (number < 1)
+                Fail(4077);
+            if (msgUsed_[number])
+                Fail(4094, std::to_string(number));
+            std::string text = NextCommand();
+            bool fromDefine = false;
+            if (!IsValidQuotedString(text)) {
+                std::string converted = text;
+                bool varOrNum = false;
+                if (ConvertArgument(converted, atMsg, varOrNum) && converted != text) {
+                    text = converted;
+                    fromDefine = true;
+                }
+            }
+            const bool opens = !text.empty() && text.front() == '"';
+            const bool closes = text.size() >= 2 && text.back() == '"';
+            if (!opens || !closes || EndsInEscapedQuote(text)) {
+                quoteStartLine_ = lineIndex_;
+                if (Level() == leHigh)
+                    Fail(4051);
+                text = (opens ? "" : "\"") + text + (closes ? "" : "\"");
+                if (Level() == leMedium)
+                    Warn(5002);
+            }
+            if (!fromDefine)
+                text = ConcatArg(text);
+            if (charPos_ != static_cast<int32_t>(CurrentLine().size()))
+                Fail(4099);
+            msgText_[number] = WithoutOuterQuotes(text);
+            ValidateMsg(msgText_[number], number);
+            msgUsed_[number] = true;
+            for (int32_t i = start; i <= lineIndex_; ++i)
+                BlankLine(i);
+        }
+        IncrementLine();
+    }
+}
+
+bool LogicCompiler::ValidateMsg(const std::string &Text, int32_t Number) {
+    if (Level() == leLow)
+        return true;
+    bool controlWarned = false;
+    bool extendedWarned = false;
+    for (const char ch : Text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == 0 || c == 8 || c == 9 || c == 10 || c == 13) {
+            if (Level() == leHigh)
+                Fail(4005);
+            if (!controlWarned)
+                Warn(5093);
+            controlWarned = true;
+            msgWarnFlags_[Number] |= 1;
+        } else if (c > 127) {
+            if (Level() == leHigh)
+                Fail(4006);
+            if (!extendedWarned)
+                Warn(5094);
+            extendedWarned = true;
+            msgWarnFlags_[Number] |= 2;
+        }
+    }
+    return true;
+}
+
+} // namespace halvex

@@ -1,0 +1,29 @@
+// Appending bytecode and filling in words already written.
+
+#include "base/errors.h"
+#include "compiler/logic_compiler.h"
+
+namespace halvex {
+
+namespace {
+// A logic this long or longer cannot be stored: its header word and offsets are 16-bit.
+constexpr size_t kMaxLogicSize = 65530;
+} // namespace
+
+void LogicCompiler::WriteByte(uint8_t Value) {
+    if (data_.size() + 1 >= kMaxLogicSize)
+        RaiseLib(516, "HALVEX.agiResource");
+    data_.push_back(Value);
+}
+
+void LogicCompiler::WriteWord(uint16_t Value) {
+    WriteByte(static_cast<uint8_t>(Value & 0xFF));
+    WriteByte(static_cast<uint8_t>(Value >> 8));
+}
+
+void LogicCompiler::WriteWordAt(uint16_t Value, size_t Pos) {
+    data_[Pos] = static_cast<uint8_t>(Value & 0xFF);
+    data_[Pos + 1] = static_cast<uint8_t>(Value >> 8);
+}
+
+} // namespace halvex

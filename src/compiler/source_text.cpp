@@ -1,0 +1,106 @@
+// Helpers on interpreter byte text: line splitting, trimming, case folding and numbers.
+
+#include "compiler/source_text.h"
+
+#include <cmath>
+
+#include "base/numbers.h"
+#include "compiler/logic_compiler.h"
+
+namespace halvex {
+
+std::vector<std::string> SplitSourceLines(std::string_view Text) {
+    std::vector<std::string> lines;
+    if (Text.empty())
+        return lines;
+    std::string line;
+    for (size_t i = 0; i < Text.size(); ++i) {
+        const char c = Text[i];
+        if (c == '\r' || c == '\n' || c == '\v') {
+            lines.push_back(std::move(line));
+            line.clear();
+            if (c == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n')
+                ++i;
+        } else {
+            line += c;
+        }
+    }
+    lines.push_back(std::move(line));
+    return lines;
+}
+
+std::string TrimSpaces(std::string_view Text) {
+    const size_t first = Text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return std::string();
+    const size_t last = Text.find_last_not_of(' ');
+    return std::string(Text.substr(first, last - first + 1));
+}
+
+std::string FoldBytes(std::string_view Text) {
+    std::string out(Text);
+    for (char &c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool EqualBytesNoCase(std::string_view A, std::string_view B) {
+    if (A.size() != B.size())
+        return false;
+    for (size_t i = 0; i < A.size(); ++i) {
+        char a = A[i], b = B[i];
+        if (a >= 'A' && a <= 'Z')
+            a = static_cast<char>(a - 'A' + 'a');
+        if (b >= 'A' && b <= 'Z')
+            b = static_cast<char>(b - 'A' + 'a');
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
+double NumericValue(std::string_view Text) {
+    if (const auto value = ParseNumber(Text))
+        return *value;
+    // A numeric text too large for a double.
+    const size_t first = Text.find_first_not_of(' ');
+    return first != std::string_view::npos && Text[first] == '-' ? -HUGE_VAL : HUGE_VAL;
+}
+
+int32_t VariableValue(std::string_view Text) {
+    std::string_view rest = Text;
+    if (!IsNumeric(Text)) {
+        if (Text.empty())
+            return -1;
+        rest = Text.substr(Text.size() >= 2 && Text[0] == '*' ? 2 : 1);
+    }
+    if (!IsNumeric(rest))
+        return -1;
+    const double number = NumericValue(rest);
+    // Argument numbers are whole numbers; a fraction is no argument.
+    if (number != std::floor(number) || number < -32768.0 || number > 32767.0)
+        return -1;
+    auto value = static_cast<int32_t>(number);
+    if (!Text.empty() && (Text[0] == 'w' || Text[0] == 'W') && !IsNumeric(Text))
+        --value;
+    return value >= 0 && value <= 255 ? value : -1;
+}
+
+std::string ArgTypeDescription(ArgTypeEnum ArgType) {
+    static const char *const kNames[] = {
+        "number", "variable", "flag",       "message",        "screen object",  "inventory item",
+        "string", "word",     "controller", "text in quotes", "vocabulary word"};
+    if (ArgType < atNum || ArgType > atVocWrd)
+        return std::string();
+    return kNames[ArgType];
+}
+
+char MarkerLetter(ArgTypeEnum ArgType) {
+    static const char kLetters[] = {0, 'v', 'f', 'm', 'o', 'i', 's', 'w', 'c'};
+    if (ArgType < atNum || ArgType > atCtrl)
+        return 0;
+    return kLetters[ArgType];
+}
+
+} // namespace halvex

@@ -1,0 +1,203 @@
+// The statement compiler: commands, blocks, else, goto, labels and the closing return.
+
+#include "compiler/logic_compiler.h"
+
+namespace halvex {
+
+namespace {
+
+constexpr int32_t kMaxBlockDepth = 64;
+constexpr size_t kMaxGotos = 255;
+
+struct Block {
+    int32_t StartPos = 0;
+    int32_t Length = 0;
+    bool IsIf = false;
+};
+
+} // namespace
+
+int32_t LogicCompiler::CommandNum(bool IsTest, const std::string &Name) {
+    const auto &names = IsTest ? testByName_ : actionByName_;
+    const auto found = names.find(FoldBytes(Name));
+    if (found == names.end())
+        return 255;
+    const int32_t num = found->second;
+    if (IsTest)
+        return num <= in_.TestCmdMax ? num : 255;
+    if (num <= in_.ActionCmdMax)
+        return num;
+    if (Level() == leHigh)
+        return 254;
+    if (Level() == leMedium)
+        Warn(5075, Name);
+    return num;
+}
+
+void LogicCompiler::CompileCommand(const std::string &Token, uint8_t CmdNum) {
+    const CommandStruct &cmd = in_.ActionCommands[CmdNum];
+    WriteByte(CmdNum);
+    if (NextChar() != "(")
+        Fail(4048);
+    quoteStartLine_ = -1;
+    argValues_.fill(0);
+    for (int32_t i = 0; i < cmd.ArgCount; ++i) {
+        if (i > 0 && NextChar(true) != ",") {
+            if (quoteStartLine_ != -1)
+                FailAtLine(quoteStartLine_, 4051);
+            Fail(4047, std::to_string(i));
+        }
+        bool varOrNum = false;
+        const int32_t value = GetNextArg(cmd.ArgType[i], i, varOrNum, Token);
+        WriteByte(static_cast<uint8_t>(value));
+        argValues_[i] = static_cast<uint8_t>(value);
+    }
+    ValidateArgs(CmdNum, argValues_);
+    if (NextChar() != ")") {
+        if (quoteStartLine_ != -1)
+            FailAtLine(quoteStartLine_, 4051);
+        Fail(4160);
+    }
+}
+
+void LogicCompiler::CompileAGI() {
+    ResetCompiler();
+    std::array<Block, kMaxBlockDepth + 2> blocks{};
+    int32_t depth = 0;
+    std::vector<Goto> gotos;
+    bool lastWasReturn = false;
+    int32_t returnLine = 0;
+    int32_t returnFile = 0;
+    std::string prevToken;
+    std::string token = NextCommand();
+    while (!token.empty()) {
+        lastWasReturn = false;
+        returnLine = 0;
+        returnFile = 0;
+        const std::string lower = FoldBytes(token);
+        if (token == "{") {
+            Fail(4008);
+        } else if (token == "}") {
+            if (depth == 0)
+                Fail(4010);
+            newRoomSeen_ = false;
+            Block &block = blocks[depth];
+            if (static_cast<int32_t>(Pos()) == block.StartPos + 2)
+                Doubt({4049}, {5001});
+            block.Length = static_cast<int32_t>(Pos()) - (block.StartPos + 2);
+            WriteWordAt(static_cast<uint16_t>(block.Length), block.StartPos);
+            --depth;
+        } else if (lower == "if") {
+            CompileIf();
+            if (depth >= kMaxBlockDepth)
+                Fail(4110, std::to_string(kMaxBlockDepth));
+            ++depth;
+            blocks[depth] = {static_cast<int32_t>(Pos()), 0, true};
+            WriteWord(0);
+            if (NextCommand() != "{")
+                Fail(4053);
+        } else if (lower == "else") {
+            if (prevToken != "}")
+                Fail(4011);
+            Block &block = blocks[depth + 1];
+            if (!block.IsIf)
+                Fail(4083);
+            ++depth;
+            block.Length += 3;
+            WriteWordAt(static_cast<uint16_t>(block.Length), block.StartPos);
+            block.IsIf = false;
+            WriteByte(0xFE);
+            block.StartPos = static_cast<int32_t>(Pos());
+            WriteWord(0);
+            if (NextCommand() != "{")
+                Fail(4053);
+        } else if (lower == "goto") {
+            if (newRoomSeen_) {
+                WarnUnlessLow(5095);
+                newRoomSeen_ = false;
+            }
+            if (NextChar() != "(")
+                Fail(4001);
+            const std::string name = NextCommand();
+            const int32_t label = LabelNum(name);
+            if (label == 0)
+                Fail(4074, name);
+            if (gotos.size() >= kMaxGotos)
+                Fail(4108, std::to_string(kMaxGotos));
+            WriteByte(0xFE);
+            gotos.push_back({static_cast<uint8_t>(label), static_cast<int32_t>(Pos())});
+            WriteWord(0);
+            if (NextChar() != ")")
+                Fail(4003);
+            if (NextChar() != ";")
+                Fail(4007);
+        } else if (token == "/*" || token == "*/") {
+            Fail(4052);
+        } else if (token == "++" || token == "--") {
+            WriteByte(token == "++" ? 1 : 2);
+            std::string var = NextCommand();
+            bool varOrNum = false;
+            if (!ConvertArgument(var, atVar, varOrNum))
+                Fail(4046);
+            const int32_t value = VariableValue(var);
+            if (value == -1)
+                Fail(4066, "");
+            WriteByte(static_cast<uint8_t>(value));
+            if (NextChar(true) != ";")
+                Fail(4007);
+        } else if (token == ":") {
+            const int32_t label = LabelNum(NextCommand());
+            if (label == 0)
+                Fail(4076);
+            labels_[label - 1].Loc = static_cast<int32_t>(Pos());
+        } else if (charPos_ < static_cast<int32_t>(CurrentLine().size()) &&
+                   CurrentLine()[charPos_] == ':') {
+            const int32_t label = LabelNum(token);
+            if (label == 0)
+                Fail(4076);
+            labels_[label - 1].Loc = static_cast<int32_t>(Pos());
+            ++charPos_;
+        } else {
+            if (lower != "return" && newRoomSeen_) {
+                WarnUnlessLow(5095);
+                newRoomSeen_ = false;
+            }
+            const int32_t num = CommandNum(false, token);
+            if (num == 254)
+                Fail(4065, token);
+            if (num == 255) {
+                if (!CompileSpecial(token))
+                    Fail(4116, token);
+            } else {
+                CompileCommand(token, static_cast<uint8_t>(num));
+                if (num == 0) {
+                    lastWasReturn = true;
+                    returnLine = errorLine_ + 1;
+                    returnFile = errorFile_;
+                }
+            }
+            if (NextChar(true) != ";")
+                Fail(4007);
+        }
+        prevToken = token;
+        token = NextCommand();
+    }
+    if (!lastWasReturn) {
+        if (Level() == leHigh)
+            Fail(4102);
+        if (Level() == leMedium)
+            Warn(5016);
+        WriteByte(0);
+    }
+    if (depth > 0) {
+        errorLine_ = returnLine;
+        errorFile_ = returnFile;
+        Fail(4009);
+    }
+    for (const Goto &jump : gotos) {
+        const int32_t offset = labels_[jump.LabelNum - 1].Loc - (jump.DataLoc + 2);
+        WriteWordAt(static_cast<uint16_t>(offset), jump.DataLoc);
+    }
+}
+
+} // namespace halvex

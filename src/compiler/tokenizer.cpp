@@ -1,0 +1,243 @@
+// The tokenizer: significant characters, tokens, and string literals continued over lines.
+
+#include <cctype>
+
+#include "base/numbers.h"
+#include "compiler/logic_compiler.h"
+
+namespace halvex {
+
+namespace {
+
+// Characters that end a word.
+bool IsTerminator(char c) {
+    switch (c) {
+    case ' ':
+    case '!':
+    case '"':
+    case '&':
+    case '\'':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case '-':
+    case '/':
+    case ':':
+    case ';':
+    case '<':
+    case '=':
+    case '>':
+    case '?':
+    case '[':
+    case '\\':
+    case ']':
+    case '^':
+    case '`':
+    case '{':
+    case '|':
+    case '}':
+    case '~':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Characters that are a token on their own.
+bool IsSingleToken(char c) {
+    switch (c) {
+    case '\'':
+    case '(':
+    case ')':
+    case ',':
+    case ':':
+    case ';':
+    case '?':
+    case '[':
+    case '\\':
+    case ']':
+    case '^':
+    case '`':
+    case '{':
+    case '}':
+    case '~':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A quoted string that ends with an unescaped closing quote.
+bool IsClosedLiteral(const std::string &Text) {
+    if (Text.size() < 2 || Text.back() != '"')
+        return false;
+    size_t slashes = 0;
+    for (size_t i = Text.size() - 1; i > 0 && Text[i - 1] == '\\'; --i)
+        ++slashes;
+    return slashes % 2 == 0;
+}
+
+} // namespace
+
+std::string LogicCompiler::NextChar(bool NoNewLine) {
+    if (lineIndex_ == -1)
+        return std::string();
+    std::string held;
+    for (;;) {
+        ++charPos_;
+        if (charPos_ > static_cast<int32_t>(CurrentLine().size())) {
+            if (NoNewLine) {
+                --charPos_;
+                return std::string();
+            }
+            IncrementLine();
+            if (lineIndex_ == -1)
+                return held;
+            ++charPos_;
+        }
+        const std::string &line = CurrentLine();
+        std::string c;
+        if (charPos_ <= static_cast<int32_t>(line.size())) {
+            char ch = line[charPos_ - 1];
+            if (static_cast<unsigned char>(ch) < 32)
+                ch = (ch == '\n' || ch == '\r') ? '\r' : ' ';
+            c = std::string(1, ch);
+        }
+        held = c;
+        if (!c.empty() && c != " ")
+            return c;
+    }
+}
+
+std::string LogicCompiler::NextCommand(bool NoNewLine) {
+    const std::string first = NextChar(NoNewLine);
+    if (lineIndex_ == -1 || first.empty())
+        return std::string();
+    const std::string &line = CurrentLine();
+    const auto size = static_cast<int32_t>(line.size());
+    const char c = first[0];
+    const char peek = charPos_ < size ? line[charPos_] : '\0';
+    auto pair = [&](const char *two) {
+        ++charPos_;
+        return std::string(two);
+    };
+    if (IsSingleToken(c))
+        return first;
+    switch (c) {
+    case '!':
+        return peek == '=' ? pair("!=") : first;
+    case '&':
+        return peek == '&' ? pair("&&") : first;
+    case '|':
+        return peek == '|' ? pair("||") : first;
+    case '*':
+        if (peek == '=')
+            return pair("*=");
+        return peek == '/' ? pair("*/") : first;
+    case '+':
+        if (peek == '+')
+            return pair("++");
+        return peek == '=' ? pair("+=") : first;
+    case '-': {
+        if (peek == '-')
+            return pair("--");
+        if (peek == '=')
+            return pair("-=");
+        if (Val(std::string_view(line).substr(charPos_)) == 0.0)
+            return first;
+        std::string token = first;
+        while (charPos_ < size && std::isdigit(static_cast<unsigned char>(line[charPos_])))
+            token += line[charPos_++];
+        return token;
+    }
+    case '/':
+        if (peek == '=')
+            return pair("/=");
+        if (peek == '/')
+            return pair("//");
+        return peek == '*' ? pair("/*") : first;
+    case '<':
+        if (peek == '=')
+            return pair("<=");
+        return peek == '>' ? pair("<>") : first;
+    case '>':
+        if (peek == '=')
+            return pair(">=");
+        return peek == '<' ? pair("<>") : first;
+    case '=':
+        if (peek == '<')
+            return pair("=<");
+        if (peek == '>')
+            return pair("=>");
+        return peek == '=' ? pair("==") : first;
+    case '"': {
+        std::string token = first;
+        bool escaped = false;
+        while (charPos_ < size) {
+            const char ch = line[charPos_++];
+            token += ch;
+            if (escaped)
+                escaped = false;
+            else if (ch == '"')
+                break;
+            else if (ch == '\\')
+                escaped = true;
+        }
+        return token;
+    }
+    default: {
+        std::string token = first;
+        while (charPos_ < size && !IsTerminator(line[charPos_]))
+            token += line[charPos_++];
+        return token;
+    }
+    }
+}
+
+LogicCompiler::ReaderState LogicCompiler::SaveReader() const {
+    return {lineIndex_, charPos_, errorLine_, errorFile_};
+}
+
+void LogicCompiler::RestoreReader(const ReaderState &State) {
+    lineIndex_ = State.LineIndex;
+    charPos_ = State.CharPos;
+    errorLine_ = State.ErrorLine;
+    errorFile_ = State.ErrorFile;
+}
+
+std::string LogicCompiler::ConcatArg(const std::string &Token) {
+    if (Token.size() < 2)
+        Fail(4081);
+    std::string result = Token;
+    if (charPos_ != static_cast<int32_t>(CurrentLine().size()))
+        return result;
+    ReaderState saved = SaveReader();
+    for (;;) {
+        std::string piece = NextCommand();
+        if (piece.empty() || piece[0] != '"') {
+            RestoreReader(saved);
+            return result;
+        }
+        const bool resultClosed = IsClosedLiteral(result);
+        const bool pieceClosed = IsClosedLiteral(piece);
+        if (!resultClosed || !pieceClosed) {
+            quoteStartLine_ = lineIndex_;
+            if (Level() == leHigh)
+                Fail(4080);
+            if (Level() == leMedium)
+                Warn(5002);
+            // The quote goes to the piece that lacks it, so no character of the text is lost.
+            if (!resultClosed)
+                result += '"';
+            if (!pieceClosed)
+                piece += '"';
+        }
+        result.pop_back();
+        result.append(piece, 1, std::string::npos);
+        saved = SaveReader();
+    }
+}
+
+} // namespace halvex

@@ -1,0 +1,197 @@
+// The decoder's condition lists: one `if` line with its tests, OR groups and negations, the word
+// lists of `said` and the operator form of the comparison tests.
+
+#include <algorithm>
+#include <string>
+
+#include "logic/decode_state.h"
+
+namespace halvex {
+
+namespace {
+
+constexpr uint8_t kOrMarker = 0xFC;
+constexpr uint8_t kNotMarker = 0xFD;
+constexpr uint8_t kIfMarker = 0xFF;
+constexpr uint8_t kSaid = 14;
+constexpr uint8_t kUnknownTest19 = 19;
+constexpr uint8_t kReturnFalse = 0;
+
+struct ComparisonForm {
+    const char *op;
+    const char *negatedOp;
+    bool numericRight;
+};
+
+// Tests 1 to 6: equaln, equalv, lessn, lessv, greatern, greaterv.
+constexpr ComparisonForm kComparisons[7] = {
+    {"", "", false},        {" == ", " != ", true}, {" == ", " != ", false}, {" < ", " >= ", true},
+    {" < ", " >= ", false}, {" > ", " <= ", true},  {" > ", " <= ", false},
+};
+
+} // namespace
+
+bool LogicDecoder::FailInIf(int number, const char *description) {
+    return Fail("Unhandled error (" + std::to_string(number) + ": " + description + ")\r\r" +
+                "at position " + std::to_string(Pos()) + " in DecodeIf");
+}
+
+bool LogicDecoder::DecodeIf() {
+    const auto read = [this](uint8_t &b) {
+        return Read8(b) || FailInIf(9, "Subscript out of range");
+    };
+    const std::string continuation = Indent(depth_) + "    ";
+    std::string line = Indent(depth_) + "if (";
+    const auto nextLine = [&] {
+        out_.push_back(std::move(line));
+        line = continuation;
+    };
+    const int testMax = std::min<int>(in_.TestMax, 251);
+    bool first = true;
+    bool inOr = false;
+    for (;;) {
+        bool negated = false;
+        uint8_t b = 0;
+        if (!read(b))
+            return false;
+        if (b == kOrMarker) {
+            inOr = !inOr;
+            if (inOr) {
+                if (!first) {
+                    line += " && ";
+                    nextLine();
+                    first = true;
+                }
+                line += "(";
+            } else {
+                line += ")";
+            }
+            if (!read(b))
+                return false;
+            if (b == kOrMarker && !inOr) {
+                // One group closed and the next opens at once.
+                line += " && ";
+                nextLine();
+                first = true;
+                line += "(";
+                inOr = true;
+                if (!read(b))
+                    return false;
+            }
+        }
+        if (b == kNotMarker) {
+            negated = true;
+            if (!read(b))
+                return false;
+        }
+        if (b <= testMax && Test(b)) {
+            if (!first) {
+                line += inOr ? " || " : " && ";
+                nextLine();
+            }
+            if (!AddTest(b, negated, line))
+                return false;
+            first = false;
+            if (b == kUnknownTest19)
+                AddWarning("unknowntest19 is only valid in Amiga AGI versions");
+            if (b == kReturnFalse)
+                AddWarning("return.false() is not a test that the interpreter evaluates");
+            continue;
+        }
+        if (b != kIfMarker)
+            return Fail("Unknown test command (" + std::to_string(b) + ") at position " +
+                        std::to_string(Pos()));
+        line += ")\r\n" + Indent(depth_ + 1) + "{";
+        uint16_t length = 0;
+        if (depth_ >= kMaxDecodeDepth || !Read16(length) || length >= 32768)
+            return FailInIf(9, "Subscript out of range");
+        if (!OpenBlock(length, true))
+            return false;
+        out_.push_back(std::move(line));
+        WriteWarnings(depth_);
+        return true;
+    }
+}
+
+bool LogicDecoder::AddTest(uint8_t code, bool negated, std::string &line) {
+    if (in_.SpecialSyntax && code >= 1 && code <= 6)
+        return AddSpecialIf(code, negated, line);
+    const CommandStruct &test = *Test(code);
+    if (negated)
+        line += "!";
+    line += test.Name;
+    line += "(";
+    if (code == kSaid) {
+        if (!AddSaid(line))
+            return false;
+    } else {
+        const int count = std::min<int>(test.ArgCount, 8);
+        for (int i = 0; i < count; ++i) {
+            uint8_t arg = 0;
+            if (!Read8(arg))
+                return FailInIf(9, "Subscript out of range");
+            const std::string text = ArgValue(arg, test.ArgType[i]);
+            if (text.empty())
+                return false;
+            if (i > 0)
+                line += ", ";
+            line += text;
+        }
+    }
+    line += ")";
+    return true;
+}
+
+bool LogicDecoder::AddSaid(std::string &line) {
+    uint8_t count = 0;
+    if (!Read8(count))
+        return FailInIf(9, "Subscript out of range");
+    for (int i = 0; i < count; ++i) {
+        uint16_t group = 0;
+        if (!Read16(group))
+            return FailInIf(9, "Subscript out of range");
+        if (group >= 32768)
+            return FailInIf(6, "Overflow");
+        if (i > 0)
+            line += ", ";
+        const std::string number = std::to_string(group);
+        if (!in_.Game.Loaded) {
+            line += number;
+            continue;
+        }
+        std::optional<std::string> name;
+        if (in_.Game.WordGroupName)
+            name = in_.Game.WordGroupName(group);
+        if (name) {
+            line += "\"" + *name + "\"";
+            continue;
+        }
+        if (Level() == leHigh)
+            return Fail("unknown word group (" + number + ") at position " + std::to_string(Pos()));
+        if (Level() == leMedium)
+            AddWarning("unknown word: " + number);
+        line += number;
+    }
+    return true;
+}
+
+bool LogicDecoder::AddSpecialIf(uint8_t code, bool negated, std::string &line) {
+    uint8_t left = 0;
+    uint8_t right = 0;
+    if (!Read8(left) || !Read8(right))
+        return FailInIf(9, "Subscript out of range");
+    const ComparisonForm &form = kComparisons[code];
+    const std::string leftText = ArgValue(left, atVar);
+    if (leftText.empty())
+        return false;
+    const std::string rightText =
+        form.numericRight ? ArgValue(right, atNum, left) : ArgValue(right, atVar);
+    if (rightText.empty())
+        return false;
+    line += leftText;
+    line += negated ? form.negatedOp : form.op;
+    line += rightText;
+    return true;
+}
+
+} // namespace halvex

@@ -1,0 +1,236 @@
+// The source text of a logic: its file in code page 437, decoding the bytes when there is no
+// file, the CRC of the text, and importing a logic from a file.
+
+#include <string>
+#include <vector>
+
+#include "base/cp437.h"
+#include "base/dates.h"
+#include "base/errors.h"
+#include "base/file_helpers.h"
+#include "base/library_state.h"
+#include "base/property_file.h"
+#include "base/text_codec.h"
+#include "halvex/error_ids.h"
+#include "halvex/logic.h"
+#include "halvex/stringlist.h"
+#include "logic/decoder.h"
+#include "logic/logic_internal.h"
+#include "storage/resource_internal.h"
+#include "storage/resource_pattern.h"
+
+namespace halvex {
+
+namespace {
+
+constexpr int kReadOnlyProperty = 450;
+constexpr const char *kOldSourceExt = ".txt";
+
+// An ID that can name a file of the resource directory: no separator, drive colon or NUL, and
+// not a directory reference.
+bool UsableAsFileName(const std::string &ID) {
+    return !ID.empty() && ID.find_first_of(std::string("/\\:\0", 4)) == std::string::npos &&
+           ID != "." && ID != "..";
+}
+
+// The source file of a game logic with this ID; empty when the ID cannot name a file.
+std::string GameSourcePath(const std::string &ID) {
+    const LibraryState &state = State();
+    return UsableAsFileName(ID) ? state.ResDir + ID + state.SourceExt : std::string();
+}
+
+// The existing file of the resource directory with this name, found without regard to letter
+// case; empty when there is none.
+std::string ExistingInResDir(const std::string &Name) {
+    const std::string path = FindInDir(State().ResDir, Name);
+    return FileExists(path) ? path : std::string();
+}
+
+// Moves an older source file of the logic (logic5.txt, then ID.txt) to `Target`; used only
+// with the standard source extension.
+void AdoptOldSourceFile(uint8_t Number, const std::string &ID, const std::string &Target) {
+    if (!EqualNoCase(State().SourceExt, ".lgc"))
+        return;
+    for (const std::string &name :
+         {"logic" + std::to_string(Number) + kOldSourceExt, ID + kOldSourceExt}) {
+        const std::string old = ExistingInResDir(name);
+        if (!old.empty()) {
+            RenameNoReplace(old, Target);
+            return;
+        }
+    }
+}
+
+std::string ReadSourceFile(const std::string &Path) {
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = ReadWholeFile(Path, kLogicSource);
+    } catch (...) {
+        const AGIError failure = CurrentAsAGIError(kLogicSource);
+        RaiseLib(err::FileAccessError, kLogicSource, std::to_string(failure.Number()), Path);
+    }
+    return DOSBytesToUnicode(
+        std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()));
+}
+
+std::string DecodedSource(const std::vector<uint8_t> &Bytes) {
+    std::string text = DecodeLogic(Bytes).Text("\r");
+    DOSCharsToUnicode(text);
+    return text;
+}
+
+} // namespace
+
+std::string AGILogic::SourceFile() const {
+    return res_->InGame() ? GameSourcePath(id_) : sourceFile_;
+}
+
+void AGILogic::SourceFile(const std::string &NewFile) {
+    if (res_->InGame())
+        RaisePlain(kReadOnlyProperty, kLogicSource);
+    sourceFile_ = AbsolutePath(NewFile);
+}
+
+void AGILogic::SetID(LibKey, const std::string &NewID) {
+    id_ = NewID;
+    if (res_->InGame())
+        sourceFile_ = GameSourcePath(id_);
+}
+
+const std::string &AGILogic::SourceText() const {
+    RequireLoaded(*res_);
+    return sourceText_;
+}
+
+void AGILogic::SourceText(const std::string &NewText) {
+    sourceText_ = NewText;
+    // Trailing carriage returns go, but never the first character.
+    size_t end = sourceText_.size();
+    while (end > 1 && sourceText_[end - 1] == '\r')
+        --end;
+    sourceText_.resize(end);
+    if (res_->InGame())
+        crc_ = SourceCRC(sourceText_);
+    sourceDirty_ = true;
+}
+
+void AGILogic::LoadSource(LibKey, bool Force) {
+    LoadSourceText(Force);
+}
+
+void AGILogic::LoadSourceText(bool Force) {
+    const bool inGame = res_->InGame();
+    std::string path = sourceFile_;
+    if (inGame) {
+        sourceFile_ = GameSourcePath(id_);
+        path.clear();
+        if (!sourceFile_.empty()) {
+            const std::string name = id_ + State().SourceExt;
+            if (ExistingInResDir(name).empty())
+                AdoptOldSourceFile(Number(), id_, sourceFile_);
+            path = ExistingInResDir(name);
+        }
+    }
+    // A stored name whose file is gone counts as no file.
+    const bool fromFile = !Force && !path.empty() && FileExists(path);
+    const std::string text = fromFile ? ReadSourceFile(path) : DecodedSource(res_->AllData());
+    sourceText_ = text;
+    crc_ = SourceCRC(sourceText_);
+    if (inGame) {
+        const std::string section = SectionName(rtLogic, Number());
+        WriteGameSetting(section, "CRC32", CRCText(crc_), TypeNames(rtLogic).Group);
+        if (!fromFile) {
+            if (!sourceFile_.empty())
+                SaveSource();
+            compiledCRC_ = crc_;
+            WriteGameSetting(section, "CompCRC32", CRCText(compiledCRC_));
+        }
+    }
+    dirty_ = false;
+    sourceDirty_ = false;
+}
+
+void AGILogic::WriteSourceFile(const std::string &Target) const {
+    const std::vector<uint8_t> bytes = UnicodeToDOSBytes(sourceText_);
+    try {
+        WriteWholeFile(Target, bytes, kLogicSource);
+    } catch (...) {
+        RaiseLib(err::SaveResourceFileError, kLogicSource);
+    }
+}
+
+void AGILogic::SaveSource(const std::string &SaveFile, bool Exporting) {
+    const bool inGame = res_->InGame();
+    const bool loadedHere = !res_->Loaded();
+    try {
+        if (loadedHere)
+            Load();
+        std::string target = AbsolutePath(SaveFile);
+        if (target.empty()) {
+            const std::string canonical = inGame ? GameSourcePath(id_) : std::string();
+            if (canonical.empty())
+                RaiseLib(err::NoResourceFilename, kLogicSource);
+            const std::string existing = ExistingInResDir(id_ + State().SourceExt);
+            target = existing.empty() ? canonical : existing;
+        }
+        WriteSourceFile(target);
+        if (!Exporting) {
+            sourceDirty_ = false;
+            if (inGame) {
+                WriteGameSetting(SectionName(rtLogic, Number()), "CRC32", CRCText(crc_),
+                                 TypeNames(rtLogic).Group);
+                State().LastEdit = OleNow();
+            } else {
+                SetID(InternalKey(), CutChars(JustFileName(target), MaxIDLength));
+            }
+        }
+    } catch (...) {
+        const AGIError failure = CurrentAsAGIError(kLogicSource);
+        if (failure.Number() == LibErrorNumber(err::NoResourceFilename) ||
+            failure.Number() == LibErrorNumber(err::SaveResourceFileError))
+            throw failure;
+        RaiseWrapped(err::SourceSaveError, failure);
+    }
+    if (loadedHere)
+        res_->Unload(InternalKey());
+}
+
+void AGILogic::Import(const std::string &ImportFile, bool AsSource) {
+    const bool inGame = res_->InGame();
+    const std::string file = AbsolutePath(ImportFile);
+    if (!inGame)
+        res_->NewResource();
+    if (AsSource) {
+        IgnoreErrors([&] {
+            if (inGame) {
+                // The given file becomes the text, and the logic's own source file holds it.
+                sourceText_ = ReadSourceFile(file);
+                crc_ = SourceCRC(sourceText_);
+                SaveSource();
+            } else {
+                sourceFile_ = file;
+                LoadSourceText(false);
+            }
+        });
+    } else {
+        try {
+            res_->Import(InternalKey(), file);
+        } catch (...) {
+            Unload();
+            throw;
+        }
+        if (!IgnoreErrors([&] { LoadSourceText(true); }))
+            return;
+        if (!inGame)
+            sourceFile_.clear();
+    }
+    const std::string name = FileNameNoExt(JustFileName(file));
+    if (inGame)
+        IgnoreErrors([&] { ID(name); });
+    else
+        SetID(InternalKey(), CutChars(name, MaxIDLength));
+    dirty_ = false;
+    sourceDirty_ = false;
+}
+
+} // namespace halvex

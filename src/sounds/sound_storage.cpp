@@ -1,0 +1,274 @@
+// AGISound: loading, reading and encoding its tracks, its length, its playable output and saving.
+
+#include <algorithm>
+
+#include "base/errors.h"
+#include "base/numbers.h"
+#include "base/property_file.h"
+#include "base/text_codec.h"
+#include "halvex/error_ids.h"
+#include "halvex/sound.h"
+#include "sounds/midi_builder.h"
+#include "sounds/sound_codec.h"
+#include "sounds/sound_errors.h"
+#include "storage/resource_internal.h"
+#include "storage/resource_pattern.h"
+
+namespace halvex {
+namespace {
+
+constexpr uint8_t kDefaultInstrument = 80;
+constexpr int32_t kPcmHeaderSize = 54;
+constexpr float kPcmSamplesPerSecond = 8000.0f;
+
+// The sound format named by the first word of the bytes: PC/PCjr (8), sampled (1), MIDI (2).
+struct FormatWord {
+    int32_t Word;
+    int32_t Format;
+};
+constexpr FormatWord kFormats[] = {{8, 1}, {1, 2}, {2, 3}};
+
+std::vector<uint8_t> Bytes(AGIResource &Resource) {
+    auto bytes = Resource.AllData();
+    bytes.resize(static_cast<size_t>(std::max(Resource.Size(), 0)));
+    return bytes;
+}
+
+std::string Section(const AGIResource &Resource) {
+    return SectionName(rtSound, Resource.Number());
+}
+
+std::string Indexed(const char *Key, size_t Index) {
+    return Key + std::to_string(Index);
+}
+
+} // namespace
+
+void AGISound::LoadTracks(LibKey) {
+    // Reading the tracks changes no bytes: bytes changed through the resource stay unsaved.
+    const bool dirty = dirty_;
+    DecodedSound decoded;
+    try {
+        if (!res_->InGame()) {
+            for (auto &track : tracks_)
+                track->Visible(true);
+        } else {
+            auto *props = State().GamePropList.get();
+            const std::string section = Section(*res_);
+            for (size_t t = 0; t < 3; ++t) {
+                // A value the track refuses counts as missing, so the sound stays loadable.
+                uint8_t instrument =
+                    ReadSettingByte(props, section, Indexed("Inst", t), kDefaultInstrument);
+                tracks_[t]->Instrument(instrument < 128 ? instrument : kDefaultInstrument);
+            }
+            for (size_t t = 0; t < 4; ++t)
+                tracks_[t]->Muted(ReadSettingBool(props, section, Indexed("Mute", t), false));
+            for (size_t t = 0; t < 4; ++t)
+                tracks_[t]->Visible(ReadSettingBool(props, section, Indexed("Visible", t), true));
+        }
+        for (auto &track : tracks_)
+            track->Notes()->Clear();
+        decoded = DecodeSound(Bytes(*res_));
+        for (size_t t = 0; t < 4; ++t) {
+            auto notes = tracks_[t]->Notes();
+            for (const auto &note : decoded.Voices[t])
+                notes->Add(note.FreqDivisor, note.Duration, note.Attenuation);
+        }
+    } catch (...) {
+        RaiseSoundError(WrapError(err::LoadTracksError, CurrentAsAGIError(kSoundSource)));
+    }
+    if (decoded.ErrorId == err::InvalidSoundData)
+        RaiseSoundError(LibError(err::InvalidSoundData, kSoundSource));
+    if (decoded.ErrorId == err::LoadTracksError)
+        RaiseSoundError(LibError(err::LoadTracksError, kSoundSource, decoded.ErrorText));
+    length_ = static_cast<float>(decoded.LongestTicks) / 60.0f;
+    tracksBuilt_ = true;
+    dirty_ = dirty;
+}
+
+void AGISound::CompileSound(LibKey) {
+    std::vector<uint8_t> bytes;
+    try {
+        VoiceNotes voices;
+        for (size_t t = 0; t < 4; ++t)
+            for (const auto &note : tracks_[t]->Notes()->NewEnum())
+                voices[t].push_back({note->FreqDivisor(), note->Duration(), note->Attenuation()});
+        bytes = EncodeSound(voices);
+        if (bytes.empty())
+            RaiseLib(err::ResourceTooBig, kSoundSource);
+    } catch (...) {
+        RaiseSoundError(WrapError(err::CompileSoundError, CurrentAsAGIError(kSoundSource)));
+    }
+    res_->SetResourceData(InternalKey(), bytes);
+    tracksBuilt_ = true;
+}
+
+float AGISound::GetSoundLength(LibKey) {
+    switch (sndFormat_) {
+    case 1: {
+        float longest = 0;
+        for (auto &track : tracks_)
+            if (!track->Muted())
+                longest = std::max(longest, track->Length());
+        return longest;
+    }
+    case 2:
+        return static_cast<float>(std::max(res_->Size() - kPcmHeaderSize, 0)) /
+               kPcmSamplesPerSecond;
+    default:
+        BuildMIDIData(InternalKey());
+        return length_;
+    }
+}
+
+float AGISound::Length() {
+    if (!res_->Loaded())
+        return -1;
+    if (length_ == -1) {
+        try {
+            length_ = GetSoundLength(InternalKey());
+        } catch (const AGIError &) {
+            length_ = -1;
+        }
+    }
+    return length_;
+}
+
+void AGISound::BuildMIDIData(LibKey) {
+    try {
+        switch (sndFormat_) {
+        case 1: {
+            std::array<MidiVoice, 4> voices;
+            for (size_t t = 0; t < 4; ++t) {
+                auto track = Track(static_cast<int32_t>(t));
+                voices[t].Muted = track->Muted();
+                voices[t].Instrument = track->Instrument();
+            }
+            std::array<std::vector<NoteValue>, 4> notes;
+            for (size_t t = 0; t < 4; ++t) {
+                for (const auto &note : tracks_[t]->Notes()->NewEnum())
+                    notes[t].push_back(
+                        {note->FreqDivisor(), note->Duration(), note->Attenuation()});
+                voices[t].Notes = &notes[t];
+            }
+            midiData_ = BuildMIDI(voices);
+            length_ = GetSoundLength(InternalKey());
+            break;
+        }
+        case 2:
+            midiData_ = BuildWAV(Bytes(*res_));
+            length_ = GetSoundLength(InternalKey());
+            break;
+        default:
+            midiData_ = BuildMIDIFromMIDIFormat(Bytes(*res_), length_);
+            break;
+        }
+        outputBuilt_ = true;
+    } catch (...) {
+        RaiseSoundError(LibError(err::MidiBuildError, kSoundSource));
+    }
+}
+
+std::vector<uint8_t> AGISound::MIDIData() {
+    RequireLoaded(*res_);
+    if (!outputBuilt_)
+        BuildMIDIData(InternalKey());
+    return midiData_;
+}
+
+void AGISound::Load() {
+    try {
+        if (!res_->Loaded())
+            res_->Load(InternalKey());
+        if (res_->InGame()) {
+            auto *props = State().GamePropList.get();
+            const std::string section = Section(*res_);
+            const int32_t key = ReadSettingLong(props, section, "Key", 0);
+            key_ = key >= -7 && key <= 7 ? key : 0;
+            tpqn_ = std::clamp(ReadSettingLong(props, section, "TPQN", 0) / 4 * 4, 4, 64);
+        }
+        NewTracks();
+        // Fewer than two bytes hold no format word: an unknown format like any other.
+        const int32_t word = res_->Size() >= 2 ? res_->ReadWord(0) : -1;
+        const auto *format = std::find_if(std::begin(kFormats), std::end(kFormats),
+                                          [word](const FormatWord &f) { return f.Word == word; });
+        if (format == std::end(kFormats))
+            RaiseLib(err::InvalidSoundData, kSoundSource);
+        sndFormat_ = format->Format;
+        if (sndFormat_ == 1)
+            LoadTracks(InternalKey());
+        else
+            tracksBuilt_ = true;
+        dirty_ = false;
+        propsDirty_ = false;
+    } catch (...) {
+        const AGIError failure = CurrentAsAGIError(kSoundSource);
+        Unload();
+        RaiseSoundError(failure);
+    }
+}
+
+void AGISound::Unload() {
+    IgnoreErrors([&] { res_->Unload(InternalKey()); });
+    dirty_ = false;
+    midiData_.assign(1, 0);
+    outputBuilt_ = false;
+    length_ = -1;
+    for (auto &track : tracks_)
+        track.reset();
+    tracksBuilt_ = false;
+}
+
+void AGISound::WriteSoundKeys(LibKey) const {
+    const std::string section = Section(*res_);
+    WriteGameSetting(section, "ID", id_, "Sounds");
+    WriteGameSetting(section, "Description", description_);
+    WriteGameSetting(section, "Key", std::to_string(key_), "Sounds");
+    WriteGameSetting(section, "TPQN", std::to_string(tpqn_));
+    // Unloaded, the sound has no tracks and their keys keep what was last written.
+    if (!tracks_[0])
+        return;
+    for (size_t t = 0; t < 3; ++t)
+        WriteGameSetting(section, Indexed("Inst", t), std::to_string(tracks_[t]->Instrument()));
+    for (size_t t = 0; t < 4; ++t)
+        WriteGameSetting(section, Indexed("Mute", t), BoolText(tracks_[t]->Muted()));
+    for (size_t t = 0; t < 4; ++t)
+        WriteGameSetting(section, Indexed("Visible", t), BoolText(tracks_[t]->Visible()));
+}
+
+void AGISound::Save(const std::string &SaveFile) {
+    if (res_->InGame() && propsDirty_) {
+        WriteSoundKeys(InternalKey());
+        propsDirty_ = false;
+    }
+    RequireLoaded(*res_);
+    if (!dirty_)
+        return;
+    const std::string ending =
+        LCase(SaveFile.size() >= 4 ? SaveFile.substr(SaveFile.size() - 4) : "");
+    if (ending == ".ass" || ending == ".mid") {
+        Export(SaveFile, ending == ".ass" ? sfScript : sfMIDI, true);
+        return;
+    }
+    try {
+        EncodeEditedTracks();
+        res_->Save(InternalKey(), SaveFile);
+        if (res_->InGame())
+            WriteGameSetting(Section(*res_), "Size", std::to_string(res_->Size()), "Sounds");
+        dirty_ = false;
+    } catch (...) {
+        RaiseSoundError(CurrentAsAGIError(kSoundSource));
+    }
+}
+
+void AGISound::EncodeEditedTracks() {
+    // Tracks that were not read since the bytes last changed are stale: the bytes hold the edits.
+    if (dirty_ && sndFormat_ == 1 && tracksBuilt_)
+        CompileSound(InternalKey());
+}
+
+void AGISound::InitInGame(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc) {
+    InitGameResource(*res_, ResNum, VOL, Loc, id_, description_);
+}
+
+} // namespace halvex

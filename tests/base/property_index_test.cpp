@@ -1,0 +1,94 @@
+// The property list's index of sections and group lines follows every change: a list changed
+// step by step through the property procedures (index kept up to date) and the same list
+// indexed afresh before every step end with the same lines, and direct changes of the list
+// between the steps are noticed.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "base/property_file.h"
+#include "halvex/stringlist.h"
+
+namespace halvex {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// One property procedure on `list`; returns what a read gave ("" for the others).
+std::string Step(StringList &list, std::mt19937 &random) {
+    static const char *const sections[] = {"General", "general", "Logic1",
+                                           "Logic2",  "View7",   "[::BEGIN Logics::]",
+                                           "Palette", "Logic10"};
+    static const char *const groups[] = {"", "", "Logics", "Views", "Logics"};
+    static const char *const keys[] = {"ID", "id", "Size", "Description", "Bkgd", "BkgdImg"};
+    static const char *const values[] = {"x", "a b", "", "line\r\nbreak", "#c", "9"};
+    const auto pick = [&](const auto &table) {
+        return std::string(table[random() % std::size(table)]);
+    };
+    const std::string section = pick(sections);
+    const std::string key = pick(keys);
+    switch (random() % 6) {
+    case 0:
+    case 1: {
+        const std::string value = pick(values);
+        WriteAppSetting(&list, section, key, value, pick(groups));
+        return {};
+    }
+    case 2:
+        return ReadAppSetting(&list, section, key, pick(values));
+    case 3:
+        DeleteSettingKey(&list, section, key);
+        return {};
+    case 4:
+        DeleteSettingSection(&list, section);
+        return {};
+    default:
+        // A change the index does not see: a line that opens or closes a block, or a plain one.
+        static const char *const lines[] = {
+            "[::END Logics::]", "[::BEGIN Views::]", "[Logic2]", "   Size = 5   # note", "",
+            "# comment"};
+        const int32_t pos =
+            1 + static_cast<int32_t>(random() % static_cast<uint32_t>(list.Count()));
+        if (random() % 3 == 0 && pos < list.Count())
+            list.Delete(pos);
+        else
+            list.Add(pick(lines), pos);
+        return {};
+    }
+}
+
+TEST(PropertyIndex, FollowsEveryChangeAsAFreshScanWould) {
+    for (uint32_t seed = 1; seed <= 25; ++seed) {
+        std::mt19937 kept(seed), fresh(seed);
+        StringList list;
+        list.Assign(Lines{"p", "#", "[General]", "   GameID = A", "", "[::END Views::]"});
+        for (int i = 0; i < 150; ++i) {
+            // A copy of the lines is a list the index has never seen.
+            StringList copy;
+            copy.Assign(list.AllLines());
+            const std::string fromKept = Step(list, kept);
+            const std::string fromFresh = Step(copy, fresh);
+            ASSERT_EQ(fromKept, fromFresh) << "seed " << seed << " step " << i;
+            ASSERT_EQ(list.AllLines(), copy.AllLines()) << "seed " << seed << " step " << i;
+        }
+    }
+}
+
+TEST(PropertyIndex, SeesLinesChangedDirectly) {
+    StringList list;
+    list.Assign(Lines{"p", "[General]", "   GameID = A"});
+    EXPECT_EQ(ReadAppSetting(&list, "General", "GameID", "d"), "A");
+    list.StringLine(1, "[Other]");
+    list.Add("[General]", 1);
+    list.Add("   GameID = B", 2);
+    EXPECT_EQ(ReadAppSetting(&list, "General", "GameID", "d"), "B");
+    list.Delete(1);
+    EXPECT_EQ(ReadAppSetting(&list, "General", "GameID", "d"), "d")
+        << "the section is gone; the read adds it again";
+    EXPECT_EQ(list.AllLines(), (Lines{"p", "   GameID = B", "[Other]", "   GameID = A", "",
+                                      "[General]", "   GameID = d"}));
+}
+
+} // namespace
+} // namespace halvex
