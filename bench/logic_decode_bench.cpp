@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game/library_state.h"
+#include "base/library_state.h"
 #include "halvex/halvex.h"
 #include "logic/decoder.h"
 #include "logic/logic_state.h"

@@ -34,9 +34,6 @@ void RaiseCompileGameStatus(ECStatus cStatus, AGIResType ResType, uint8_t ResNum
                             const std::string &ErrString = {});
 void RaiseLogCompWarning(const std::string &Warning, uint8_t LogNum);
 
-// The first `count` characters (not bytes) of a UTF-8 text.
-std::string LeftChars(const std::string &text, size_t count);
-
 // --- Shared steps of opening, creating and closing ---
 
 // The DIR reader's loaders into the game's four collections.

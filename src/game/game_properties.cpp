@@ -153,25 +153,25 @@ std::string AGIGame::GameAbout() const {
     return State().GameAbout;
 }
 void AGIGame::GameAbout(const std::string &value) {
-    StoreGeneral(State().GameAbout, LeftChars(value, kMaxAboutChars), "About");
+    StoreGeneral(State().GameAbout, CutChars(value, kMaxAboutChars), "About");
 }
 std::string AGIGame::GameAuthor() const {
     return State().GameAuthor;
 }
 void AGIGame::GameAuthor(const std::string &value) {
-    StoreGeneral(State().GameAuthor, LeftChars(value, kMaxAuthorChars), "Author");
+    StoreGeneral(State().GameAuthor, CutChars(value, kMaxAuthorChars), "Author");
 }
 std::string AGIGame::GameDescription() const {
     return State().GameDescription;
 }
 void AGIGame::GameDescription(const std::string &value) {
-    StoreGeneral(State().GameDescription, LeftChars(value, kMaxDescriptionChars), "Description");
+    StoreGeneral(State().GameDescription, CutChars(value, kMaxDescriptionChars), "Description");
 }
 std::string AGIGame::GameVersion() const {
     return State().GameVersion;
 }
 void AGIGame::GameVersion(const std::string &value) {
-    StoreGeneral(State().GameVersion, LeftChars(value, kMaxVersionChars), "GameVersion");
+    StoreGeneral(State().GameVersion, CutChars(value, kMaxVersionChars), "GameVersion");
 }
 std::string AGIGame::Platform() const {
     return State().Platform;
@@ -302,7 +302,7 @@ void AGIGame::GameID(std::string &value) {
     if (!state.GameLoaded)
         RaiseLib(err::GameIDNotLoaded, kGameErrorSource);
     try {
-        value = LeftChars(value, state.IsV3 ? kMaxV3IDChars : kMaxV2IDChars);
+        value = CutChars(value, state.IsV3 ? kMaxV3IDChars : kMaxV2IDChars);
         if (value == state.GameID)
             return;
         if (value.empty() || !IsSafeGameID(value))

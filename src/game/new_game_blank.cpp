@@ -123,7 +123,7 @@ void CreateGameFromNothing(AGIGame &game, const std::string &newID, const std::s
     CheckVersion(newVersion);
     st.InterpreterVersion = newVersion;
     st.IsV3 = Val(newVersion) > 3;
-    st.GameID = UCase(LeftChars(newID, st.IsV3 ? kMaxV3IDChars : kMaxV2IDChars));
+    st.GameID = UCase(CutChars(newID, st.IsV3 ? kMaxV3IDChars : kMaxV2IDChars));
     st.GameFile = st.GameDir + st.GameID + ".mox";
     std::error_code ignored;
     std::filesystem::remove(st.GameFile, ignored);

@@ -8,6 +8,7 @@
 #include "base/library_state.h"
 #include "base/numbers.h"
 #include "base/property_file.h"
+#include "base/text_codec.h"
 #include "game/game_internal.h"
 #include "halvex/game.h"
 #include "logic/commands.h"
@@ -26,7 +27,7 @@ constexpr size_t kMaxV3IDLength = 5;
 bool ConvertToOtherFamily(AGIGame &game) {
     LibraryState &state = State();
     const std::string oldID = state.GameID;
-    const std::string shortID = LeftChars(oldID, kMaxV3IDLength);
+    const std::string shortID = CutChars(oldID, kMaxV3IDLength);
     // A failed cut is passed over; the rebuild then refuses the long ID (694).
     if (!state.IsV3 && shortID != oldID)
         IgnoreErrors([&] { game.GameID(shortID); });

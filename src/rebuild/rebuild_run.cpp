@@ -48,6 +48,8 @@ template <class F> std::optional<AGIError> Attempt(F &&step) {
         return std::nullopt;
     } catch (const AGIError &e) {
         return e;
+    } catch (const RebuildCanceled &) {
+        throw;
     } catch (const std::exception &) {
         return CurrentAsAGIError(kGameErrorSource);
     }

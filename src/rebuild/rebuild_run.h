@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@ class AGIResource;
 class AGILogic;
 
 // Thrown at a cancel point when the host called CancelCompile in an event handler.
-struct RebuildCanceled {};
+struct RebuildCanceled : std::exception {
+    const char *what() const noexcept override { return "rebuild cancelled"; }
+};
 
 // Raises a CompileGameStatus event, then stops the rebuild (RebuildCanceled) when the handler
 // cancelled it.

@@ -37,7 +37,7 @@ void AssignIDOrNumbered(Item &Resource, const std::string &Wanted, const std::st
                 throw;
         }
         std::string suffix = "_" + std::to_string(k);
-        id = CutChars(Base, MaxIDLength - static_cast<int32_t>(suffix.size())) + suffix;
+        id = CutChars(Base, MaxIDLength - suffix.size()) + suffix;
     }
 }
 

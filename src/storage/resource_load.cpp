@@ -1,6 +1,7 @@
 // AGIResource::Load: a resource's bytes from its VOL record or its own file, with version-3
 // expansion.
 
+#include <exception>
 #include <fstream>
 
 #include "base/error_sources.h"
@@ -22,11 +23,15 @@ constexpr const char *kSource = source::Resource;
 constexpr int kPastEndOfFile = 62;
 
 // A failure while reading after the file was opened; its number becomes "%1" of error 507.
-struct ReadFailure {
+struct ReadFailure : std::exception {
+    explicit ReadFailure(int32_t number) : Number(number) {}
+    const char *what() const noexcept override { return "resource read failure"; }
     int32_t Number;
 };
 // A record that is not where the DIR entry says (505, 506).
-struct RecordFailure {
+struct RecordFailure : std::exception {
+    explicit RecordFailure(int id) : Id(id) {}
+    const char *what() const noexcept override { return "invalid VOL record"; }
     int Id;
 };
 

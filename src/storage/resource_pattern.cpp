@@ -33,16 +33,6 @@ std::string SectionName(AGIResType Type, uint8_t Number) {
     return TypeNames(Type).Section + std::to_string(Number);
 }
 
-std::string CutChars(const std::string &Text, int32_t Count) {
-    if (Count <= 0)
-        return {};
-    auto points = Utf8ToCodePoints(Text);
-    if (points.size() <= static_cast<size_t>(Count))
-        return Text;
-    points.resize(static_cast<size_t>(Count));
-    return CodePointsToUtf8(points);
-}
-
 void AssignID(AGIResource &Resource, std::string &ID, const std::string &NewID,
               const std::function<bool(const std::string &)> &IDTaken) {
     const auto &names = TypeNames(Resource.ResType());

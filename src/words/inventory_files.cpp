@@ -70,7 +70,7 @@ bool AGIInventoryObjects::LoadObjectsText(const std::string &path) {
     for (const auto &item : content->Items)
         AddItem(item.Name, item.Room);
     if (content->Description)
-        description_ = CutToChars(*content->Description, kMaxDescriptionChars);
+        description_ = CutChars(*content->Description, kMaxDescriptionChars);
     if (items_.empty())
         AddItem("?", 0);
     return true;

@@ -6,7 +6,7 @@ namespace halvex {
 
 void AssignListDescription(const ListFileKind &kind, ListFileState state,
                            const std::string &value) {
-    std::string text = CutToChars(value, kMaxDescriptionChars);
+    std::string text = CutChars(value, kMaxDescriptionChars);
     if (text == state.Description)
         return;
     state.Description = text;

@@ -78,7 +78,7 @@ void LoadListFile(const ListFileKind &kind, ListFileState state, std::string &lo
             RaiseLib(kind.LoadFailId, kind.Source);
         }
         IgnoreErrors([&] {
-            state.Description = CutToChars(
+            state.Description = CutChars(
                 ReadSettingString(State().GamePropList.get(), kind.GameFileName, "Description", ""),
                 kMaxDescriptionChars);
         });

@@ -57,7 +57,7 @@ bool AGIWordList::LoadWordListText(const std::string &path) {
         }
     }
     if (text->Description)
-        description_ = CutToChars(*text->Description, kMaxDescriptionChars);
+        description_ = CutChars(*text->Description, kMaxDescriptionChars);
     if (words_.empty())
         AddDefaultWords();
     return true;
