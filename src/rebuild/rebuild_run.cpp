@@ -1,8 +1,6 @@
 #include "rebuild/rebuild_run.h"
 
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
@@ -56,14 +54,14 @@ template <class F> std::optional<AGIError> Attempt(F &&step) {
 }
 
 // Keeps the target directory's copy of a list file as its ".OLD" name (failures ignored), then
-// copies `source` there.
+// copies `source` there. Both files are replaced whole, so the target never lacks its copy.
 void CopyListFile(const std::string &source, const std::string &dir, const ListFileNames &names) {
-    std::error_code ignored;
-    std::filesystem::remove(FindInDir(dir, names.old), ignored);
     const auto existing = FindInDir(dir, names.file);
     if (FileExists(existing))
-        RenameNoReplace(existing, dir + names.old);
-    WriteWholeFile(dir + names.file, ReadWholeFile(source, kGameErrorSource), kGameErrorSource);
+        IgnoreErrors([&] {
+            WriteWholeFile(FindInDir(dir, names.old), ReadWholeFile(existing, kGameErrorSource));
+        });
+    WriteWholeFile(existing, ReadWholeFile(source, kGameErrorSource), kGameErrorSource);
 }
 
 } // namespace
