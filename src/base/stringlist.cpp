@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/property_index.h"
 
@@ -10,7 +11,7 @@ namespace halvex {
 
 namespace {
 
-const char *const kSource = "HALVEX.StringList";
+const char *const kSource = source::StringList;
 
 // Blank means empty once spaces (not tabs) are removed at both ends.
 bool IsBlank(const std::string &line) {
@@ -19,15 +20,15 @@ bool IsBlank(const std::string &line) {
 
 void CheckIndex(int32_t index, int32_t count) {
     if (index < 0)
-        RaiseLib(518, kSource);
+        RaiseLib(err::NegativeLineIndex, kSource);
     if (index > count - 1)
-        RaiseLib(519, kSource);
+        RaiseLib(err::LineIndexTooBig, kSource);
 }
 
 } // namespace
 
 void StringList::RaiseNotAssignable() {
-    RaiseLib(520, kSource);
+    RaiseLib(err::StringListAssignType, kSource);
 }
 
 void StringList::Changed() const {
@@ -175,7 +176,7 @@ std::string StringList::StringLine(int32_t Index) {
 
 void StringList::Delete(int32_t Index) {
     if (lines_.Empty())
-        RaiseLib(676, kSource);
+        RaiseLib(err::StringListEmpty, kSource);
     if (Index != -1) {
         CheckIndex(Index, Count());
         cursor_ = Index;

@@ -49,8 +49,8 @@ CompileOutcome LogicCompiler::Run(const std::string &Source) {
         }
     };
     try {
-        const std::vector<std::string> source = SplitSourceLines(Source);
-        pass("AddIncludes", [&] { AddIncludes(source); });
+        std::vector<std::string> source = SplitSourceLines(Source);
+        pass("AddIncludes", [&] { AddIncludes(std::move(source)); });
         while (!lines_.empty() && lines_.back().File == 0 && lines_.back().Text.empty())
             lines_.pop_back();
         if (lines_.empty()) {

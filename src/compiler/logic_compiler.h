@@ -65,11 +65,13 @@ private:
     LogicErrorLevel Level() const { return in_.ErrorLevel; }
 
     // --- source preparation (source_prep.cpp)
-    void AddIncludes(const std::vector<std::string> &Source);
+    void AddIncludes(std::vector<std::string> Source);
     void RemoveComments();
     void ResetCompiler();
     void IncrementLine();
-    const std::string &CurrentLine() const;
+    const std::string &CurrentLine() const {
+        return lineIndex_ >= 0 ? lines_[lineIndex_].Text : noLine_;
+    }
     void BlankLine(int32_t Index) { lines_[Index].Text.clear(); }
 
     // --- tokenizer (tokenizer.cpp)
@@ -141,6 +143,7 @@ private:
 
     // Line reader.
     std::vector<Line> lines_;
+    const std::string noLine_;
     std::vector<std::string> includeFiles_{std::string()};
     int32_t lineIndex_ = -2;
     int32_t charPos_ = 0;
@@ -174,6 +177,10 @@ private:
     bool inMessageWriter_ = false;
 };
 
+// ASCII case folding of one byte.
+inline unsigned char FoldByte(char c) {
+    return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+}
 // ASCII case folding of interpreter byte text (names are compared without regard to case).
 std::string FoldBytes(std::string_view Text);
 bool EqualBytesNoCase(std::string_view A, std::string_view B);

@@ -23,7 +23,7 @@ void LogicCompiler::CommandIndex::Build(std::span<const CommandStruct> Table) {
     const size_t rows = std::min<size_t>(Table.size(), Codes.size());
     auto firstOf = [&](size_t Row) {
         const std::string &name = Table[Row].Name;
-        return name.empty() ? 0 : static_cast<unsigned char>(FoldBytes(name.substr(0, 1))[0]);
+        return name.empty() ? 0 : FoldByte(name[0]);
     };
     std::array<uint16_t, 257> count{};
     for (size_t row = 0; row < rows; ++row)
@@ -41,7 +41,7 @@ int32_t LogicCompiler::CommandNum(bool IsTest, const std::string &Name) {
     const CommandIndex &index = IsTest ? testIndex_ : actionIndex_;
     if (Name.empty())
         return 255;
-    const auto first = static_cast<unsigned char>(FoldBytes(Name.substr(0, 1))[0]);
+    const unsigned char first = FoldByte(Name[0]);
     int32_t num = -1;
     for (uint16_t k = index.Start[first]; k < index.Start[first + 1] && num < 0; ++k)
         if (EqualBytesNoCase(table[index.Codes[k]].Name, Name))

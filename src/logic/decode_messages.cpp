@@ -84,28 +84,21 @@ bool LogicDecoder::ReadMessages() {
         const auto rest = reader_.Bytes(reader_.Remaining());
         if (!rest)
             return Fail("Invalid message section data");
-        const size_t firstKey = static_cast<size_t>(starts[i] - textStart) % 11;
-        // First the length of the source form, then the text written in place.
-        size_t length = 2;
-        size_t keyIndex = firstKey;
+        std::string text;
+        text.reserve(std::min<size_t>(rest->size(), 254) + 2);
+        text += '"';
+        size_t keyIndex = static_cast<size_t>(starts[i] - textStart) % 11;
         for (const uint8_t raw : *rest) {
             const uint8_t b = raw ^ in_.ScrambleKey[keyIndex];
             keyIndex = keyIndex == 10 ? 0 : keyIndex + 1;
             if (b == 0)
                 break;
-            length += forms[b].size();
+            if (b >= 32 && b < 127 && b != '"' && b != '\\')
+                text += static_cast<char>(b);
+            else
+                text += forms[b];
         }
-        std::string text(length, '"');
-        char *out = text.data() + 1;
-        keyIndex = firstKey;
-        for (const uint8_t raw : *rest) {
-            const uint8_t b = raw ^ in_.ScrambleKey[keyIndex];
-            keyIndex = keyIndex == 10 ? 0 : keyIndex + 1;
-            if (b == 0)
-                break;
-            const std::string &form = forms[b];
-            out = std::copy(form.begin(), form.end(), out);
-        }
+        text += '"';
         messages_.push_back(std::move(text));
         msgExists_[i] = true;
     }

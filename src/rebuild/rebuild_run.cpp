@@ -46,6 +46,8 @@ template <class F> std::optional<AGIError> Attempt(F &&step) {
         return std::nullopt;
     } catch (const AGIError &e) {
         return e;
+    } catch (const RebuildCanceled &) {
+        throw;
     } catch (const std::exception &) {
         return CurrentAsAGIError(kGameErrorSource);
     }
@@ -63,13 +65,6 @@ void CopyListFile(const std::string &source, const std::string &dir, const ListF
 }
 
 } // namespace
-
-void SaveErrorTriple(const AGIError &e) {
-    auto &st = State();
-    st.LastErrNumber = e.Number();
-    st.LastErrDesc = e.Description();
-    st.LastErrSource = e.Source();
-}
 
 void ReportAndCheck(ECStatus status, AGIResType type, uint8_t number, const std::string &text) {
     RaiseCompileGameStatus(status, type, number, text);
@@ -123,9 +118,9 @@ void RebuildRun::OpenNewVolumes() {
     try {
         vols_.OpenFirst();
     } catch (const AGIError &e) {
-        SaveErrorTriple(e);
+        RecordLastError(e);
         CompleteCancel(true);
-        RaiseWrapped(503, e);
+        RaiseWrapped(err::TempDirFileError, e);
     }
 }
 
@@ -151,7 +146,7 @@ void RebuildRun::ReplaceGameFiles() {
     });
     if (failure) {
         RemoveWorkFiles();
-        SaveErrorTriple(*failure);
+        RecordLastError(*failure);
         CompleteCancel(true);
         throw AGIError(failure->Number(), kGameErrorSource, failure->Description());
     }
