@@ -31,6 +31,10 @@ class LogicCompiler {
 public:
     explicit LogicCompiler(const CompileInputs &Inputs);
     CompileOutcome Run(const std::string &Source);
+    // One argument text converted as an argument of type `ArgType` (no local defines apply).
+    bool ConvertArgumentText(std::string &ArgText, ArgTypeEnum ArgType, bool &VarOrNum) const {
+        return ConvertArgument(ArgText, ArgType, VarOrNum);
+    }
 
 private:
     // A working source line and where it came from: File 0 is the logic's own source, File n the

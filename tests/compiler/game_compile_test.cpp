@@ -77,6 +77,23 @@ protected:
     std::shared_ptr<AGILogic> logic;
 };
 
+TEST_F(GameCompile, ConvertArgGivesThePlainFormInLowerCase) {
+    test::WriteFileText(dir.path() / "globals.txt", "#define doorOpen f40\n");
+    const auto logics = game.Logics();
+    std::string name = "doorOpen";
+    EXPECT_EQ(logics->ConvertArg(name, atFlag), "f40");
+    EXPECT_EQ(name, "f40");
+    EXPECT_EQ(logics->ConvertArg(std::string("DOOROPEN"), atFlag), "f40");
+
+    const auto picture = game.Pictures()->NewEnum().front();
+    EXPECT_EQ(logics->ConvertArg(picture->ID(), atNum), std::to_string(picture->Number()));
+
+    // A text that names nothing comes back lower case; the argument keeps its letters.
+    std::string unknown = "NoSuchName";
+    EXPECT_EQ(logics->ConvertArg(unknown, atNum), "nosuchname");
+    EXPECT_EQ(unknown, "NoSuchName");
+}
+
 TEST_F(GameCompile, StoresTheBytesAndBothCRCs) {
     ASSERT_EQ(CompileError("v40 = 1;\rreturn();"), "");
     EXPECT_EQ(ToHex(logic->Resource()->AllData()), "04 00 03 28 01 00 00 02 00");
