@@ -15,7 +15,8 @@ std::string AGILogics::ConvertArg(std::string &ArgIn, ArgTypeEnum ArgType, bool 
     // the text is then returned as it came in.
     IgnoreErrors([&] {
         // Reads globals.txt again when it changed and refreshes the resource ID tables.
-        const LogicCompiler compiler(GameCompileInputs(0));
+        const CompileInputs inputs = GameCompileInputs(0);
+        const LogicCompiler compiler(inputs);
         const std::vector<uint8_t> bytes = UnicodeToDOSBytes(ArgIn);
         std::string text(bytes.begin(), bytes.end());
         bool varOrNum = VarOrNum;

@@ -80,9 +80,12 @@ protected:
 TEST_F(GameCompile, ConvertArgGivesThePlainFormInLowerCase) {
     test::WriteFileText(dir.path() / "globals.txt", "#define doorOpen f40\n");
     const auto logics = game.Logics();
-    std::string name = "doorOpen";
-    EXPECT_EQ(logics->ConvertArg(name, atFlag), "f40");
-    EXPECT_EQ(name, "f40");
+    std::string name = "currentRoom";
+    game.LogicSourceSettings()->UseReservedNames(false);
+    EXPECT_EQ(logics->ConvertArg(name, atVar), "currentroom");
+    game.LogicSourceSettings()->UseReservedNames(true);
+    EXPECT_EQ(logics->ConvertArg(name, atVar), "v0");
+    EXPECT_EQ(name, "v0");
     EXPECT_EQ(logics->ConvertArg(std::string("DOOROPEN"), atFlag), "f40");
 
     const auto picture = game.Pictures()->NewEnum().front();
