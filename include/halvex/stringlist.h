@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "halvex/export.h"
 
 namespace halvex {
+
+class PropertyIndex;
 
 class HALVEX_API StringList {
 public:
@@ -52,7 +55,7 @@ public:
     // Read: moves the cursor to `Index` (unless -1) and returns the cursor line.
     std::string StringLine(int32_t Index = -1);
 
-    int32_t Count() const { return static_cast<int32_t>(lines_.size()); }
+    int32_t Count() const { return static_cast<int32_t>(lines_.Size()); }
 
     // Removes line `Index`, or the cursor line when -1.
     void Delete(int32_t Index = -1);
@@ -64,12 +67,17 @@ public:
     int32_t CurrentLine() const { return cursor_; }
 
     // Line `Index` (0 to Count() - 1, unchecked) without moving the cursor.
-    const std::string &LineAt(int32_t Index) const { return lines_[static_cast<size_t>(Index)]; }
+    const std::string &LineAt(int32_t Index) const { return lines_.At(static_cast<size_t>(Index)); }
 
     // A number that changes with every change of the lines. Two lists with the same revision
     // hold the same lines (a copy keeps its source's revision; every change takes a new number
     // from one counter), so a structure derived from the lines can tell whether it is current.
     uint64_t Revision() const { return revision_.value; }
+
+    // Library-internal: the property file's index of these lines, kept with the list so that it
+    // lives no longer than the list. Copies and moves of the list start without one.
+    PropertyIndex *IndexOfLines() const { return index_.index.get(); }
+    void IndexOfLines(std::unique_ptr<PropertyIndex> Index);
 
     // Registers the handler of the change notification raised at the end of every change.
     void ListChanged(std::function<void()> Handler) { listChanged_ = std::move(Handler); }
@@ -97,8 +105,41 @@ private:
         uint64_t value;
     };
 
-    std::vector<std::string> lines_;
+    // Holds the index; never copied or moved with the list, as it belongs to one list object.
+    struct IndexSlot {
+        IndexSlot();
+        IndexSlot(const IndexSlot &);
+        IndexSlot &operator=(const IndexSlot &);
+        ~IndexSlot();
+        std::unique_ptr<PropertyIndex> index;
+    };
+
+    // The lines in chunks of a few hundred, so that inserting or removing a line in the middle
+    // of a long list moves only the lines of its chunk.
+    class Lines {
+    public:
+        size_t Size() const { return size_; }
+        bool Empty() const { return size_ == 0; }
+        const std::string &At(size_t Index) const;
+        std::string &At(size_t Index);
+        void Insert(size_t Pos, std::string Line);
+        void Erase(size_t Pos);
+        void Assign(std::vector<std::string> All);
+        std::vector<std::string> All() const;
+
+    private:
+        // The chunk holding line `Index` and the line's place in it.
+        std::pair<size_t, size_t> Locate(size_t Index) const;
+        void Split(size_t Chunk);
+
+        std::vector<std::vector<std::string>> chunks_;
+        std::vector<size_t> starts_; // index of each chunk's first line
+        size_t size_ = 0;
+    };
+
+    Lines lines_;
     RevisionNumber revision_;
+    IndexSlot index_;
     int32_t cursor_ = 0;
     // Set by an Assign that gave no lines: AllLines then returns no texts at all.
     bool assignedEmpty_ = false;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "halvex/error.h"
+#include "halvex/error_ids.h"
 
 namespace halvex {
 

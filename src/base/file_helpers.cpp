@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "base/dates.h"
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/library_state.h"
 #include "platform/kernel.h"
@@ -113,7 +114,7 @@ std::string TempFileName() {
         state.TempDir = GetTempFileDir();
     std::string name = platform::GetTempFileName(state.TempDir, "AGI");
     if (name.empty())
-        RaiseLib(547, "TempFileName", "0");
+        RaiseLib(err::TempFileError, source::TempFileName, "0");
     return name;
 }
 

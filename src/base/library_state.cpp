@@ -47,6 +47,18 @@ LibraryState &State() {
     return state;
 }
 
+void RecordLastError(const AGIError &Error) {
+    auto &s = State();
+    s.LastErrNumber = Error.Number();
+    s.LastErrDesc = Error.Description();
+    s.LastErrSource = Error.Source();
+}
+
+void RaiseSaved(const AGIError &Error) {
+    RecordLastError(Error);
+    throw Error;
+}
+
 void InitLibraryGlobals() {
     auto &s = State();
     s.TempDir = GetTempFileDir();

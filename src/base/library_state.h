@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "halvex/error.h"
 #include "halvex/types.h"
 
 namespace halvex {
@@ -91,6 +92,13 @@ struct LibraryState {
 
 // This thread's library state.
 LibraryState &State();
+
+// Records `Error` as the library's last error: the saved-error triple of number, description and
+// source.
+void RecordLastError(const AGIError &Error);
+
+// Records `Error` as the last error and raises it.
+[[noreturn]] void RaiseSaved(const AGIError &Error);
 
 // Fills the library tables (temporary directory, VOL limits, type
 // names, palette, colour indexes, scrambling key, known versions).

@@ -137,6 +137,17 @@ std::optional<std::vector<OldPropRecord>> DecodeOldPropRecords(std::span<const u
 }
 
 void ConvertOldPropFile() {
+    const auto &s = State();
+    std::vector<uint8_t> file;
+    std::optional<std::vector<OldPropRecord>> records;
+    if (IgnoreErrors([&] {
+            file = ReadWholeFile(FindInDir(JustPath(s.GameFile), JustFileName(s.GameFile)));
+        }))
+        records = DecodeOldPropRecords(file);
+    ConvertOldPropRecords(records);
+}
+
+void ConvertOldPropRecords(const std::optional<std::vector<OldPropRecord>> &records) {
     auto &s = State();
     if (!s.GamePropList) {
         s.GamePropList = std::make_shared<StringList>();
@@ -147,15 +158,6 @@ void ConvertOldPropFile() {
         list.Delete(list.Count() - 1);
     for (const char *line : kHeaderLines)
         list.Add(line);
-
-    std::vector<uint8_t> file;
-    if (!IgnoreErrors([&] {
-            file = ReadWholeFile(FindInDir(JustPath(s.GameFile), JustFileName(s.GameFile)));
-        })) {
-        s.GamePropList.reset();
-        return;
-    }
-    const auto records = DecodeOldPropRecords(file);
     if (!records) {
         s.GamePropList.reset();
         return;

@@ -26,4 +26,8 @@ std::optional<std::vector<OldPropRecord>> DecodeOldPropRecords(std::span<const u
 // list when the file is not in that layout or lacks the game ID or the interpreter version.
 void ConvertOldPropFile();
 
+// The same from records already decoded (none when the file could not be read or is not in the
+// older layout).
+void ConvertOldPropRecords(const std::optional<std::vector<OldPropRecord>> &records);
+
 } // namespace halvex

@@ -1,7 +1,6 @@
 #include "base/property_index.h"
 
 #include <algorithm>
-#include <array>
 
 #include "base/text_codec.h"
 #include "halvex/stringlist.h"
@@ -59,19 +58,15 @@ bool IsBlankLine(std::string_view Line) {
 }
 
 PropertyIndex &PropertyIndex::Of(StringList &List) {
-    // The game's list and one more (a file being read alongside it) stay indexed.
-    thread_local std::array<PropertyIndex, 2> cache;
-    thread_local size_t lastUsed = 0;
-    for (size_t i = 0; i < cache.size(); ++i) {
-        PropertyIndex &index = cache[i];
-        if (index.list_ == &List && index.revision_ == List.Revision()) {
-            lastUsed = i;
-            return index;
-        }
+    PropertyIndex *index = List.IndexOfLines();
+    if (!index) {
+        List.IndexOfLines(std::make_unique<PropertyIndex>());
+        index = List.IndexOfLines();
+        index->Rebuild(List);
+    } else if (index->revision_ != List.Revision()) {
+        index->Rebuild(List);
     }
-    lastUsed = cache[lastUsed].list_ == &List ? lastUsed : 1 - lastUsed;
-    cache[lastUsed].Rebuild(List);
-    return cache[lastUsed];
+    return *index;
 }
 
 void PropertyIndex::Rebuild(StringList &List) {

@@ -22,7 +22,7 @@ bool IsBlankLine(std::string_view Line);
 
 class PropertyIndex {
 public:
-    // The index of `List`, current with its lines.
+    // The index of `List` (kept with the list), current with its lines.
     static PropertyIndex &Of(StringList &List);
 
     StringList &List() const { return *list_; }

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <atomic>
 
+#include "base/error_sources.h"
 #include "base/errors.h"
+#include "base/property_index.h"
 
 namespace halvex {
 
 namespace {
 
-const char *const kSource = "HALVEX.StringList";
+const char *const kSource = source::StringList;
 
 // Blank means empty once spaces (not tabs) are removed at both ends.
 bool IsBlank(const std::string &line) {
@@ -18,15 +20,15 @@ bool IsBlank(const std::string &line) {
 
 void CheckIndex(int32_t index, int32_t count) {
     if (index < 0)
-        RaiseLib(518, kSource);
+        RaiseLib(err::NegativeLineIndex, kSource);
     if (index > count - 1)
-        RaiseLib(519, kSource);
+        RaiseLib(err::LineIndexTooBig, kSource);
 }
 
 } // namespace
 
 void StringList::RaiseNotAssignable() {
-    RaiseLib(520, kSource);
+    RaiseLib(err::StringListAssignType, kSource);
 }
 
 void StringList::Changed() const {
@@ -39,6 +41,19 @@ uint64_t StringList::RevisionNumber::Next() {
     return ++counter;
 }
 
+StringList::IndexSlot::IndexSlot() = default;
+StringList::IndexSlot::IndexSlot(const IndexSlot &) {}
+StringList::IndexSlot::~IndexSlot() = default;
+
+StringList::IndexSlot &StringList::IndexSlot::operator=(const IndexSlot &) {
+    index.reset();
+    return *this;
+}
+
+void StringList::IndexOfLines(std::unique_ptr<PropertyIndex> Index) {
+    index_.index = std::move(Index);
+}
+
 void StringList::LinesChanged() {
     revision_.value = RevisionNumber::Next();
     Changed();
@@ -47,7 +62,7 @@ void StringList::LinesChanged() {
 void StringList::Add(const std::string &Line, int32_t &Pos) {
     if (Pos < 0 || Pos > Count())
         Pos = Count();
-    lines_.insert(lines_.begin() + Pos, Line);
+    lines_.Insert(static_cast<size_t>(Pos), Line);
     assignedEmpty_ = false;
     LinesChanged();
 }
@@ -58,9 +73,9 @@ void StringList::Add(const std::string &Line, const int32_t &Pos) {
 }
 
 std::vector<std::string> StringList::AllLines() const {
-    if (lines_.empty() && !assignedEmpty_)
+    if (lines_.Empty() && !assignedEmpty_)
         return {std::string()};
-    return lines_;
+    return lines_.All();
 }
 
 void StringList::Assign(std::string_view Source, const std::string &Separator) {
@@ -91,14 +106,14 @@ void StringList::Assign(std::string_view Source, const std::string &Separator) {
             lines.emplace_back(Source.substr(start));
         }
     }
-    lines_ = std::move(lines);
-    assignedEmpty_ = lines_.empty();
+    lines_.Assign(std::move(lines));
+    assignedEmpty_ = lines_.Empty();
     LinesChanged();
 }
 
 void StringList::Assign(const std::vector<std::string> &Source, const std::string &) {
-    lines_ = Source;
-    assignedEmpty_ = lines_.empty();
+    lines_.Assign(Source);
+    assignedEmpty_ = lines_.Empty();
     LinesChanged();
 }
 
@@ -111,7 +126,7 @@ void StringList::Assign(const StringList &Source, const std::string &) {
 }
 
 void StringList::Clear() {
-    lines_.clear();
+    lines_.Assign({});
     assignedEmpty_ = false;
     LinesChanged();
 }
@@ -120,7 +135,7 @@ std::string StringList::NextLine(bool SkipBlanks) {
     if (cursor_ >= Count() - 1)
         return {};
     ++cursor_;
-    while (SkipBlanks && IsBlank(lines_[cursor_])) {
+    while (SkipBlanks && IsBlank(lines_.At(static_cast<size_t>(cursor_)))) {
         ++cursor_;
         if (cursor_ > Count() - 1) {
             cursor_ = Count() - 1;
@@ -129,24 +144,20 @@ std::string StringList::NextLine(bool SkipBlanks) {
         }
     }
     Changed();
-    return lines_[cursor_];
+    return lines_.At(static_cast<size_t>(cursor_));
 }
 
 void StringList::Sort() {
-    for (size_t i = 0; i + 1 < lines_.size(); ++i) {
-        size_t smallest = i;
-        for (size_t j = i + 1; j < lines_.size(); ++j)
-            if (lines_[j] < lines_[smallest])
-                smallest = j;
-        if (smallest != i)
-            std::swap(lines_[i], lines_[smallest]);
-    }
+    // Equal lines are alike, so any sort gives the order a selection sort gives.
+    std::vector<std::string> all = lines_.All();
+    std::sort(all.begin(), all.end());
+    lines_.Assign(std::move(all));
     LinesChanged();
 }
 
 void StringList::StringLine(int32_t Index, const std::string &Line) {
     CheckIndex(Index, Count());
-    lines_[Index] = Line;
+    lines_.At(static_cast<size_t>(Index)) = Line;
     LinesChanged();
 }
 
@@ -160,19 +171,19 @@ std::string StringList::StringLine(int32_t Index) {
     }
     if (cursor_ < 0 || cursor_ > Count() - 1)
         return {};
-    return lines_[cursor_];
+    return lines_.At(static_cast<size_t>(cursor_));
 }
 
 void StringList::Delete(int32_t Index) {
-    if (lines_.empty())
-        RaiseLib(676, kSource);
+    if (lines_.Empty())
+        RaiseLib(err::StringListEmpty, kSource);
     if (Index != -1) {
         CheckIndex(Index, Count());
         cursor_ = Index;
     }
     if (cursor_ < 0 || cursor_ > Count() - 1)
         RaisePlain(9, kSource);
-    lines_.erase(lines_.begin() + cursor_);
+    lines_.Erase(static_cast<size_t>(cursor_));
     assignedEmpty_ = false;
     if (cursor_ > Count() - 1)
         cursor_ = Count() - 1;
@@ -182,10 +193,10 @@ void StringList::Delete(int32_t Index) {
 std::string StringList::Text(const std::string &Separator) const {
     const std::string &separator = Separator.empty() ? std::string("\r\n") : Separator;
     std::string out;
-    for (size_t i = 0; i < lines_.size(); ++i) {
+    for (size_t i = 0; i < lines_.Size(); ++i) {
         if (i > 0)
             out += separator;
-        out += lines_[i];
+        out += lines_.At(i);
     }
     return out;
 }

@@ -206,4 +206,14 @@ bool EqualNoCase(std::string_view A, std::string_view B) {
     return CompareNoCase(A, B) == 0;
 }
 
+std::string CutChars(std::string_view Text, size_t Count) {
+    size_t chars = 0;
+    for (size_t i = 0; i < Text.size(); ++i) {
+        const bool leadByte = (static_cast<unsigned char>(Text[i]) & 0xC0) != 0x80;
+        if (leadByte && chars++ == Count)
+            return std::string(Text.substr(0, i));
+    }
+    return std::string(Text);
+}
+
 } // namespace halvex

@@ -20,6 +20,8 @@ int Win1252Byte(char32_t CodePoint);
 
 // Decodes UTF-8 into code points (an invalid byte is taken as U+FFFD) and back.
 std::u32string Utf8ToCodePoints(std::string_view Text);
+// The first `Count` characters (not bytes) of a UTF-8 text; the whole text when it is shorter.
+std::string CutChars(std::string_view Text, size_t Count);
 std::string CodePointsToUtf8(std::u32string_view CodePoints);
 void AppendUtf8(std::string &Out, char32_t CodePoint);
 

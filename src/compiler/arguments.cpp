@@ -39,7 +39,7 @@ int32_t LogicCompiler::GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &Var
     }
     switch (ArgType) {
     case atNum: {
-        if (IsNumeric(text)) {
+        if (IsNumber(text)) {
             VarOrNum = false;
             const double value = NumericValue(text);
             if (value < 0) {
@@ -180,7 +180,7 @@ int32_t LogicCompiler::VocabularyArg(std::string Text) {
     const std::string token = Text;
     int32_t value = -1;
     bool undefined = false;
-    if (IsNumeric(Text)) {
+    if (IsNumber(Text)) {
         const double number = NumericValue(Text);
         if (number >= 0 && number <= 65535 && number == static_cast<int32_t>(number)) {
             value = static_cast<int32_t>(number);

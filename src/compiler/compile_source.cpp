@@ -15,20 +15,26 @@ bool HasLibraryBase(int32_t Number) {
 } // namespace
 
 LogicCompiler::LogicCompiler(const CompileInputs &Inputs) : in_(Inputs) {
-    for (size_t i = 0; i < in_.ActionCommands.size(); ++i)
-        actionByName_.emplace(FoldBytes(in_.ActionCommands[i].Name), static_cast<int32_t>(i));
-    for (size_t i = 0; i < in_.TestCommands.size(); ++i)
-        testByName_.emplace(FoldBytes(in_.TestCommands[i].Name), static_cast<int32_t>(i));
+    actionIndex_.Build(in_.ActionCommands);
+    testIndex_.Build(in_.TestCommands);
     for (size_t i = 0; i < in_.GlobalDefines.size(); ++i) {
         globalsByName_[FoldBytes(in_.GlobalDefines[i].Name)].push_back(i);
         globalValues_.emplace(FoldBytes(in_.GlobalDefines[i].Value), i);
     }
-    // The lowest resource number wins; at one number the logic, then the picture, the sound and
-    // the view.
-    for (int32_t n = 0; n < 256; ++n)
-        for (const auto *table : {&in_.LogicIDs, &in_.PictureIDs, &in_.SoundIDs, &in_.ViewIDs})
-            if (!(*table)[n].empty())
-                resourceIDs_.emplace(FoldBytes((*table)[n]), n);
+}
+
+int32_t LogicCompiler::ResourceNumber(const std::string &FoldedID) const {
+    if (!resourceIDsBuilt_) {
+        // The lowest resource number wins; at one number the logic, then the picture, the
+        // sound and the view.
+        for (int32_t n = 0; n < 256; ++n)
+            for (const auto *table : {&in_.LogicIDs, &in_.PictureIDs, &in_.SoundIDs, &in_.ViewIDs})
+                if (!(*table)[n].empty())
+                    resourceIDs_.emplace(FoldBytes((*table)[n]), n);
+        resourceIDsBuilt_ = true;
+    }
+    const auto found = resourceIDs_.find(FoldedID);
+    return found == resourceIDs_.end() ? -1 : found->second;
 }
 
 CompileOutcome LogicCompiler::Run(const std::string &Source) {
@@ -43,8 +49,8 @@ CompileOutcome LogicCompiler::Run(const std::string &Source) {
         }
     };
     try {
-        const std::vector<std::string> source = SplitSourceLines(Source);
-        pass("AddIncludes", [&] { AddIncludes(source); });
+        std::vector<std::string> source = SplitSourceLines(Source);
+        pass("AddIncludes", [&] { AddIncludes(std::move(source)); });
         while (!lines_.empty() && lines_.back().File == 0 && lines_.back().Text.empty())
             lines_.pop_back();
         if (lines_.empty()) {

@@ -24,7 +24,7 @@ constexpr Comparison kComparisons[] = {
 
 void LogicCompiler::CompileIf() {
     WriteByte(0xFF);
-    if (NextChar() != "(")
+    if (NextChar() != '(')
         Fail(4002);
     bool needTest = true;
     bool inOrBlock = false;
@@ -95,7 +95,7 @@ void LogicCompiler::CompileIf() {
 void LogicCompiler::CompileTest(const std::string &Token, uint8_t TestNum) {
     const CommandStruct &test = in_.TestCommands[TestNum];
     WriteByte(TestNum);
-    if (NextChar() != "(")
+    if (NextChar() != '(')
         Fail(4048);
     if (TestNum == 0)
         WarnUnlessLow(5081);
@@ -104,7 +104,7 @@ void LogicCompiler::CompileTest(const std::string &Token, uint8_t TestNum) {
         CompileSaid();
     } else {
         for (int32_t i = 0; i < test.ArgCount; ++i) {
-            if (i > 0 && NextChar(true) != ",")
+            if (i > 0 && NextChar(true) != ',')
                 Fail(4047, std::to_string(i));
             quoteStartLine_ = -1;
             bool varOrNum = false;
@@ -113,7 +113,7 @@ void LogicCompiler::CompileTest(const std::string &Token, uint8_t TestNum) {
             argValues_[i] = static_cast<uint8_t>(value);
         }
     }
-    if (NextChar() != ")")
+    if (NextChar() != ')')
         Fail(4160);
     quoteStartLine_ = -1;
     ValidateTestArgs(TestNum, argValues_);
@@ -128,12 +128,12 @@ void LogicCompiler::CompileSaid() {
         words.push_back(static_cast<uint16_t>(group));
         if (words.size() > kMaxSaidWords)
             Fail(4093);
-        const std::string next = NextChar();
-        if (next == ")") {
+        const char next = NextChar();
+        if (next == ')') {
             --charPos_;
             break;
         }
-        if (next != ",") {
+        if (next != ',') {
             if (quoteStartLine_ != -1)
                 FailAtLine(quoteStartLine_, 4051);
             Fail(4047, std::to_string(words.size()));

@@ -31,7 +31,7 @@ bool LogicCompiler::ConvertArgument(std::string &ArgText, ArgTypeEnum ArgType,
     // 1. The text as it stands.
     switch (ArgType) {
     case atNum:
-        if (IsNumeric(ArgText)) {
+        if (IsNumber(ArgText)) {
             VarOrNum = false;
             return true;
         }
@@ -46,7 +46,7 @@ bool LogicCompiler::ConvertArgument(std::string &ArgText, ArgTypeEnum ArgType,
             return true;
         break;
     case atVocWrd:
-        if (IsNumeric(ArgText) || (!ArgText.empty() && ArgText[0] == '"'))
+        if (IsNumber(ArgText) || (!ArgText.empty() && ArgText[0] == '"'))
             return true;
         break;
     default:
@@ -62,7 +62,7 @@ bool LogicCompiler::ConvertArgument(std::string &ArgText, ArgTypeEnum ArgType,
         bool fits = false;
         switch (ArgType) {
         case atNum:
-            if (IsNumeric(value)) {
+            if (IsNumber(value)) {
                 VarOrNum = false;
                 fits = true;
             } else {
@@ -74,7 +74,7 @@ bool LogicCompiler::ConvertArgument(std::string &ArgText, ArgTypeEnum ArgType,
             fits = (!value.empty() && value[0] == '"') || IsMarkerOf(value, ArgType);
             break;
         case atVocWrd:
-            fits = IsNumeric(value) || (!value.empty() && value[0] == '"');
+            fits = IsNumber(value) || (!value.empty() && value[0] == '"');
             break;
         case atDefStr:
             break;
@@ -114,8 +114,8 @@ bool LogicCompiler::ConvertArgument(std::string &ArgText, ArgTypeEnum ArgType,
 
     // 5. Resource IDs stand for their numbers.
     if (ArgType == atNum) {
-        if (const auto id = resourceIDs_.find(folded); id != resourceIDs_.end()) {
-            ArgText = std::to_string(id->second);
+        if (const int32_t number = ResourceNumber(folded); number >= 0) {
+            ArgText = std::to_string(number);
             VarOrNum = false;
             return true;
         }

@@ -41,7 +41,7 @@ bool IsNameChar(char c) {
 
 bool IsMarkerForm(const std::string &Text) {
     return !Text.empty() && IsMarkerLetter(FoldBytes(Text.substr(0, 1))[0]) &&
-           IsNumeric(std::string_view(Text).substr(1));
+           IsNumber(std::string_view(Text).substr(1));
 }
 
 } // namespace
@@ -49,7 +49,7 @@ bool IsMarkerForm(const std::string &Text) {
 int32_t LogicCompiler::ValidateDefName(const std::string &Name) const {
     if (Name.empty())
         return 1;
-    if (IsNumeric(Name))
+    if (IsNumber(Name))
         return 2;
     const std::string folded = FoldBytes(Name);
     for (const CommandStruct &cmd : in_.ActionCommands)
@@ -88,7 +88,7 @@ int32_t LogicCompiler::ValidateDefValue(TDefine &Define) const {
     const std::string &value = Define.Value;
     if (value.empty())
         return 1;
-    if (IsNumeric(value)) {
+    if (IsNumber(value)) {
         Define.Type = atNum;
         return 0;
     }

@@ -81,7 +81,7 @@ void LogicCompiler::ReadDefines() {
             const std::string foldedValue = FoldBytes(define.Value);
             const auto sameName = defineByName_.find(foldedName);
             const auto sameValue =
-                IsNumeric(define.Value) ? defineByValue_.end() : defineByValue_.find(foldedValue);
+                IsNumber(define.Value) ? defineByValue_.end() : defineByValue_.find(foldedValue);
             const bool valueFirst =
                 sameValue != defineByValue_.end() &&
                 (sameName == defineByName_.end() || sameValue->second < sameName->second);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -64,15 +65,18 @@ private:
     LogicErrorLevel Level() const { return in_.ErrorLevel; }
 
     // --- source preparation (source_prep.cpp)
-    void AddIncludes(const std::vector<std::string> &Source);
+    void AddIncludes(std::vector<std::string> Source);
     void RemoveComments();
     void ResetCompiler();
     void IncrementLine();
-    const std::string &CurrentLine() const;
+    const std::string &CurrentLine() const {
+        return lineIndex_ >= 0 ? lines_[lineIndex_].Text : noLine_;
+    }
     void BlankLine(int32_t Index) { lines_[Index].Text.clear(); }
 
     // --- tokenizer (tokenizer.cpp)
-    std::string NextChar(bool NoNewLine = false);
+    // The next significant character; 0 at the end of the source (or of the line).
+    char NextChar(bool NoNewLine = false);
     std::string NextCommand(bool NoNewLine = false);
     std::string ConcatArg(const std::string &Token);
     ReaderState SaveReader() const;
@@ -95,6 +99,8 @@ private:
     int32_t VocabularyArg(std::string Text);
     bool ConvertArgument(std::string &ArgText, ArgTypeEnum ArgType, bool &VarOrNum) const;
     bool ConvertReserved(std::string &ArgText, ArgTypeEnum ArgType, bool &VarOrNum) const;
+    // The number of the resource with this ID (folded), or -1.
+    int32_t ResourceNumber(const std::string &FoldedID) const;
     int32_t MessageNum(const std::string &Text);
     int32_t StringLimit() const;
 
@@ -137,6 +143,7 @@ private:
 
     // Line reader.
     std::vector<Line> lines_;
+    const std::string noLine_;
     std::vector<std::string> includeFiles_{std::string()};
     int32_t lineIndex_ = -2;
     int32_t charPos_ = 0;
@@ -149,9 +156,16 @@ private:
     std::unordered_map<std::string, size_t> defineByValue_;
     std::unordered_map<std::string, std::vector<size_t>> globalsByName_;
     std::unordered_map<std::string, size_t> globalValues_;
-    std::unordered_map<std::string, int32_t> resourceIDs_;
-    std::unordered_map<std::string, int32_t> actionByName_;
-    std::unordered_map<std::string, int32_t> testByName_;
+    // Command codes grouped by the first letter of their names, for CommandNum.
+    struct CommandIndex {
+        std::array<uint16_t, 257> Start{};
+        std::array<uint8_t, 256> Codes{};
+        void Build(std::span<const CommandStruct> Table);
+    };
+    CommandIndex actionIndex_, testIndex_;
+    // Folded resource ID -> number, built when an argument first needs it.
+    mutable std::unordered_map<std::string, int32_t> resourceIDs_;
+    mutable bool resourceIDsBuilt_ = false;
     std::array<std::string, 256> msgText_;
     std::array<bool, 256> msgUsed_{};
     std::array<uint8_t, 256> msgWarnFlags_{};
@@ -163,10 +177,16 @@ private:
     bool inMessageWriter_ = false;
 };
 
+// ASCII case folding of one byte.
+inline unsigned char FoldByte(char c) {
+    return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+}
 // ASCII case folding of interpreter byte text (names are compared without regard to case).
 std::string FoldBytes(std::string_view Text);
 bool EqualBytesNoCase(std::string_view A, std::string_view B);
-// The value of a text that IsNumeric accepts.
+// The library's numeric test, with a quick answer for plain digits.
+bool IsNumber(std::string_view Text);
+// The value of a text that IsNumber accepts.
 double NumericValue(std::string_view Text);
 // The number a marker or a plain number carries (v12, *v12, w3, 12), or -1.
 int32_t VariableValue(std::string_view Text);

@@ -34,7 +34,7 @@ void LogicCompiler::ReadMsgs() {
         if (EqualBytesNoCase(token, "#message")) {
             const int32_t start = lineIndex_;
             const std::string numberText = NextCommand(true);
-            const int32_t number = IsNumeric(numberText) ? VariableValue(numberText) : -1;
+            const int32_t number = IsNumber(numberText) ? VariableValue(numberText) : -1;
             if (number < 1)
                 Fail(4077);
             if (msgUsed_[number])

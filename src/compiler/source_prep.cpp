@@ -1,15 +1,17 @@
 // Source preparation: include files put in place of their #include lines, comments stripped, and
 // the line reader that every later pass walks the lines with.
 
+#include <algorithm>
+
 #include "compiler/logic_compiler.h"
 #include "compiler/source_text.h"
 
 namespace halvex {
 
-void LogicCompiler::AddIncludes(const std::vector<std::string> &Source) {
+void LogicCompiler::AddIncludes(std::vector<std::string> Source) {
     errorFile_ = 0;
     for (size_t i = 0; i < Source.size(); ++i) {
-        const std::string &text = Source[i];
+        std::string &text = Source[i];
         errorLine_ = static_cast<int32_t>(i);
         if (text.size() >= 8 && EqualBytesNoCase(std::string_view(text).substr(0, 8), "#include")) {
             if (text.size() < 9 || text[8] != ' ')
@@ -56,7 +58,7 @@ void LogicCompiler::AddIncludes(const std::vector<std::string> &Source) {
                    EqualBytesNoCase(std::string_view(text).substr(0, 2), "#i")) {
             Fail(4069);
         } else {
-            lines_.push_back({text, 0, static_cast<int32_t>(i)});
+            lines_.push_back({std::move(text), 0, static_cast<int32_t>(i)});
         }
     }
     if (Source.empty())
@@ -88,7 +90,11 @@ void LogicCompiler::RemoveComments() {
                     inString = true;
             }
         }
-        lines_[lineIndex_].Text = TrimSpaces(std::string_view(text).substr(0, cut));
+        std::string &line = lines_[lineIndex_].Text;
+        line.resize(cut);
+        const size_t last = line.find_last_not_of(' ');
+        line.resize(last == std::string::npos ? 0 : last + 1);
+        line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
         IncrementLine();
     }
 }
@@ -112,11 +118,6 @@ void LogicCompiler::IncrementLine() {
     }
     errorLine_ = lines_[lineIndex_].Number;
     errorFile_ = lines_[lineIndex_].File;
-}
-
-const std::string &LogicCompiler::CurrentLine() const {
-    static const std::string kNone;
-    return lineIndex_ >= 0 ? lines_[lineIndex_].Text : kNone;
 }
 
 } // namespace halvex

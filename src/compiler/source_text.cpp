@@ -13,19 +13,17 @@ std::vector<std::string> SplitSourceLines(std::string_view Text) {
     std::vector<std::string> lines;
     if (Text.empty())
         return lines;
-    std::string line;
+    size_t start = 0;
     for (size_t i = 0; i < Text.size(); ++i) {
         const char c = Text[i];
-        if (c == '\r' || c == '\n' || c == '\v') {
-            lines.push_back(std::move(line));
-            line.clear();
-            if (c == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n')
-                ++i;
-        } else {
-            line += c;
-        }
+        if (c != '\r' && c != '\n' && c != '\v')
+            continue;
+        lines.emplace_back(Text.substr(start, i - start));
+        if (c == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
     }
-    lines.push_back(std::move(line));
+    lines.emplace_back(Text.substr(start));
     return lines;
 }
 
@@ -60,7 +58,30 @@ bool EqualBytesNoCase(std::string_view A, std::string_view B) {
     return true;
 }
 
+namespace {
+
+// A text of one to nine decimal digits and nothing else: its value; -1 otherwise.
+int32_t PlainDigits(std::string_view Text) {
+    if (Text.empty() || Text.size() > 9)
+        return -1;
+    int32_t value = 0;
+    for (char c : Text) {
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+} // namespace
+
+bool IsNumber(std::string_view Text) {
+    return PlainDigits(Text) >= 0 || IsNumeric(Text);
+}
+
 double NumericValue(std::string_view Text) {
+    if (const int32_t digits = PlainDigits(Text); digits >= 0)
+        return digits;
     if (const auto value = ParseNumber(Text))
         return *value;
     // A numeric text too large for a double.
@@ -69,13 +90,15 @@ double NumericValue(std::string_view Text) {
 }
 
 int32_t VariableValue(std::string_view Text) {
+    if (const int32_t digits = PlainDigits(Text); digits >= 0)
+        return digits <= 255 ? digits : -1;
     std::string_view rest = Text;
     if (!IsNumeric(Text)) {
         if (Text.empty())
             return -1;
         rest = Text.substr(Text.size() >= 2 && Text[0] == '*' ? 2 : 1);
     }
-    if (!IsNumeric(rest))
+    if (!IsNumber(rest))
         return -1;
     const double number = NumericValue(rest);
     // Argument numbers are whole numbers; a fraction is no argument.

@@ -20,7 +20,7 @@ bool HasOnlyLeft(int32_t CmdNum) {
 
 // The statement's ';' must follow on its line; it is left for the statement compiler to read.
 void LogicCompiler::ExpectSemicolonAhead() {
-    if (NextChar(true) != ";") {
+    if (NextChar(true) != ';') {
         if (quoteStartLine_ != -1)
             FailAtLine(quoteStartLine_, 4051);
         Fail(4007);
@@ -141,7 +141,7 @@ void LogicCompiler::SpecialRightSide(int32_t &CmdNum, int32_t LeftVal, int32_t &
         }
         RightIsVar = true;
     } else {
-        if (IsNumeric(token)) {
+        if (IsNumber(token)) {
             const double value = NumericValue(token);
             if (value < 0) {
                 if (value < -128)

@@ -1,5 +1,7 @@
 // The statement compiler: commands, blocks, else, goto, labels and the closing return.
 
+#include <algorithm>
+
 #include "compiler/logic_compiler.h"
 
 namespace halvex {
@@ -17,12 +19,35 @@ struct Block {
 
 } // namespace
 
+void LogicCompiler::CommandIndex::Build(std::span<const CommandStruct> Table) {
+    const size_t rows = std::min<size_t>(Table.size(), Codes.size());
+    auto firstOf = [&](size_t Row) {
+        const std::string &name = Table[Row].Name;
+        return name.empty() ? 0 : FoldByte(name[0]);
+    };
+    std::array<uint16_t, 257> count{};
+    for (size_t row = 0; row < rows; ++row)
+        ++count[firstOf(row) + 1];
+    for (size_t c = 1; c < count.size(); ++c)
+        count[c] += count[c - 1];
+    Start = count;
+    // Rows keep their table order within a letter, so the lowest code of a name comes first.
+    for (size_t row = 0; row < rows; ++row)
+        Codes[count[firstOf(row)]++] = static_cast<uint8_t>(row);
+}
+
 int32_t LogicCompiler::CommandNum(bool IsTest, const std::string &Name) {
-    const auto &names = IsTest ? testByName_ : actionByName_;
-    const auto found = names.find(FoldBytes(Name));
-    if (found == names.end())
+    const std::span<const CommandStruct> table = IsTest ? in_.TestCommands : in_.ActionCommands;
+    const CommandIndex &index = IsTest ? testIndex_ : actionIndex_;
+    if (Name.empty())
         return 255;
-    const int32_t num = found->second;
+    const unsigned char first = FoldByte(Name[0]);
+    int32_t num = -1;
+    for (uint16_t k = index.Start[first]; k < index.Start[first + 1] && num < 0; ++k)
+        if (EqualBytesNoCase(table[index.Codes[k]].Name, Name))
+            num = index.Codes[k];
+    if (num < 0)
+        return 255;
     if (IsTest)
         return num <= in_.TestCmdMax ? num : 255;
     if (num <= in_.ActionCmdMax)
@@ -37,12 +62,12 @@ int32_t LogicCompiler::CommandNum(bool IsTest, const std::string &Name) {
 void LogicCompiler::CompileCommand(const std::string &Token, uint8_t CmdNum) {
     const CommandStruct &cmd = in_.ActionCommands[CmdNum];
     WriteByte(CmdNum);
-    if (NextChar() != "(")
+    if (NextChar() != '(')
         Fail(4048);
     quoteStartLine_ = -1;
     argValues_.fill(0);
     for (int32_t i = 0; i < cmd.ArgCount; ++i) {
-        if (i > 0 && NextChar(true) != ",") {
+        if (i > 0 && NextChar(true) != ',') {
             if (quoteStartLine_ != -1)
                 FailAtLine(quoteStartLine_, 4051);
             Fail(4047, std::to_string(i));
@@ -53,7 +78,7 @@ void LogicCompiler::CompileCommand(const std::string &Token, uint8_t CmdNum) {
         argValues_[i] = static_cast<uint8_t>(value);
     }
     ValidateArgs(CmdNum, argValues_);
-    if (NextChar() != ")") {
+    if (NextChar() != ')') {
         if (quoteStartLine_ != -1)
             FailAtLine(quoteStartLine_, 4051);
         Fail(4160);
@@ -116,7 +141,7 @@ void LogicCompiler::CompileAGI() {
                 WarnUnlessLow(5095);
                 newRoomSeen_ = false;
             }
-            if (NextChar() != "(")
+            if (NextChar() != '(')
                 Fail(4001);
             const std::string name = NextCommand();
             const int32_t label = LabelNum(name);
@@ -127,9 +152,9 @@ void LogicCompiler::CompileAGI() {
             WriteByte(0xFE);
             gotos.push_back({static_cast<uint8_t>(label), static_cast<int32_t>(Pos())});
             WriteWord(0);
-            if (NextChar() != ")")
+            if (NextChar() != ')')
                 Fail(4003);
-            if (NextChar() != ";")
+            if (NextChar() != ';')
                 Fail(4007);
         } else if (token == "/*" || token == "*/") {
             Fail(4052);
@@ -143,7 +168,7 @@ void LogicCompiler::CompileAGI() {
             if (value == -1)
                 Fail(4066, "");
             WriteByte(static_cast<uint8_t>(value));
-            if (NextChar(true) != ";")
+            if (NextChar(true) != ';')
                 Fail(4007);
         } else if (token == ":") {
             const int32_t label = LabelNum(NextCommand());
@@ -176,7 +201,7 @@ void LogicCompiler::CompileAGI() {
                     returnFile = errorFile_;
                 }
             }
-            if (NextChar(true) != ";")
+            if (NextChar(true) != ';')
                 Fail(4007);
         }
         prevToken = token;

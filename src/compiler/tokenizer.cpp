@@ -81,16 +81,16 @@ bool IsClosedLiteral(const std::string &Text) {
 
 } // namespace
 
-std::string LogicCompiler::NextChar(bool NoNewLine) {
+char LogicCompiler::NextChar(bool NoNewLine) {
     if (lineIndex_ == -1)
-        return std::string();
-    std::string held;
+        return 0;
+    char held = 0;
     for (;;) {
         ++charPos_;
         if (charPos_ > static_cast<int32_t>(CurrentLine().size())) {
             if (NoNewLine) {
                 --charPos_;
-                return std::string();
+                return 0;
             }
             IncrementLine();
             if (lineIndex_ == -1)
@@ -98,26 +98,25 @@ std::string LogicCompiler::NextChar(bool NoNewLine) {
             ++charPos_;
         }
         const std::string &line = CurrentLine();
-        std::string c;
+        char c = 0;
         if (charPos_ <= static_cast<int32_t>(line.size())) {
-            char ch = line[charPos_ - 1];
-            if (static_cast<unsigned char>(ch) < 32)
-                ch = (ch == '\n' || ch == '\r') ? '\r' : ' ';
-            c = std::string(1, ch);
+            c = line[charPos_ - 1];
+            if (static_cast<unsigned char>(c) < 32)
+                c = (c == '\n' || c == '\r') ? '\r' : ' ';
         }
         held = c;
-        if (!c.empty() && c != " ")
+        if (c != 0 && c != ' ')
             return c;
     }
 }
 
 std::string LogicCompiler::NextCommand(bool NoNewLine) {
-    const std::string first = NextChar(NoNewLine);
-    if (lineIndex_ == -1 || first.empty())
+    const char c = NextChar(NoNewLine);
+    if (lineIndex_ == -1 || c == 0)
         return std::string();
+    const std::string first(1, c);
     const std::string &line = CurrentLine();
     const auto size = static_cast<int32_t>(line.size());
-    const char c = first[0];
     const char peek = charPos_ < size ? line[charPos_] : '\0';
     auto pair = [&](const char *two) {
         ++charPos_;

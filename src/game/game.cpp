@@ -79,16 +79,6 @@ AGIGame::~AGIGame() {
     state.GameObject = nullptr;
 }
 
-std::string LeftChars(const std::string &text, size_t count) {
-    size_t chars = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const bool leadByte = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-        if (leadByte && chars++ == count)
-            return text.substr(0, i);
-    }
-    return text;
-}
-
 void ClearGameIdentity() {
     LibraryState &state = State();
     state.GameDir.clear();

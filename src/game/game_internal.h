@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/error_sources.h"
 #include "halvex/events.h"
 #include "halvex/types.h"
 #include "storage/dir_reader.h"
@@ -14,7 +15,7 @@
 namespace halvex {
 
 // The source text of every error the game object raises.
-inline constexpr const char *kGameErrorSource = "agiGame";
+inline constexpr const char *kGameErrorSource = source::Game;
 
 // Raises the events of one events object. Listeners get copies of the arguments; the listener
 // list is copied first, so a handler may connect or disconnect listeners.
@@ -32,9 +33,6 @@ struct GameEventsAccess {
 void RaiseCompileGameStatus(ECStatus cStatus, AGIResType ResType, uint8_t ResNum,
                             const std::string &ErrString = {});
 void RaiseLogCompWarning(const std::string &Warning, uint8_t LogNum);
-
-// The first `count` characters (not bytes) of a UTF-8 text.
-std::string LeftChars(const std::string &text, size_t count);
 
 // --- Shared steps of opening, creating and closing ---
 

@@ -37,19 +37,19 @@ void CreateGame(AGIGame &game, const std::string &NewID, const std::string &NewV
                 const std::string &TemplateDir) {
     auto &st = State();
     if (st.GameLoaded)
-        RaiseLib(501, kGameErrorSource);
+        RaiseLib(err::GameAlreadyOpen, kGameErrorSource);
     const auto dir = CDir(AbsolutePath(NewGameDir));
     std::error_code ec;
     if (NewGameDir.empty() || !std::filesystem::is_directory(dir, ec))
-        RaiseLib(630, kGameErrorSource, NewGameDir);
+        RaiseLib(err::NotAValidDirectory, kGameErrorSource, NewGameDir);
     if (FileExists(dir + "*.mox"))
-        RaiseLib(687, kGameErrorSource);
+        RaiseLib(err::NewGameDirHasGame, kGameErrorSource);
     const auto previousID = st.GameID;
     if (IsValidGameDir(dir)) {
         st.GameID = previousID;
         st.GameDir.clear();
         st.IsV3 = false;
-        RaiseLib(687, kGameErrorSource);
+        RaiseLib(err::NewGameDirHasGame, kGameErrorSource);
     }
     if (NewResDir.empty())
         NewResDir = st.DefResDir;
@@ -57,7 +57,7 @@ void CreateGame(AGIGame &game, const std::string &NewID, const std::string &NewV
     // The ID names the game's files and is required when the game is opened again: an empty one,
     // or one that could lead outside the directory, is refused as the GameID property refuses it.
     if (NewID.empty() || !IsSafeGameID(NewID))
-        RaiseWrapped(530, PlainError(52, kGameErrorSource));
+        RaiseWrapped(err::SetGameIDError, PlainError(52, kGameErrorSource));
     st.GameDir = dir;
 
     bool logged = false;
@@ -76,7 +76,7 @@ void CreateGame(AGIGame &game, const std::string &NewID, const std::string &NewV
     if (st.GamePropList)
         IgnoreErrors([&] { SaveSettingList(st.GamePropList.get()); });
     if (logged)
-        RaiseLib(637, kGameErrorSource);
+        RaiseLib(err::NewGameWarnings, kGameErrorSource);
 }
 
 } // namespace

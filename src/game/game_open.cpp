@@ -153,7 +153,7 @@ void ClearGameInformation() {
 void AGIGame::OpenGameDIR(const std::string &NewGameDir) {
     LibraryState &state = State();
     if (state.GameLoaded)
-        RaiseLib(501, kGameErrorSource);
+        RaiseLib(err::GameAlreadyOpen, kGameErrorSource);
     state.GameDir = CDir(AbsolutePath(NewGameDir));
     RaiseLoadStatus(lsDecompiling, rtNone, 0);
     if (!state.GameDir.empty())
@@ -161,7 +161,7 @@ void AGIGame::OpenGameDIR(const std::string &NewGameDir) {
     if (state.GameDir.empty() || !IsValidGameDir(state.GameDir)) {
         const std::string dir = state.GameDir.empty() ? NewGameDir : state.GameDir;
         ClearGameIdentity();
-        RaiseLib(541, kGameErrorSource, dir);
+        RaiseLib(err::NotAGameDirectory, kGameErrorSource, dir);
     }
     // The new property list starts empty; the previous file is kept as ".OLD" once the DIR files
     // have been read (FinishGameLoad), so that an open that fails changes nothing.
@@ -182,14 +182,14 @@ void AGIGame::OpenGameDIR(const std::string &NewGameDir) {
 void AGIGame::OpenGameMOX(const std::string &GameMOX) {
     LibraryState &state = State();
     if (state.GameLoaded)
-        RaiseLib(501, kGameErrorSource);
+        RaiseLib(err::GameAlreadyOpen, kGameErrorSource);
     const std::string file = AbsolutePath(GameMOX);
     std::error_code ec;
     if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
         const std::string folder = JustPath(file);
         if (IsExistingDirectory(folder))
-            FailPropertyFileOpen(655, JustFileName(file));
-        FailPropertyFileOpen(541, folder);
+            FailPropertyFileOpen(err::MissingMoxFile, JustFileName(file));
+        FailPropertyFileOpen(err::NotAGameDirectory, folder);
     }
     const std::string fileName = JustFileName(file);
     SettleInterruptedSwitch(JustPath(file));
@@ -203,21 +203,21 @@ void AGIGame::OpenGameMOX(const std::string &GameMOX) {
     else if (version.rfind(kOldLibraryVersionPrefix, 0) == 0)
         WriteGameSetting("General", "HalvexVersion", kLibraryVersion);
     else if (version != kLibraryVersion)
-        FailPropertyFileOpen(665, fileName);
+        FailPropertyFileOpen(err::InvalidMoxFile, fileName);
     state.GameID = ReadSettingString(state.GamePropList.get(), "General", "GameID", "");
     if (state.GameID.empty() || !IsSafeGameID(state.GameID))
-        FailPropertyFileOpen(690, fileName);
+        FailPropertyFileOpen(err::InvalidPropertyGameID, fileName);
     state.InterpreterVersion =
         ReadSettingString(state.GamePropList.get(), "General", "Interpreter", "");
     if (!IsValidIntVersion(state.InterpreterVersion))
-        FailPropertyFileOpen(691, fileName);
+        FailPropertyFileOpen(err::InvalidPropertyVersion, fileName);
     FinishGameLoad(0);
 }
 
 void AGIGame::FinishGameLoad(int32_t Mode) {
     LibraryState &state = State();
     if (state.GameLoaded)
-        RaiseLib(501, kGameErrorSource);
+        RaiseLib(err::GameAlreadyOpen, kGameErrorSource);
     if (state.GameDir.empty() || !state.GamePropList)
         RaisePlain(5, kGameErrorSource);
     bool logged = false;
@@ -255,7 +255,7 @@ void AGIGame::FinishGameLoad(int32_t Mode) {
         SaveSettingList(state.GamePropList.get());
     });
     if (logged)
-        RaiseLib(636, kGameErrorSource);
+        RaiseLib(err::OpenGameWarnings, kGameErrorSource);
 }
 
 } // namespace halvex

@@ -153,25 +153,25 @@ std::string AGIGame::GameAbout() const {
     return State().GameAbout;
 }
 void AGIGame::GameAbout(const std::string &value) {
-    StoreGeneral(State().GameAbout, LeftChars(value, kMaxAboutChars), "About");
+    StoreGeneral(State().GameAbout, CutChars(value, kMaxAboutChars), "About");
 }
 std::string AGIGame::GameAuthor() const {
     return State().GameAuthor;
 }
 void AGIGame::GameAuthor(const std::string &value) {
-    StoreGeneral(State().GameAuthor, LeftChars(value, kMaxAuthorChars), "Author");
+    StoreGeneral(State().GameAuthor, CutChars(value, kMaxAuthorChars), "Author");
 }
 std::string AGIGame::GameDescription() const {
     return State().GameDescription;
 }
 void AGIGame::GameDescription(const std::string &value) {
-    StoreGeneral(State().GameDescription, LeftChars(value, kMaxDescriptionChars), "Description");
+    StoreGeneral(State().GameDescription, CutChars(value, kMaxDescriptionChars), "Description");
 }
 std::string AGIGame::GameVersion() const {
     return State().GameVersion;
 }
 void AGIGame::GameVersion(const std::string &value) {
-    StoreGeneral(State().GameVersion, LeftChars(value, kMaxVersionChars), "GameVersion");
+    StoreGeneral(State().GameVersion, CutChars(value, kMaxVersionChars), "GameVersion");
 }
 std::string AGIGame::Platform() const {
     return State().Platform;
@@ -224,7 +224,7 @@ void AGIGame::GameDir(const std::string &value) {
         return;
     const std::string dir = CDir(AbsolutePath(value));
     if (!IsExistingDirectory(dir))
-        RaiseLib(630, kGameErrorSource, value);
+        RaiseLib(err::NotAValidDirectory, kGameErrorSource, value);
     state.GameDir = dir;
     state.GameFile = dir + JustFileName(state.GameFile);
     state.ResDir = ResourceDirPath(dir, state.ResDirName);
@@ -260,19 +260,19 @@ std::string AGIGame::TemplateDir() const {
 void AGIGame::TemplateDir(const std::string &value) {
     const std::string dir = CDir(AbsolutePath(value));
     if (!IsExistingDirectory(dir))
-        RaiseLib(630, kGameErrorSource, value);
+        RaiseLib(err::NotAValidDirectory, kGameErrorSource, value);
     State().TemplateDir = dir;
 }
 
 std::string AGIGame::GameFile() const {
     if (!State().GameLoaded)
-        RaiseLib(693, kGameErrorSource);
+        RaiseLib(err::GameFileNotLoaded, kGameErrorSource);
     return State().GameFile;
 }
 void AGIGame::GameFile(const std::string &value) {
     LibraryState &state = State();
     if (!state.GameLoaded)
-        RaiseLib(693, kGameErrorSource);
+        RaiseLib(err::GameFileNotLoaded, kGameErrorSource);
     const std::string file = AbsolutePath(value);
     RenameNoReplace(state.GameFile, file);
     state.GameFile = file;
@@ -288,7 +288,7 @@ void AGIGame::GameFile(const std::string &value) {
 
 std::string AGIGame::GameID() const {
     if (!State().GameLoaded)
-        RaiseLib(677, kGameErrorSource);
+        RaiseLib(err::GameIDNotLoaded, kGameErrorSource);
     return State().GameID;
 }
 
@@ -300,9 +300,9 @@ void AGIGame::GameID(const std::string &value) {
 void AGIGame::GameID(std::string &value) {
     LibraryState &state = State();
     if (!state.GameLoaded)
-        RaiseLib(677, kGameErrorSource);
+        RaiseLib(err::GameIDNotLoaded, kGameErrorSource);
     try {
-        value = LeftChars(value, state.IsV3 ? kMaxV3IDChars : kMaxV2IDChars);
+        value = CutChars(value, state.IsV3 ? kMaxV3IDChars : kMaxV2IDChars);
         if (value == state.GameID)
             return;
         if (value.empty() || !IsSafeGameID(value))
@@ -317,7 +317,7 @@ void AGIGame::GameID(std::string &value) {
         state.GameID = newID;
         WriteGameSetting("General", "GameID", value);
     } catch (const AGIError &e) {
-        RaiseWrapped(530, e);
+        RaiseWrapped(err::SetGameIDError, e);
     }
 }
 
@@ -389,7 +389,7 @@ void AGIGame::CloseGame() {
             state.WordList->InGame(InternalKey(), false);
         }
     } catch (const AGIError &e) {
-        RaiseWrapped(644, e);
+        RaiseWrapped(err::CloseGameError, e);
     }
     LogicState().GlobalsCRC = 0;
     IgnoreErrors([&] {

@@ -64,7 +64,8 @@ void CheckVersion(const std::string &version) {
     if (IsValidIntVersion(version))
         return;
     const double value = Val(version);
-    RaiseLib(value >= 2 && value <= 3 ? 543 : 597, kGameErrorSource);
+    RaiseLib(value >= 2 && value <= 3 ? err::UnsupportedVersion : err::IncompatibleVersion,
+             kGameErrorSource);
 }
 
 void StartPropertyList() {
@@ -109,12 +110,9 @@ void CreateLogic0() {
 
 // Keeps the failure in the saved-error triple, replaces the game objects and raises 631.
 [[noreturn]] void FailCreation(const AGIError &failure) {
-    auto &st = State();
-    st.LastErrNumber = failure.Number();
-    st.LastErrDesc = failure.Description();
-    st.LastErrSource = failure.Source();
+    RecordLastError(failure);
     ReplaceGameObjects();
-    RaiseWrapped(631, failure);
+    RaiseWrapped(err::CreateGameError, failure);
 }
 
 } // namespace
@@ -125,7 +123,7 @@ void CreateGameFromNothing(AGIGame &game, const std::string &newID, const std::s
     CheckVersion(newVersion);
     st.InterpreterVersion = newVersion;
     st.IsV3 = Val(newVersion) > 3;
-    st.GameID = UCase(LeftChars(newID, st.IsV3 ? kMaxV3IDChars : kMaxV2IDChars));
+    st.GameID = UCase(CutChars(newID, st.IsV3 ? kMaxV3IDChars : kMaxV2IDChars));
     st.GameFile = st.GameDir + st.GameID + ".mox";
     std::error_code ignored;
     std::filesystem::remove(st.GameFile, ignored);

@@ -17,7 +17,7 @@ namespace halvex {
 
 namespace {
 
-constexpr int kWarningsOnOpenId = 636;
+constexpr int kWarningsOnOpenId = err::OpenGameWarnings;
 
 // The template's resource folder: its first subfolder in listing order, or "".
 std::string FirstSubfolder(const std::string &dir) {
@@ -52,18 +52,18 @@ bool CreateGameFromTemplate(AGIGame &game, const std::string &newID, const std::
     const auto source = CDir(AbsolutePath(templateDir));
     const auto moxFiles = ListDir(source + "*.mox");
     if (moxFiles.empty())
-        RaiseLib(508, kGameErrorSource);
+        RaiseLib(err::TemplateMissingPropertyFile, kGameErrorSource);
     const auto templateResDir = FirstSubfolder(source);
 
     if (!CopyFolder(source, st.GameDir))
-        RaiseLib(683, kGameErrorSource, PlainErrorText(75));
+        RaiseLib(err::TemplateCopyError, kGameErrorSource, PlainErrorText(75));
 
     bool warnings = false;
     try {
         game.OpenGameMOX(st.GameDir + moxFiles.front());
     } catch (const AGIError &e) {
         if (e.Number() != LibErrorNumber(kWarningsOnOpenId))
-            RaiseLib(684, kGameErrorSource, e.Description());
+            RaiseLib(err::OpenNewGameError, kGameErrorSource, e.Description());
         warnings = true;
     }
 
@@ -76,7 +76,7 @@ bool CreateGameFromTemplate(AGIGame &game, const std::string &newID, const std::
     try {
         game.GameID(newID);
     } catch (const AGIError &e) {
-        RaiseLib(685, kGameErrorSource, e.Description());
+        RaiseLib(err::NewGameError, kGameErrorSource, e.Description());
     }
     IgnoreErrors([&] { RenameGlobalsHeading(st.GameDir, newID); });
     return warnings;

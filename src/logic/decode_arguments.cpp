@@ -61,6 +61,23 @@ std::string LogicDecoder::ValueName(uint8_t n, int var) const {
     }
 }
 
+bool LogicDecoder::AppendArg(std::string &line, uint8_t arg, ArgTypeEnum type, int var) {
+    const bool plainMarker =
+        type >= atNum && type <= atCtrl && type != atMsg && (!in_.NamedMode || type == atWord);
+    if (plainMarker) {
+        char buffer[8];
+        char *end = buffer;
+        for (const char *p = kPrefixes[type]; *p; ++p)
+            *end++ = *p;
+        end = std::to_chars(end, buffer + sizeof buffer, type == atWord ? arg + 1 : arg).ptr;
+        line.append(buffer, end);
+        return true;
+    }
+    const std::string text = ArgValue(arg, type, var);
+    line += text;
+    return !text.empty();
+}
+
 std::string LogicDecoder::ArgValue(uint8_t arg, ArgTypeEnum type, int var) {
     if (type == atMsg)
         return std::string(MessageArg(arg));

@@ -40,11 +40,10 @@ bool LogicDecoder::DecodeIf() {
     const auto read = [this](uint8_t &b) {
         return Read8(b) || FailInIf(9, "Subscript out of range");
     };
-    const std::string continuation = Indent(depth_) + "    ";
-    std::string line = Indent(depth_) + "if (";
+    std::string line = Line(depth_, "if (", 32);
     const auto nextLine = [&] {
         out_.push_back(std::move(line));
-        line = continuation;
+        line = Line(depth_, "    ", 32);
     };
     const int testMax = std::min<int>(in_.TestMax, 251);
     bool first = true;
@@ -101,7 +100,9 @@ bool LogicDecoder::DecodeIf() {
         if (b != kIfMarker)
             return Fail("Unknown test command (" + std::to_string(b) + ") at position " +
                         std::to_string(Pos()));
-        line += ")\r\n" + Indent(depth_ + 1) + "{";
+        line += ")\r\n";
+        line.append(2 * static_cast<size_t>(depth_ + 1), ' ');
+        line += "{";
         uint16_t length = 0;
         if (depth_ >= kMaxDecodeDepth || !Read16(length) || length >= 32768)
             return FailInIf(9, "Subscript out of range");
@@ -130,12 +131,10 @@ bool LogicDecoder::AddTest(uint8_t code, bool negated, std::string &line) {
             uint8_t arg = 0;
             if (!Read8(arg))
                 return FailInIf(9, "Subscript out of range");
-            const std::string text = ArgValue(arg, test.ArgType[i]);
-            if (text.empty())
-                return false;
             if (i > 0)
                 line += ", ";
-            line += text;
+            if (!AppendArg(line, arg, test.ArgType[i]))
+                return false;
         }
     }
     line += ")";
@@ -181,17 +180,10 @@ bool LogicDecoder::AddSpecialIf(uint8_t code, bool negated, std::string &line) {
     if (!Read8(left) || !Read8(right))
         return FailInIf(9, "Subscript out of range");
     const ComparisonForm &form = kComparisons[code];
-    const std::string leftText = ArgValue(left, atVar);
-    if (leftText.empty())
+    if (!AppendArg(line, left, atVar))
         return false;
-    const std::string rightText =
-        form.numericRight ? ArgValue(right, atNum, left) : ArgValue(right, atVar);
-    if (rightText.empty())
-        return false;
-    line += leftText;
     line += negated ? form.negatedOp : form.op;
-    line += rightText;
-    return true;
+    return form.numericRight ? AppendArg(line, right, atNum, left) : AppendArg(line, right, atVar);
 }
 
 } // namespace halvex

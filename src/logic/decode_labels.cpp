@@ -209,12 +209,12 @@ void LogicDecoder::AddBlockEnds() {
         const DecodeBlock &block = blocks_[depth_];
         if (block.IsOutside) {
             // Closed where its parent ends; a false condition goes on at its true end.
-            out_.push_back(Indent(depth_) + "}");
-            out_.push_back(Indent(depth_ - 1) + "else\r\n" + Indent(depth_) + "{");
+            out_.push_back(Line(depth_, "}"));
+            out_.push_back(Line(depth_ - 1, "else\r\n") + Indent(depth_) + "{");
             if (const int k = FindLabel(block.JumpPos))
                 out_.push_back(Indent(depth_) + "goto(Label" + Num(k) + ");");
         }
-        out_.push_back(Indent(depth_) + "}");
+        out_.push_back(Line(depth_, "}"));
         --depth_;
     }
 }

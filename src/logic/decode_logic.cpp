@@ -20,6 +20,9 @@ namespace halvex {
 
 namespace {
 
+// The decoder's error: its description is the decoder's own text, not a message of the table.
+constexpr int kDecodeErrorId = 688;
+
 template <class Collection>
 std::optional<std::string> IDOf(const std::shared_ptr<Collection> &items, uint8_t number) {
     if (!items || !items->Exists(number))
@@ -93,9 +96,16 @@ StringList DecodeLogic(const std::vector<std::uint8_t> &data) {
         GatherInventory(in.Game);
     }
 
-    DecodeResult result = DecodeLogicText(data, in);
+    DecodeResult result;
+    try {
+        result = DecodeLogicText(data, in);
+    } catch (const AGIError &) {
+        throw;
+    } catch (...) {
+        throw CurrentAsAGIError("LogDecode");
+    }
     if (!result.Ok)
-        throw AGIError(LibErrorNumber(688), "LogDecode", result.ErrorText);
+        throw AGIError(LibErrorNumber(kDecodeErrorId), "LogDecode", result.ErrorText);
     StringList lines;
     lines.Assign(result.Lines);
     return lines;

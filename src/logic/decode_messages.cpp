@@ -1,5 +1,6 @@
 // The decoder's message section reader, message list and warning list.
 
+#include <algorithm>
 #include <string>
 
 #include "base/text_codec.h"
@@ -78,12 +79,14 @@ bool LogicDecoder::ReadMessages() {
             continue;
         }
         // A text without a terminator runs to the end of the data and keeps its last byte.
-        std::string text = "\"";
         if (!reader_.Seek(static_cast<size_t>(starts[i])))
             return Fail("Invalid message section data");
         const auto rest = reader_.Bytes(reader_.Remaining());
         if (!rest)
             return Fail("Invalid message section data");
+        std::string text;
+        text.reserve(std::min<size_t>(rest->size(), 254) + 2);
+        text += '"';
         size_t keyIndex = static_cast<size_t>(starts[i] - textStart) % 11;
         for (const uint8_t raw : *rest) {
             const uint8_t b = raw ^ in_.ScrambleKey[keyIndex];
@@ -105,8 +108,14 @@ bool LogicDecoder::ReadMessages() {
 void LogicDecoder::DisplayMessages() {
     out_.push_back("[ Messages");
     for (size_t i = 1; i <= messages_.size(); ++i) {
-        if (msgExists_[i] && (!msgUsed_[i] || msgAsMarker_[i] || in_.ShowAllMessages))
-            out_.push_back("#message " + std::to_string(i) + " " + messages_[i - 1]);
+        if (msgExists_[i] && (!msgUsed_[i] || msgAsMarker_[i] || in_.ShowAllMessages)) {
+            std::string line = "#message ";
+            line.reserve(16 + messages_[i - 1].size());
+            line += std::to_string(i);
+            line += ' ';
+            line += messages_[i - 1];
+            out_.push_back(std::move(line));
+        }
     }
 }
 

@@ -61,6 +61,7 @@ private:
     // Statements (decode_statements.cpp).
     bool MainPass();
     bool WriteAction(uint8_t code);
+    bool AppendActionArg(std::string &line, uint8_t code, int index, ArgTypeEnum type, uint8_t arg);
     bool AddSpecialCmd(uint8_t code, std::string &line);
     bool WriteJump();
     void AppendWrapped(std::string &line, std::string_view quoted);
@@ -68,6 +69,8 @@ private:
 
     // Arguments (decode_arguments.cpp).
     std::string ArgValue(uint8_t arg, ArgTypeEnum type, int var = -1);
+    // Appends the text of ArgValue to `line`; false on failure.
+    bool AppendArg(std::string &line, uint8_t arg, ArgTypeEnum type, int var = -1);
     // The quoted text or the marker of message `n`; empty on failure. Valid until the next call.
     std::string_view MessageArg(uint8_t n);
     std::string InventoryArg(uint8_t n);
@@ -83,7 +86,11 @@ private:
     // The last position a block end or jump target may have before it is moved to the code end.
     int64_t EndLimit() const;
     bool Fail(std::string text);
-    std::string Indent(int depth) const { return std::string(2 * static_cast<size_t>(depth), ' '); }
+    static std::string Indent(int depth) {
+        return std::string(2 * static_cast<size_t>(depth), ' ');
+    }
+    // A new line of `depth` levels of indentation followed by `text`, with room for `more`.
+    static std::string Line(int depth, std::string_view text, size_t more = 0);
     LogicErrorLevel Level() const;
     const CommandStruct *Action(uint8_t code) const;
     const CommandStruct *Test(uint8_t code) const;

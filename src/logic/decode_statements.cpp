@@ -62,6 +62,14 @@ template <class View> bool EndsInEscape(View text, size_t n) {
 LogicDecoder::LogicDecoder(std::span<const std::uint8_t> data, const DecodeInputs &inputs)
     : reader_(data), in_(inputs), inlineBudget_(4 * static_cast<int64_t>(data.size()) + 65536) {}
 
+std::string LogicDecoder::Line(int depth, std::string_view text, size_t more) {
+    std::string line;
+    line.reserve(2 * static_cast<size_t>(depth) + text.size() + more);
+    line.append(2 * static_cast<size_t>(depth), ' ');
+    line += text;
+    return line;
+}
+
 bool LogicDecoder::Read8(uint8_t &value) {
     const auto v = reader_.U8();
     if (!v)
@@ -163,19 +171,36 @@ bool LogicDecoder::AddSpecialCmd(uint8_t code, std::string &line) {
     if (!Read8(a1) || (form.hasSecond && !Read8(a2)))
         return Fail("Unhandled error in DecodeLogic (9: Subscript out of range) at position " +
                     std::to_string(Pos()));
-    const std::string left = ArgValue(a1, atVar);
-    if (left.empty())
-        return false;
     line += form.before;
-    line += left;
+    if (!AppendArg(line, a1, atVar))
+        return false;
     line += form.op;
-    if (form.hasSecond) {
-        const std::string right =
-            form.numericSecond ? ArgValue(a2, atNum, code == 3 ? a1 : -1) : ArgValue(a2, atVar);
-        if (right.empty())
+    if (!form.hasSecond)
+        return true;
+    return form.numericSecond ? AppendArg(line, a2, atNum, code == 3 ? a1 : -1)
+                              : AppendArg(line, a2, atVar);
+}
+
+// One argument of an action: messages wrapped, and in named mode resource IDs and colour names.
+bool LogicDecoder::AppendActionArg(std::string &line, uint8_t code, int index, ArgTypeEnum type,
+                                   uint8_t arg) {
+    if (type == atMsg) {
+        const std::string_view text = MessageArg(arg);
+        if (text.empty())
             return false;
-        line += right;
+        AppendWrapped(line, text);
+        return true;
     }
+    if (!in_.NamedMode)
+        return AppendArg(line, arg, type);
+    std::string text = ArgValue(arg, type);
+    if (text.empty())
+        return false;
+    NameResource(code, index, arg, text);
+    if (arg < 16 && IsColorArg(code, index) && arg < in_.Reserved.Colors.size() &&
+        !in_.Reserved.Colors[arg].Name.empty())
+        text = in_.Reserved.Colors[arg].Name;
+    line += text;
     return true;
 }
 
@@ -183,14 +208,14 @@ bool LogicDecoder::WriteAction(uint8_t code) {
     if (code > in_.ActionMax)
         AddWarning("this command not valid for selected interpreter version (" +
                    in_.InterpreterVersion + ")");
-    std::string line = Indent(depth_);
+    std::string line = Line(depth_, {}, 48);
     if (in_.SpecialSyntax && FindSpecialForm(code)) {
         if (!AddSpecialCmd(code, line))
             return false;
     } else {
         const CommandStruct &action = *Action(code);
         line += action.Name;
-        line += "(";
+        line += '(';
         lineIndent_ = line.size(); // indentation and command names are ASCII
         const int count = std::min<int>(action.ArgCount, 8);
         for (int i = 0; i < count; ++i) {
@@ -199,31 +224,14 @@ bool LogicDecoder::WriteAction(uint8_t code) {
                 return Fail("Unhandled error in DecodeLogic (9: Subscript out of range) at "
                             "position " +
                             std::to_string(Pos()));
-            if (action.ArgType[i] == atMsg) {
-                const std::string_view text = MessageArg(arg);
-                if (text.empty())
-                    return false;
-                AppendWrapped(line, text);
-                if (i + 1 < count)
-                    line += ", ";
-                continue;
-            }
-            std::string text = ArgValue(arg, action.ArgType[i]);
-            if (text.empty())
-                return false;
-            if (in_.NamedMode) {
-                NameResource(code, i, arg, text);
-                if (arg < 16 && IsColorArg(code, i) && arg < in_.Reserved.Colors.size() &&
-                    !in_.Reserved.Colors[arg].Name.empty())
-                    text = in_.Reserved.Colors[arg].Name;
-            }
-            line += text;
-            if (i + 1 < count)
+            if (i > 0)
                 line += ", ";
+            if (!AppendActionArg(line, code, i, action.ArgType[i], arg))
+                return false;
         }
-        line += ")";
+        line += ')';
     }
-    line += ";";
+    line += ';';
     out_.push_back(std::move(line));
     WriteWarnings(0);
     return true;
@@ -236,8 +244,8 @@ bool LogicDecoder::WriteJump() {
                     std::to_string(Pos()));
     const int64_t offset = raw > 32767 ? raw - 65536 : raw;
     if (ElseRule(offset)) {
-        out_.push_back(Indent(depth_) + "}");
-        out_.push_back(Indent(depth_ - 1) + "else\r\n" + Indent(depth_) + "{");
+        out_.push_back(Line(depth_, "}"));
+        out_.push_back(Line(depth_ - 1, "else\r\n") + Indent(depth_) + "{");
         return true;
     }
     int64_t target = 0;
@@ -297,7 +305,7 @@ DecodeResult LogicDecoder::Run() {
         return result;
     }
     msgStart_ = static_cast<int64_t>(header) + 2;
-    out_.reserve(reader_.Size() / 4 + 8);
+    out_.reserve(reader_.Size() / 8 + 8);
     blocks_[0] = DecodeBlock{false, msgStart_, msgStart_, false, 0};
     if (!ReadMessages() || !FindLabels() || !MainPass()) {
         result.ErrorText = errorText_;

@@ -9,6 +9,8 @@ template <> struct ResourceTraits<AGIPicture> {
     static constexpr AGIResType Type = rtPicture;
     static constexpr int16_t EmptyMax = 0;
     static constexpr bool ClearUnloadsLoadedOnly = false;
+    // A copied picture whose ID is taken is numbered from that ID (Lake_1).
+    static constexpr bool NumberFromCopiedID = true;
     static void Copy(AGIPicture &Target, AGIPicture &Source) { Target.SetPicture(Source); }
     static void WriteRenumberedKeys(AGIPicture &Item) { Item.WriteRenumberedKeys(InternalKey()); }
 };

@@ -26,7 +26,7 @@ bool SameDirectory(const std::string &a, const std::string &b) {
 
 // Ends a rebuild that stops with an error and raises it with the game's source.
 [[noreturn]] void FailRebuild(const AGIError &e) {
-    SaveErrorTriple(e);
+    RecordLastError(e);
     CompleteCancel(true);
     throw AGIError(e.Number(), kGameErrorSource, e.Description());
 }
@@ -39,13 +39,13 @@ RebuildOptions ChooseOptions(bool rebuildOnly, const std::string &newGameDir, bo
     std::error_code ec;
     if (!std::filesystem::is_directory(options.targetDir, ec)) {
         CompleteCancel(true);
-        RaiseLib(561, kGameErrorSource, options.targetDir);
+        RaiseLib(err::SetSourceDirError, kGameErrorSource, options.targetDir);
     }
     options.inPlace = SameDirectory(options.targetDir, st.GameDir);
     options.targetV3 = changing ? !st.IsV3 : st.IsV3;
     if (options.targetV3 && CharCount(st.GameID) > kMaxV3IDChars) {
         CompleteCancel(true);
-        RaiseLib(694, kGameErrorSource);
+        RaiseLib(err::V3GameIDTooLong, kGameErrorSource);
     }
     return options;
 }

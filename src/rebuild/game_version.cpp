@@ -8,6 +8,7 @@
 #include "base/library_state.h"
 #include "base/numbers.h"
 #include "base/property_file.h"
+#include "base/text_codec.h"
 #include "game/game_internal.h"
 #include "halvex/game.h"
 #include "logic/commands.h"
@@ -26,7 +27,7 @@ constexpr size_t kMaxV3IDLength = 5;
 bool ConvertToOtherFamily(AGIGame &game) {
     LibraryState &state = State();
     const std::string oldID = state.GameID;
-    const std::string shortID = LeftChars(oldID, kMaxV3IDLength);
+    const std::string shortID = CutChars(oldID, kMaxV3IDLength);
     // A failed cut is passed over; the rebuild then refuses the long ID (694).
     if (!state.IsV3 && shortID != oldID)
         IgnoreErrors([&] { game.GameID(shortID); });
@@ -42,7 +43,7 @@ bool ConvertToOtherFamily(AGIGame &game) {
     } catch (const AGIError &e) {
         state.CancelRequested = false;
         restoreID();
-        RaiseWrapped(641, e);
+        RaiseWrapped(err::VersionChangeError, e);
     }
     // A cancel that came after the new files were in place cannot undo the conversion: the
     // resources already point into the new layout, so the version changes with it.
@@ -64,7 +65,8 @@ std::string AGIGame::InterpreterVersion() const {
 void AGIGame::InterpreterVersion(const std::string &value) {
     if (!IsValidIntVersion(value)) {
         const double number = Val(value);
-        RaiseLib(number >= 2 && number <= 3 ? 543 : 597, kGameErrorSource);
+        RaiseLib(number >= 2 && number <= 3 ? err::UnsupportedVersion : err::IncompatibleVersion,
+                 kGameErrorSource);
     }
     LibraryState &state = State();
     std::optional<AGIError> saveFailure;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
 #include "base/library_state.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr const char *kOldSuffix = ".OLD";
 constexpr const char *kDirWorkPrefix = "NEW_";
-constexpr const char *kSource = "agiGame";
+constexpr const char *kSource = source::Game;
 
 // Version-2 DIR files in the order they are set aside.
 constexpr std::array<AGIResType, 4> kV2AsideOrder = {rtLogic, rtPicture, rtView, rtSound};

@@ -4,6 +4,7 @@
 #include <array>
 #include <type_traits>
 
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/library_state.h"
 #include "compiler/compiler.h"
@@ -27,9 +28,13 @@ constexpr int kV2HeaderSize = 5;
 constexpr int kV3HeaderSize = 7;
 
 // Load errors of a view that leave its data usable for a rebuild, reported as warnings.
-constexpr std::array<int, 10> kViewWarningIds = {513, 537, 539, 540, 548, 550, 551, 552, 553, 563};
-constexpr int kSoundWarningId = 598;
-constexpr int kPictureBitmapId = 610;
+constexpr std::array<int, 10> kViewWarningIds = {err::ReadPastEnd,         err::TooManyLoops,
+                                                 err::InvalidMirrorLoop,   err::LoopMirrorsItself,
+                                                 err::InvalidResourceData, err::LoopAlreadyMirror,
+                                                 err::LoopAlreadyMirrored, err::TooManyCels,
+                                                 err::CelStartPastEnd,     err::NotLoaded};
+constexpr int kSoundWarningId = err::InvalidSoundData;
+constexpr int kPictureBitmapId = err::PictureBitmapError;
 constexpr int kPictureSevereErrLevel = 8;
 constexpr int32_t kLeftOutVolume = 15;
 constexpr int32_t kLeftOutLoc = 0xFFFFF;
@@ -160,11 +165,11 @@ template <class Collection> void RebuildRun::CompResCol(Collection &collection, 
         } catch (const AGIError &e) {
             // Only the volume handling and the writing stop the rebuild; CompileGame raises them
             // again.
-            if (MessageId(e) == 593)
-                throw LibError(593, "CompResCol");
+            if (MessageId(e) == err::TooManyVolFiles)
+                throw LibError(err::TooManyVolFiles, source::CompResCol);
             if (MessageId(e) == err::AddToVolError)
                 throw;
-            throw WrapError(638, e);
+            throw WrapError(err::AddToVolError, e);
         }
     }
 }

@@ -1,8 +1,6 @@
 #include "rebuild/rebuild_run.h"
 
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
@@ -48,30 +46,25 @@ template <class F> std::optional<AGIError> Attempt(F &&step) {
         return std::nullopt;
     } catch (const AGIError &e) {
         return e;
+    } catch (const RebuildCanceled &) {
+        throw;
     } catch (const std::exception &) {
         return CurrentAsAGIError(kGameErrorSource);
     }
 }
 
 // Keeps the target directory's copy of a list file as its ".OLD" name (failures ignored), then
-// copies `source` there.
+// copies `source` there. Both files are replaced whole, so the target never lacks its copy.
 void CopyListFile(const std::string &source, const std::string &dir, const ListFileNames &names) {
-    std::error_code ignored;
-    std::filesystem::remove(FindInDir(dir, names.old), ignored);
     const auto existing = FindInDir(dir, names.file);
     if (FileExists(existing))
-        RenameNoReplace(existing, dir + names.old);
-    WriteWholeFile(dir + names.file, ReadWholeFile(source, kGameErrorSource), kGameErrorSource);
+        IgnoreErrors([&] {
+            WriteWholeFile(FindInDir(dir, names.old), ReadWholeFile(existing, kGameErrorSource));
+        });
+    WriteWholeFile(existing, ReadWholeFile(source, kGameErrorSource), kGameErrorSource);
 }
 
 } // namespace
-
-void SaveErrorTriple(const AGIError &e) {
-    auto &st = State();
-    st.LastErrNumber = e.Number();
-    st.LastErrDesc = e.Description();
-    st.LastErrSource = e.Source();
-}
 
 void ReportAndCheck(ECStatus status, AGIResType type, uint8_t number, const std::string &text) {
     RaiseCompileGameStatus(status, type, number, text);
@@ -125,9 +118,9 @@ void RebuildRun::OpenNewVolumes() {
     try {
         vols_.OpenFirst();
     } catch (const AGIError &e) {
-        SaveErrorTriple(e);
+        RecordLastError(e);
         CompleteCancel(true);
-        RaiseWrapped(503, e);
+        RaiseWrapped(err::TempDirFileError, e);
     }
 }
 
@@ -153,7 +146,7 @@ void RebuildRun::ReplaceGameFiles() {
     });
     if (failure) {
         RemoveWorkFiles();
-        SaveErrorTriple(*failure);
+        RecordLastError(*failure);
         CompleteCancel(true);
         throw AGIError(failure->Number(), kGameErrorSource, failure->Description());
     }

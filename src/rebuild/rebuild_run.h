@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@ class AGIResource;
 class AGILogic;
 
 // Thrown at a cancel point when the host called CancelCompile in an event handler.
-struct RebuildCanceled {};
+struct RebuildCanceled : std::exception {
+    const char *what() const noexcept override { return "rebuild cancelled"; }
+};
 
 // Raises a CompileGameStatus event, then stops the rebuild (RebuildCanceled) when the handler
 // cancelled it.
@@ -32,9 +35,6 @@ void CompleteCancel(bool noEvent);
 // for at csCompileComplete comes too late to stop it, so the rebuild still counts as completed).
 // The property file is not written; the caller saves it.
 bool RebuildGame(bool RebuildOnly, const std::string &NewGameDir);
-
-// Copies an error's number, description and source into the saved-error triple.
-void SaveErrorTriple(const AGIError &e);
 
 struct RebuildOptions {
     bool rebuildOnly = false;

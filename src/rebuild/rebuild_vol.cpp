@@ -1,5 +1,6 @@
 #include "rebuild/rebuild_vol.h"
 
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
 
@@ -8,7 +9,7 @@ namespace halvex {
 namespace {
 
 constexpr const char *kWorkFilePrefix = "NEW_VOL.";
-constexpr const char *kValidateSource = "VolManager.ValidateVolAndLoc";
+constexpr const char *kValidateSource = source::ValidateVolAndLoc;
 
 } // namespace
 
@@ -56,13 +57,13 @@ void NewVolFiles::ValidateVolAndLoc(int32_t size) {
     for (int v = 0; v < volumeCount_; ++v) {
         if (!Open(v)) {
             Close();
-            RaiseLib(640, kValidateSource);
+            RaiseLib(err::NewVolFileError, kValidateSource);
         }
         if (static_cast<int64_t>(currentPos_) + size <= Limit(v))
             return;
     }
     Close();
-    RaiseLib(593, kValidateSource);
+    RaiseLib(err::TooManyVolFiles, kValidateSource);
 }
 
 void NewVolFiles::RecordWritten(int32_t length) {

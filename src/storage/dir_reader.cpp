@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
 #include "base/library_state.h"
@@ -17,7 +18,7 @@
 namespace halvex {
 namespace {
 
-constexpr const char *kSource = "ResourceFunctions.ExtractResources";
+constexpr const char *kSource = source::ExtractResources;
 constexpr int32_t kMinV3DirSize = 11;
 constexpr int32_t kMaxSectionBytes = MaxDirEntries * DirEntrySize;
 // The header slot of the section that runs to the end of a version-3 DIR file.
@@ -37,23 +38,23 @@ std::optional<std::string> SkipWarning(const AGIError &e, const EntryNames &n) {
         return std::nullopt;
     const std::string &name = n.Resource;
     switch (number - static_cast<uint32_t>(LibErrorNumber(0))) {
-    case 502:
+    case err::FileAccessError:
         return name + " was skipped due to file access error (" + e.Description() + ")";
-    case 505:
+    case err::InvalidResourceLocation:
         return name + " was skipped because it's location (" + std::to_string(n.Loc) +
                ") in the VOL file(" + n.VolFile + ") is invalid.";
-    case 506:
+    case err::InvalidResourceDataAt:
         return name + " was skipped because it does not have a valid resource header";
-    case 507:
+    case err::ResourceReadError:
         return name + " was skipped due to resource data error (" + e.Description() + ")";
-    case 511:
+    case err::ResourceAlreadyLoaded:
         return name + " was skipped because it has already been loaded";
-    case 606:
+    case err::LoadFileNotFound:
         return name + " was skipped because it's VOL file (" + n.VolFile + ") is missing.";
-    case 646:
-    case 648:
-    case 650:
-    case 652:
+    case err::LoadLogicError:
+    case err::LoadPictureError:
+    case err::LoadViewError:
+    case err::LoadSoundError:
         return name + " was skipped due to an error while loading (" + e.Description() + ")";
     default:
         return std::nullopt;
@@ -77,12 +78,13 @@ DirSection SignedV3Section(const std::vector<uint8_t> &file, AGIResType type) {
 // Reads a whole DIR file; a missing file raises 524, an unreadable one plain 511.
 std::vector<uint8_t> ReadDirFile(const std::string &path) {
     if (!FileExists(path))
-        RaiseLib(524, kSource, path);
+        RaiseLib(err::FileNotFound, kSource, path);
     try {
         return ReadWholeFile(path, kSource);
     } catch (const AGIError &e) {
-        throw AGIError(511, kSource,
-                       FormatMessage(LoadResString(502), std::to_string(e.Number()), path));
+        throw AGIError(
+            511, kSource,
+            FormatMessage(LoadResString(err::FileAccessError), std::to_string(e.Number()), path));
     }
 }
 
@@ -110,9 +112,10 @@ public:
             v3Path = FindInDir(state.GameDir, V3DirFileName(state.GameID));
             v3Data = ReadDirFile(v3Path);
             if (v3Data.empty())
-                throw AGIError(511, kSource, FormatMessage(LoadResString(502), "0", v3Path));
+                throw AGIError(511, kSource,
+                               FormatMessage(LoadResString(err::FileAccessError), "0", v3Path));
             if (static_cast<int32_t>(v3Data.size()) < kMinV3DirSize)
-                RaiseLib(542, kSource, v3Path);
+                RaiseLib(err::NotADirectoryFile, kSource, v3Path);
         }
         bool v3Changed = false;
         std::vector<std::pair<std::string, std::vector<uint8_t>>> rewrites;
@@ -146,7 +149,7 @@ private:
         const int32_t length = end - start;
         if (start < 0 || length < 0 ||
             (length >= DirEntrySize && end > static_cast<int32_t>(data.size())))
-            RaiseLib(542, kSource, path);
+            RaiseLib(err::NotADirectoryFile, kSource, path);
         int32_t count = DirEntryCount(length);
         if (length > kMaxSectionBytes) {
             count = MaxDirEntries;
@@ -191,8 +194,8 @@ private:
                                    VolFileBaseName(place.Volume, State().IsV3), place.Loc};
             const std::optional<std::string> warning = SkipWarning(e, names);
             if (!warning)
-                throw AGIError(LibErrorNumber(545), e.Source(),
-                               FormatMessage(LoadResString(545), ErrorTag(e)));
+                throw AGIError(LibErrorNumber(err::LoadResourcesError), e.Source(),
+                               FormatMessage(LoadResString(err::LoadResourcesError), ErrorTag(e)));
             Warn(*warning);
         }
     }

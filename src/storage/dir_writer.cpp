@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
 #include "base/library_state.h"
@@ -16,7 +17,7 @@ namespace halvex {
 
 namespace {
 
-const std::string kSource = "VolManager.UpdateDirFile";
+constexpr const char *kSource = source::UpdateDirFile;
 
 // Writes the three entry bytes at `Offset` of the DIR file `Old`, touching no other byte. When
 // the entry cannot be made durable, the old entry is written back before the failure is raised.
@@ -82,7 +83,7 @@ void UpdateDirFile(const AGIResource &Resource, bool Remove) {
         section = V3DirSection(file, type);
         if (file.size() < V3DirHeaderSize || section.Start < V3DirHeaderSize ||
             section.End < section.Start || section.End > static_cast<int32_t>(file.size()))
-            RaiseLib(542, kSource, path);
+            RaiseLib(err::NotADirectoryFile, kSource, path);
     }
     const int32_t last = DirEntryCount(section.End - section.Start) - 1;
     const int32_t number = Resource.Number();

@@ -209,18 +209,18 @@ void RecoverInterruptedSwitch(const std::string &Dir, const std::string &Source)
     // A file that is not a marker of ours is left alone.
     if (!entries)
         return;
-    try {
+    bool settled = false;
+    IgnoreErrors([&] {
         if (CanGoForward(Dir, *entries)) {
             Forward(Dir, *entries);
-            if (RemoveMarker(Dir))
-                return;
+            settled = RemoveMarker(Dir);
         } else if (Backward(Dir, *entries) && RemoveMarker(Dir)) {
             RemoveWorkFiles(Dir, *entries);
-            return;
+            settled = true;
         }
-    } catch (const AGIError &) {
-    }
-    RaisePlain(75, Source);
+    });
+    if (!settled)
+        RaisePlain(75, Source);
 }
 
 } // namespace halvex

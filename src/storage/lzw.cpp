@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "base/byte_reader.h"
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "halvex/error_ids.h"
 
@@ -152,7 +153,7 @@ void ExpandV3Resource(std::vector<uint8_t> &Data, int32_t ExpandedLength) {
         ExpandedLength >= 0 ? ExpandLzw(Data, static_cast<size_t>(ExpandedLength)) : std::nullopt;
     // The resource load reports this failure with its number, which stays the plain 559.
     if (!expanded)
-        throw AGIError(err::ExpandResourceError, "ExpandV3Resource",
+        throw AGIError(err::ExpandResourceError, source::ExpandV3Resource,
                        LoadResString(err::ExpandResourceError));
     Data = std::move(*expanded);
 }

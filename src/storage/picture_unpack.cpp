@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/byte_reader.h"
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "halvex/error_ids.h"
 
@@ -62,7 +63,7 @@ std::optional<std::vector<uint8_t>> UnpackPicture(std::span<const uint8_t> Packe
 void DecompressPicture(std::vector<uint8_t> &Data) {
     auto unpacked = UnpackPicture(Data);
     if (!unpacked)
-        RaiseLib(err::PictureDecompressError, "DecompressPicture");
+        RaiseLib(err::PictureDecompressError, source::DecompressPicture);
     Data = std::move(*unpacked);
 }
 

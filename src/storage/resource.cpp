@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/dates.h"
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
 #include "base/library_state.h"
@@ -16,7 +17,7 @@ namespace halvex {
 
 namespace {
 
-const std::string kSource = "HALVEX.agiResource";
+constexpr const char *kSource = source::Resource;
 
 // Position that stands for "the cursor" in ReadByte.
 constexpr int32_t kCursorPos = MaxResourceSize + 1;
@@ -44,7 +45,7 @@ AGIResource::AGIResource(LibKey) {}
 
 void AGIResource::RequireLoaded() const {
     if (!loaded_)
-        RaiseLib(563, kSource);
+        RaiseLib(err::NotLoaded, kSource);
 }
 
 int32_t AGIResource::Limit() const {
@@ -90,12 +91,12 @@ void AGIResource::InsertData(const ResourceValue &NewData, int32_t InsertPos) {
     auto bytes = InsertBytes(NewData);
     int32_t oldSize = size_;
     if (InsertPos != -1 && (InsertPos < 0 || InsertPos >= oldSize))
-        RaiseLib(620, kSource);
+        RaiseLib(err::InvalidInsertionPoint, kSource);
     if (bytes.empty())
         return;
     auto count = static_cast<int32_t>(bytes.size());
     if (static_cast<int64_t>(oldSize) + count > MaxResourceSize)
-        RaiseLib(516, kSource);
+        RaiseLib(err::ResourceTooBig, kSource);
     int32_t at = InsertPos == -1 ? oldSize : InsertPos;
     std::vector<uint8_t> data(data_.begin(), data_.begin() + Limit());
     data.resize(static_cast<size_t>(oldSize), 0);
@@ -107,7 +108,7 @@ void AGIResource::InsertData(const ResourceValue &NewData, int32_t InsertPos) {
 
 void AGIResource::NewResource(bool Reset) {
     if (inGame_)
-        RaiseLib(510, kSource);
+        RaiseLib(err::NewResourceInGame, kSource);
     if (Reset)
         Unload(InternalKey());
     volume_ = -1;
@@ -123,7 +124,7 @@ void AGIResource::RemoveData(int32_t RemovePos, int32_t RemoveCount) {
     if (RemoveCount < 1)
         RemoveCount = 1;
     if (RemovePos < 0 || RemovePos >= Limit())
-        RaiseLib(620, kSource);
+        RaiseLib(err::InvalidInsertionPoint, kSource);
     RemoveCount = std::min(RemoveCount, Limit() - RemovePos);
     data_.erase(data_.begin() + RemovePos, data_.begin() + RemovePos + RemoveCount);
     ResizeData(size_ - RemoveCount);
@@ -140,7 +141,7 @@ int32_t AGIResource::SizeInVol() {
         if (volume_ >= 0 && volume_ <= 15 && loc_ >= 0)
             stored = GetSizeInVOL(static_cast<uint8_t>(volume_), loc_);
         if (stored == -1)
-            RaiseLib(625, kSource);
+            RaiseLib(err::ResourceSizeError, kSource);
         sizeInVol_ = stored;
     }
     return sizeInVol_;
@@ -153,7 +154,7 @@ void AGIResource::SetData(const std::vector<uint8_t> &NewData) {
 
 void AGIResource::SetResourceData(LibKey, const std::vector<uint8_t> &NewData) {
     if (static_cast<int64_t>(NewData.size()) > MaxResourceSize)
-        RaiseLib(516, kSource);
+        RaiseLib(err::ResourceTooBig, kSource);
     if (NewData.empty())
         data_.assign(1, 0);
     else
@@ -179,14 +180,14 @@ uint8_t AGIResource::ReadByte(int32_t Pos) {
     RequireLoaded();
     if (Pos != kCursorPos) {
         if (Pos < 0)
-            RaiseLib(514, kSource);
+            RaiseLib(err::NegativePosition, kSource);
         if (Pos >= size_)
-            RaiseLib(513, kSource);
+            RaiseLib(err::ReadPastEnd, kSource);
         pos_ = Pos;
     }
     eoRes_ = pos_ >= size_;
     if (eoRes_ || pos_ >= Limit())
-        RaiseLib(513, kSource);
+        RaiseLib(err::ReadPastEnd, kSource);
     uint8_t value = data_[static_cast<size_t>(pos_)];
     ++pos_;
     eoRes_ = pos_ >= size_;
@@ -197,12 +198,12 @@ int32_t AGIResource::ReadWord(int32_t Pos, bool MSLS) {
     RequireLoaded();
     if (Pos != -1) {
         if (Pos < 0)
-            RaiseLib(514, kSource);
+            RaiseLib(err::NegativePosition, kSource);
         if (Pos >= Limit() - 1)
-            RaiseLib(513, kSource);
+            RaiseLib(err::ReadPastEnd, kSource);
         pos_ = Pos;
     } else if (pos_ + 1 >= Limit()) {
-        RaiseLib(513, kSource);
+        RaiseLib(err::ReadPastEnd, kSource);
     }
     int32_t first = data_[static_cast<size_t>(pos_)];
     int32_t second = data_[static_cast<size_t>(pos_) + 1];
@@ -214,9 +215,9 @@ int32_t AGIResource::ReadWord(int32_t Pos, bool MSLS) {
 void AGIResource::SetPos(int32_t Pos) {
     RequireLoaded();
     if (Pos < 0)
-        RaiseLib(514, kSource);
+        RaiseLib(err::NegativePosition, kSource);
     if (Pos > size_)
-        RaiseLib(513, kSource);
+        RaiseLib(err::ReadPastEnd, kSource);
     pos_ = Pos;
     eoRes_ = Pos == size_;
 }
@@ -229,9 +230,9 @@ bool AGIResource::EORes() const {
 void AGIResource::Data(int32_t Pos, uint8_t NewValue) {
     RequireLoaded();
     if (Pos < 0)
-        RaiseLib(514, kSource);
+        RaiseLib(err::NegativePosition, kSource);
     if (Pos > Limit() - 1)
-        RaiseLib(515, kSource);
+        RaiseLib(err::PositionPastEnd, kSource);
     data_[static_cast<size_t>(Pos)] = NewValue;
     RaiseChange();
 }
@@ -239,9 +240,9 @@ void AGIResource::Data(int32_t Pos, uint8_t NewValue) {
 uint8_t AGIResource::Data(int32_t Pos) const {
     RequireLoaded();
     if (Pos < 0)
-        RaiseLib(514, kSource);
+        RaiseLib(err::NegativePosition, kSource);
     if (Pos > Limit() - 1)
-        RaiseLib(515, kSource);
+        RaiseLib(err::PositionPastEnd, kSource);
     return data_[static_cast<size_t>(Pos)];
 }
 
@@ -251,7 +252,7 @@ int32_t AGIResource::Size() {
         Unload(InternalKey());
     }
     if (size_ == -1)
-        RaiseLib(563, kSource);
+        RaiseLib(err::NotLoaded, kSource);
     return size_;
 }
 
@@ -295,15 +296,15 @@ void AGIResource::WriteByte(LibKey, uint8_t Value, int32_t Pos) {
     RequireLoaded();
     if (Pos == -1) {
         if (size_ >= MaxResourceSize)
-            RaiseLib(516, kSource);
+            RaiseLib(err::ResourceTooBig, kSource);
         Pos = size_;
     } else {
         if (Pos >= MaxResourceSize)
-            RaiseLib(516, kSource);
+            RaiseLib(err::ResourceTooBig, kSource);
         if (Pos < 0)
-            RaiseLib(514, kSource);
+            RaiseLib(err::NegativePosition, kSource);
         if (Pos > size_)
-            RaiseLib(517, kSource);
+            RaiseLib(err::WritePastEnd, kSource);
     }
     if (Pos == size_) {
         ResizeData(size_ + 1);
@@ -320,18 +321,18 @@ void AGIResource::WriteWord(LibKey, int32_t Value, int32_t Pos, bool MSLS) {
     RequireLoaded();
     if (Pos == -1) {
         if (size_ >= MaxResourceSize - 1)
-            RaiseLib(516, kSource);
+            RaiseLib(err::ResourceTooBig, kSource);
         Pos = size_;
     } else {
         if (Pos >= MaxResourceSize - 1)
-            RaiseLib(516, kSource);
+            RaiseLib(err::ResourceTooBig, kSource);
         if (Pos < 0)
-            RaiseLib(514, kSource);
+            RaiseLib(err::NegativePosition, kSource);
         if (Pos > size_)
-            RaiseLib(513, kSource);
+            RaiseLib(err::ReadPastEnd, kSource);
     }
     if (Value < 0 || Value > 0xFFFF)
-        RaiseLib(557, kSource);
+        RaiseLib(err::UnsignedOverflow, kSource);
     int32_t newSize = std::max(size_, Pos + 2);
     if (newSize != size_)
         ResizeData(newSize);
@@ -348,13 +349,13 @@ void AGIResource::WriteWord(LibKey, int32_t Value, int32_t Pos, bool MSLS) {
 
 void AGIResource::Export(const std::string &ExportFile) {
     if (ExportFile.empty())
-        RaiseLib(599, kSource);
+        RaiseLib(err::NoResourceFilename, kSource);
     bool loadedHere = false;
     if (!loaded_) {
         try {
             Load(InternalKey());
         } catch (const AGIError &) {
-            RaiseLib(601, kSource);
+            RaiseLib(err::ExportNoData, kSource);
         }
         loadedHere = true;
     }
@@ -366,7 +367,7 @@ void AGIResource::Export(const std::string &ExportFile) {
     try {
         WriteWholeFile(target, bytes, kSource);
     } catch (...) {
-        RaiseLib(582, kSource);
+        RaiseLib(err::SaveResourceFileError, kSource);
     }
     if (!inGame_)
         resFile_ = target;
@@ -374,9 +375,9 @@ void AGIResource::Export(const std::string &ExportFile) {
 
 void AGIResource::Import(LibKey, const std::string &ImportFile) {
     if (ImportFile.empty())
-        RaiseLib(604, kSource);
+        RaiseLib(err::ImportNoFilename, kSource);
     if (!FileExists(ImportFile))
-        RaiseLib(524, kSource, ImportFile);
+        RaiseLib(err::FileNotFound, kSource, ImportFile);
     std::vector<uint8_t> bytes;
     bool readable = true;
     try {
@@ -386,11 +387,11 @@ void AGIResource::Import(LibKey, const std::string &ImportFile) {
     }
     // A file too large for the buffer changes nothing; an unreadable one leaves it unloaded.
     if (readable && static_cast<int64_t>(bytes.size()) > MaxResourceSize)
-        RaiseLib(516, kSource);
+        RaiseLib(err::ResourceTooBig, kSource);
     if (loaded_)
         Unload(InternalKey());
     if (!readable || bytes.empty())
-        RaiseLib(605, kSource, ImportFile);
+        RaiseLib(err::ImportFileError, kSource, ImportFile);
     data_ = std::move(bytes);
     size_ = static_cast<int32_t>(data_.size());
     pos_ = 0;
@@ -420,10 +421,7 @@ void AGIResource::Save(LibKey, const std::string &SaveFile) {
     try {
         AddToVol(*this, State().IsV3, false);
     } catch (const AGIError &e) {
-        auto &state = State();
-        state.LastErrNumber = e.Number();
-        state.LastErrDesc = e.Description();
-        state.LastErrSource = e.Source();
+        RecordLastError(e);
         throw;
     }
     State().LastEdit = OleNow();

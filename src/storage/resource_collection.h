@@ -33,11 +33,11 @@ void AssignIDOrNumbered(Item &Resource, const std::string &Wanted, const std::st
             Resource.ID(id);
             return;
         } catch (const AGIError &e) {
-            if (e.Number() != LibErrorNumber(623))
+            if (e.Number() != LibErrorNumber(err::DuplicateResourceID))
                 throw;
         }
         std::string suffix = "_" + std::to_string(k);
-        id = CutChars(Base, MaxIDLength - static_cast<int32_t>(suffix.size())) + suffix;
+        id = CutChars(Base, MaxIDLength - suffix.size()) + suffix;
     }
 }
 
@@ -54,7 +54,7 @@ public:
 
     std::shared_ptr<Item> Add(uint8_t ResNum, const std::shared_ptr<Item> &Source) {
         if (Exists(ResNum))
-            RaiseLib(602, CollectionSource());
+            RaiseLib(err::ResourceIndexInUse, CollectionSource());
         std::shared_ptr<Item> item;
         try {
             item = std::make_shared<Item>();
@@ -90,7 +90,7 @@ public:
     std::shared_ptr<Item> Item_(uint8_t Index) const {
         auto item = items_.Find(Index);
         if (!item)
-            RaiseLib(617, CollectionSource());
+            RaiseLib(err::InvalidResourceNumber, CollectionSource());
         return item;
     }
 
@@ -107,7 +107,7 @@ public:
             // A DIR entry that could not be emptied still names the resource: it stays in the
             // collection, so that its VOL space is not given to another resource.
             PutBack(item, Index);
-            RaiseLib(617, CollectionSource());
+            RaiseLib(err::InvalidResourceNumber, CollectionSource());
         }
         IgnoreErrors([&] { DeleteResourceSection(Traits::Type, Index); });
     }
@@ -118,7 +118,7 @@ public:
         if (OldNumber == NewNumber)
             return;
         if (Exists(NewNumber))
-            RaiseLib(669, CollectionSource());
+            RaiseLib(err::RenumberInUse, CollectionSource());
         std::shared_ptr<Item> item;
         bool oldEntryEmptied = false;
         try {
@@ -146,7 +146,7 @@ public:
                     WriteResourceSection(Traits::Type, OldNumber, item->ID(), item->Description());
                     Traits::WriteRenumberedKeys(*item);
                 });
-            RaiseWrapped(670, failure);
+            RaiseWrapped(err::RenumberError, failure);
         }
     }
 
@@ -154,7 +154,7 @@ public:
     // unchanged; other failures are wrapped in the collection's load error.
     void Load(uint8_t ResNum, uint8_t VOL, int32_t Loc) {
         if (Exists(ResNum))
-            RaiseLib(602, CollectionSource());
+            RaiseLib(err::ResourceIndexInUse, CollectionSource());
         try {
             auto item = std::make_shared<Item>();
             item->Resource()->Unload(InternalKey());
@@ -162,7 +162,9 @@ public:
             items_.Add(ResNum, item);
         } catch (...) {
             AGIError failure = CurrentAsAGIError(CollectionSource());
-            static constexpr int passed[] = {502, 505, 506, 507, 511, 606};
+            static constexpr int passed[] = {
+                err::FileAccessError,   err::InvalidResourceLocation, err::InvalidResourceDataAt,
+                err::ResourceReadError, err::ResourceAlreadyLoaded,   err::LoadFileNotFound};
             for (int id : passed)
                 if (failure.Number() == LibErrorNumber(id))
                     throw failure;

@@ -1,8 +1,10 @@
 // AGIResource::Load: a resource's bytes from its VOL record or its own file, with version-3
 // expansion.
 
+#include <exception>
 #include <fstream>
 
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
 #include "base/library_state.h"
@@ -17,15 +19,19 @@ namespace halvex {
 
 namespace {
 
-const std::string kSource = "HALVEX.agiResource";
+constexpr const char *kSource = source::Resource;
 constexpr int kPastEndOfFile = 62;
 
 // A failure while reading after the file was opened; its number becomes "%1" of error 507.
-struct ReadFailure {
+struct ReadFailure : std::exception {
+    explicit ReadFailure(int32_t number) : Number(number) {}
+    const char *what() const noexcept override { return "resource read failure"; }
     int32_t Number;
 };
 // A record that is not where the DIR entry says (505, 506).
-struct RecordFailure {
+struct RecordFailure : std::exception {
+    explicit RecordFailure(int id) : Id(id) {}
+    const char *what() const noexcept override { return "invalid VOL record"; }
     int Id;
 };
 
@@ -65,7 +71,7 @@ bool OpenForReading(std::ifstream &File, const std::string &Path, int64_t &Lengt
 
 void AGIResource::Load(LibKey) {
     if (loaded_)
-        RaiseLib(511, kSource);
+        RaiseLib(err::ResourceAlreadyLoaded, kSource);
     const bool v3 = State().IsV3;
     SessionVolFile *kept = inGame_ ? SessionVolume(volume_, v3) : nullptr;
     std::string path;
@@ -75,12 +81,12 @@ void AGIResource::Load(LibKey) {
         path = VolFilePath(volume_, v3);
     } else {
         if (resFile_.empty())
-            RaiseLib(626, kSource);
+            RaiseLib(err::LoadNoFile, kSource);
         path = resFile_;
     }
     const std::string name = JustFileName(path);
     if (kept ? !kept->Exists : !FileExists(path))
-        RaiseLib(606, kSource, name);
+        RaiseLib(err::LoadFileNotFound, kSource, name);
 
     auto fail = [&](int id, const std::string &a1) {
         pos_ = 0;
@@ -88,10 +94,7 @@ void AGIResource::Load(LibKey) {
         loaded_ = false;
         data_.assign(1, 0);
         AGIError error = LibError(id, kSource, a1, name);
-        auto &state = State();
-        state.LastErrNumber = error.Number();
-        state.LastErrDesc = error.Description();
-        state.LastErrSource = error.Source();
+        RecordLastError(error);
         throw error;
     };
 
@@ -99,12 +102,12 @@ void AGIResource::Load(LibKey) {
     RecordSource source;
     if (kept) {
         if (!ReadSessionVolume(*kept))
-            fail(502, "75");
+            fail(err::FileAccessError, "75");
         source.bytes = &kept->Bytes;
         source.length = static_cast<int64_t>(kept->Bytes.size());
     } else {
         if (!OpenForReading(file, path, source.length))
-            fail(502, "75");
+            fail(err::FileAccessError, "75");
         source.file = &file;
     }
     const int64_t length = source.length;
@@ -115,20 +118,20 @@ void AGIResource::Load(LibKey) {
         int64_t expanded = 0;
         if (!inGame_) {
             if (length > MaxResourceSize)
-                throw ReadFailure{LibErrorNumber(516)};
+                throw ReadFailure{LibErrorNumber(err::ResourceTooBig)};
             bytes = source.ReadAt(0, length);
             expanded = length;
         } else {
             if (loc_ < 0 || loc_ > length)
-                throw RecordFailure{505};
+                throw RecordFailure{err::InvalidResourceLocation};
             if (loc_ + 2 > length)
-                throw RecordFailure{506};
+                throw RecordFailure{err::InvalidResourceDataAt};
             auto signature = source.ReadAt(loc_, 2);
             if (signature[0] != RecordSignature0 || signature[1] != RecordSignature1)
-                throw RecordFailure{506};
+                throw RecordFailure{err::InvalidResourceDataAt};
             const auto header = DecodeRecordHeader(source.ReadAt(loc_, RecordHeaderSize(v3)), v3);
             if (!header)
-                throw RecordFailure{506};
+                throw RecordFailure{err::InvalidResourceDataAt};
             packedPicture = header->PackedPicture;
             expanded = header->Expanded;
             bytes = source.ReadAt(loc_ + RecordHeaderSize(v3), header->Stored);
@@ -151,11 +154,11 @@ void AGIResource::Load(LibKey) {
     } catch (const RecordFailure &failure) {
         fail(failure.Id, std::to_string(loc_));
     } catch (const ReadFailure &failure) {
-        fail(507, std::to_string(failure.Number));
+        fail(err::ResourceReadError, std::to_string(failure.Number));
     } catch (const AGIError &error) {
-        fail(507, std::to_string(error.Number()));
+        fail(err::ResourceReadError, std::to_string(error.Number()));
     } catch (...) {
-        fail(507, std::to_string(CurrentAsAGIError(kSource).Number()));
+        fail(err::ResourceReadError, std::to_string(CurrentAsAGIError(kSource).Number()));
     }
     pos_ = 0;
     eoRes_ = false;

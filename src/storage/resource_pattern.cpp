@@ -14,10 +14,13 @@ namespace halvex {
 namespace {
 
 const ResourceTypeNames kNames[4] = {
-    {"Logic", "Logics", "Logic", "Halvex.Logic", "agiLogics", 645, 646},
-    {"Picture", "Pictures", "Picture", "HALVEX.agiPicture", "agiPictures", 647, 648},
-    {"Sound", "Sounds", "Sound", "HALVEX.agiSound", "agiSounds", 651, 652},
-    {"View", "Views", "View", "Halvex.agiView", "agiViews", 649, 650},
+    {"Logic", "Logics", "Logic", "Halvex.Logic", "agiLogics", err::LogicsAddError,
+     err::LoadLogicError},
+    {"Picture", "Pictures", "Picture", "HALVEX.agiPicture", "agiPictures", err::PicturesAddError,
+     err::LoadPictureError},
+    {"Sound", "Sounds", "Sound", "HALVEX.agiSound", "agiSounds", err::SoundsAddError,
+     err::LoadSoundError},
+    {"View", "Views", "View", "Halvex.agiView", "agiViews", err::ViewsAddError, err::LoadViewError},
 };
 
 } // namespace
@@ -30,27 +33,17 @@ std::string SectionName(AGIResType Type, uint8_t Number) {
     return TypeNames(Type).Section + std::to_string(Number);
 }
 
-std::string CutChars(const std::string &Text, int32_t Count) {
-    if (Count <= 0)
-        return {};
-    auto points = Utf8ToCodePoints(Text);
-    if (points.size() <= static_cast<size_t>(Count))
-        return Text;
-    points.resize(static_cast<size_t>(Count));
-    return CodePointsToUtf8(points);
-}
-
 void AssignID(AGIResource &Resource, std::string &ID, const std::string &NewID,
               const std::function<bool(const std::string &)> &IDTaken) {
     const auto &names = TypeNames(Resource.ResType());
     if (NewID.empty())
-        RaiseLib(667, names.ItemSource);
+        RaiseLib(err::NullResourceID, names.ItemSource);
     try {
         std::string id = CutChars(NewID, MaxIDLength);
         if (id == ID)
             return;
         if (Resource.InGame() && IDTaken(id))
-            RaiseLib(623, names.ItemSource);
+            RaiseLib(err::DuplicateResourceID, names.ItemSource);
         ID = id;
         // The compiler's tables of resource IDs no longer match.
         State().ResourceIDsSet = false;
@@ -59,10 +52,11 @@ void AssignID(AGIResource &Resource, std::string &ID, const std::string &NewID,
                              names.Group);
     } catch (...) {
         AGIError failure = CurrentAsAGIError(names.ItemSource);
-        if (failure.Number() == LibErrorNumber(623))
+        if (failure.Number() == LibErrorNumber(err::DuplicateResourceID))
             throw failure;
-        throw AGIError(LibErrorNumber(686), failure.Source(),
-                       FormatMessage(LoadResString(686), names.ClassName, failure.Description()));
+        throw AGIError(LibErrorNumber(err::IDMethodError), failure.Source(),
+                       FormatMessage(LoadResString(err::IDMethodError), names.ClassName,
+                                     failure.Description()));
     }
 }
 
@@ -104,7 +98,7 @@ void WriteResourceProperties(const AGIResource &Resource, const std::string &ID,
 
 void RequireLoaded(const AGIResource &Resource) {
     if (!Resource.Loaded())
-        RaiseLib(563, TypeNames(Resource.ResType()).ItemSource);
+        RaiseLib(err::NotLoaded, TypeNames(Resource.ResType()).ItemSource);
 }
 
 bool InitGameResource(AGIResource &Resource, uint8_t ResNum, uint8_t VOL, int32_t Loc,

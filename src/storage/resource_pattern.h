@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "base/text_codec.h"
 #include "halvex/resource.h"
 
 namespace halvex {
@@ -28,9 +29,6 @@ std::string SectionName(AGIResType Type, uint8_t Number);
 
 inline constexpr int32_t MaxIDLength = 64;
 inline constexpr int32_t MaxDescriptionLength = 1024;
-
-// The first `Count` characters of a UTF-8 text.
-std::string CutChars(const std::string &Text, int32_t Count);
 
 // True when a resource of `Collection` other than number `Number` has the ID `ID` (exact case).
 template <class Collection>

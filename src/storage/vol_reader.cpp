@@ -3,6 +3,7 @@
 #include "storage/vol_reader.h"
 
 #include "base/byte_reader.h"
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
 #include "base/library_state.h"
@@ -11,7 +12,7 @@ namespace halvex {
 
 namespace {
 
-const std::string kSource = "HALVEX.agiResource";
+constexpr const char *kSource = source::Resource;
 
 } // namespace
 

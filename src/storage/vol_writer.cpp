@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
 #include "base/library_state.h"
@@ -21,15 +22,8 @@ namespace halvex {
 
 namespace {
 
-const std::string kWriterSource = "ResourceFunctions.AddToVol";
+const std::string kWriterSource = source::AddToVol;
 constexpr AGIResType kSearchOrder[] = {rtLogic, rtPicture, rtSound, rtView};
-
-void SaveError(const AGIError &Error) {
-    auto &state = State();
-    state.LastErrNumber = Error.Number();
-    state.LastErrDesc = Error.Description();
-    state.LastErrSource = Error.Source();
-}
 
 // The record: header and the first Size bytes of the resource.
 std::vector<uint8_t> Record(AGIResource &Resource, uint8_t Volume, bool V3) {
@@ -86,7 +80,7 @@ void WriteSingleSave(AGIResource &Resource, bool V3) {
     try {
         FindFreeVOLSpace(Resource);
     } catch (const AGIError &e) {
-        SaveError(e);
+        RecordLastError(e);
         throw;
     }
     try {
@@ -103,8 +97,8 @@ void WriteSingleSave(AGIResource &Resource, bool V3) {
         AGIError failure = CurrentAsAGIError(kWriterSource);
         Resource.Volume(InternalKey(), oldVolume);
         Resource.Loc(InternalKey(), oldLoc);
-        AGIError wrapped = WrapError(638, failure);
-        SaveError(wrapped);
+        AGIError wrapped = WrapError(err::AddToVolError, failure);
+        RecordLastError(wrapped);
         throw wrapped;
     }
     IgnoreErrors([&] { SetInGameSizeInVol(Resource, Resource.Size()); });
@@ -119,8 +113,8 @@ void WriteInRebuild(AGIResource &Resource, bool V3, int32_t Volume, int32_t Loc)
         if (!writer.VolFileNum || !writer.VolFileNum->WriteAt(Loc, record))
             throw PlainError(75, kWriterSource);
     } catch (...) {
-        AGIError wrapped = WrapError(638, CurrentAsAGIError(kWriterSource));
-        SaveError(wrapped);
+        AGIError wrapped = WrapError(err::AddToVolError, CurrentAsAGIError(kWriterSource));
+        RecordLastError(wrapped);
         throw wrapped;
     }
     if (writer.RebuildIntoGameDir)
@@ -191,7 +185,7 @@ void FindFreeVOLSpace(AGIResource &Resource) {
         place = FirstFit(blocks, lastVolume, needed, state.MaxVolSize);
     }
     if (!place)
-        RaiseLib(593, "ResourceFunctions.FindFreeVOLSpace");
+        RaiseLib(err::TooManyVolFiles, source::FindFreeVOLSpace);
     Resource.Volume(InternalKey(), place->first);
     Resource.Loc(InternalKey(), static_cast<int32_t>(place->second));
 }
@@ -222,7 +216,7 @@ void SetInGameSizeInVol(const AGIResource &Resource, int32_t Size) {
         return;
     auto own = GameResource(Resource.ResType(), Resource.Number());
     if (!own)
-        RaiseLib(617, kWriterSource);
+        RaiseLib(err::InvalidResourceNumber, kWriterSource);
     own->SizeInVol(InternalKey(), Size);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/library_state.h"
 #include "halvex/view.h"
@@ -12,7 +13,7 @@
 namespace halvex {
 namespace {
 
-const char *const kCelSource = "HALVEX.AGICel";
+const char *const kCelSource = source::Cel;
 constexpr AGIColors kColorCount = static_cast<AGIColors>(16);
 
 bool IsColour(AGIColors value) {
@@ -55,7 +56,7 @@ void AGICel::AllCelData(const CelPixels &Value) {
                              return column.size() == height_;
                          });
     if (!shapeOk)
-        RaiseLib(614, kCelSource);
+        RaiseLib(err::InvalidCelDataFormat, kCelSource);
     for (uint8_t x = 0; x < width_; ++x)
         for (uint8_t y = 0; y < height_; ++y)
             pixels_[Offset(x, y)] = Value[x][y];
@@ -77,7 +78,7 @@ void AGICel::CelData(uint8_t xPos, uint8_t yPos, AGIColors Value) {
 
 void AGICel::Width(uint8_t Value) {
     if (Value == 0 || Value > kMaxCelWidth)
-        RaiseLib(533, kCelSource);
+        RaiseLib(err::InvalidCelWidth, kCelSource);
     if (Value == width_)
         return;
     std::vector<AGIColors> resized(static_cast<size_t>(Value) * height_, transColor_);
@@ -92,7 +93,7 @@ void AGICel::Width(uint8_t Value) {
 
 void AGICel::Height(uint8_t Value) {
     if (Value == 0 || Value > kMaxCelHeight)
-        RaiseLib(532, kCelSource);
+        RaiseLib(err::InvalidCelHeight, kCelSource);
     if (Value == height_)
         return;
     // Rows are stored one after the other, so rows 0.. survive a resize of the vector as they are.
@@ -103,7 +104,7 @@ void AGICel::Height(uint8_t Value) {
 
 void AGICel::TransColor(AGIColors Value) {
     if (!IsColour(Value))
-        RaiseLib(556, kCelSource);
+        RaiseLib(err::InvalidTransparentColor, kCelSource);
     if (Value == transColor_)
         return;
     transColor_ = Value;
@@ -189,19 +190,19 @@ int32_t AGICel::CelBMP() {
 
     const platform::HDC dc = platform::CreateCompatibleDC(0);
     if (dc == 0)
-        RaiseLib(607, kCelSource);
+        RaiseLib(err::CelBitmapError, kCelSource);
     void *bits = nullptr;
     const platform::HBITMAP section =
         platform::CreateDIBSection(dc, info, platform::DIB_RGB_COLORS, &bits);
     if (section == 0) {
         platform::DeleteDC(dc);
-        RaiseLib(607, kCelSource);
+        RaiseLib(err::CelBitmapError, kCelSource);
     }
     const platform::HGDIOBJ previous = platform::SelectObject(dc, section);
     if (previous == 0) {
         platform::DeleteDC(dc);
         platform::DeleteObject(section);
-        RaiseLib(607, kCelSource);
+        RaiseLib(err::CelBitmapError, kCelSource);
     }
     std::copy(image.begin(), image.end(), static_cast<uint32_t *>(bits));
 

@@ -1,15 +1,16 @@
 // AGICels: the ordered cel list of a loop.
 
+#include "base/error_sources.h"
 #include "base/errors.h"
-#include "storage/resource_internal.h"
 #include "halvex/view.h"
+#include "storage/resource_internal.h"
 #include "views/view_errors.h"
 #include "views/view_link.h"
 
 namespace halvex {
 namespace {
 
-const char *const kCelsSource = "HALVEX.agiCels";
+const char *const kCelsSource = source::Cels;
 constexpr size_t kMaxCels = 255;
 
 // The position of the first loop of the view that holds `cels`, for message 552.
@@ -40,7 +41,7 @@ std::shared_ptr<AGICel> AGICels::Add(const uint8_t &Pos, uint8_t CelWidth, uint8
 std::shared_ptr<AGICel> AGICels::Add(uint8_t &Pos, uint8_t CelWidth, uint8_t CelHeight,
                                      AGIColors TransColor) {
     if (cels_.size() >= kMaxCels)
-        RaiseLib(552, kCelsSource, LoopNameOf(this, parent_));
+        RaiseLib(err::TooManyCels, kCelsSource, LoopNameOf(this, parent_));
     try {
         auto cel = std::make_shared<AGICel>();
         cel->SetParent(InternalKey(), parent_);
@@ -55,13 +56,13 @@ std::shared_ptr<AGICel> AGICels::Add(uint8_t &Pos, uint8_t CelWidth, uint8_t Cel
         MarkDirty(parent_);
         return cel;
     } catch (...) {
-        RaiseSaved(WrapError(653, CurrentAsAGIError(kCelsSource)));
+        RaiseSaved(WrapError(err::CelsAddError, CurrentAsAGIError(kCelsSource)));
     }
 }
 
 void AGICels::Remove(int32_t Index) {
     if (cels_.size() == 1)
-        RaiseLib(612, kCelsSource);
+        RaiseLib(err::DeleteLastCel, kCelsSource);
     if (Index < 0 || static_cast<size_t>(Index) >= cels_.size())
         throw AGIError(9, kCelsSource, "subscript out of range");
     cels_.erase(cels_.begin() + Index);

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "base/error_sources.h"
 #include "base/errors.h"
-#include "storage/resource_internal.h"
 #include "halvex/view.h"
+#include "storage/resource_internal.h"
 #include "views/view_link.h"
 
 namespace halvex {
 namespace {
 
-const char *const kLoopSource = "HALVEX.AGILoop";
+const char *const kLoopSource = source::Loop;
 
 // A new cel list holding copies of every cel of `source`, each as `source` hands it out.
 std::shared_ptr<AGICels> CopiedCels(AGICels &source, const std::shared_ptr<ViewLink> &parent) {
@@ -55,7 +56,7 @@ std::shared_ptr<AGICels> AGILoop::Cels() {
 
 uint8_t AGILoop::MirrorLoop() {
     if (mirrorPair_ == 0)
-        RaiseLib(611, kLoopSource);
+        RaiseLib(err::NoMirrorLoop, kLoopSource);
     auto partner = Partner();
     return partner ? partner->Index() : 0;
 }

@@ -1,15 +1,16 @@
 // AGILoops: the ordered loop list of a view.
 
+#include "base/error_sources.h"
 #include "base/errors.h"
-#include "storage/resource_internal.h"
 #include "halvex/view.h"
+#include "storage/resource_internal.h"
 #include "views/view_errors.h"
 #include "views/view_link.h"
 
 namespace halvex {
 namespace {
 
-const char *const kLoopsSource = "HALVEX.agiLoops";
+const char *const kLoopsSource = source::Loops;
 constexpr size_t kMaxLoops = 255;
 // Loops from this position on can never be paired.
 constexpr size_t kFirstUnpairablePosition = 8;
@@ -38,7 +39,7 @@ std::shared_ptr<AGILoop> AGILoops::Add(const uint8_t &Pos) {
 
 std::shared_ptr<AGILoop> AGILoops::Add(uint8_t &Pos) {
     if (loops_.size() >= kMaxLoops)
-        RaiseLib(537, kLoopsSource);
+        RaiseLib(err::TooManyLoops, kLoopsSource);
     if (Pos > loops_.size())
         Pos = static_cast<uint8_t>(loops_.size());
     // The loop at the last pairable position is about to move past it.
@@ -58,7 +59,7 @@ std::shared_ptr<AGILoop> AGILoops::Add(uint8_t &Pos) {
 
 void AGILoops::Remove(uint8_t Index) {
     if (loops_.size() == 1)
-        RaiseLib(613, kLoopsSource);
+        RaiseLib(err::DeleteLastLoop, kLoopsSource);
     if (Index >= loops_.size())
         RaisePlain(9, kLoopsSource);
     try {
@@ -78,7 +79,7 @@ void AGILoops::Remove(uint8_t Index) {
         Renumber();
         MarkDirty();
     } catch (...) {
-        RaiseSaved(WrapError(661, CurrentAsAGIError(kLoopsSource)));
+        RaiseSaved(WrapError(err::LoopsRemoveError, CurrentAsAGIError(kLoopsSource)));
     }
 }
 

@@ -23,17 +23,17 @@ int16_t NextMirrorPair(const AGILoops &Loops) {
 void PairLoops(AGILoops &Loops, uint8_t TargetLoop, uint8_t SourceLoop,
                const std::string &ErrSource) {
     if (SourceLoop >= Loops.Count() || TargetLoop >= Loops.Count())
-        RaiseLib(539, ErrSource);
+        RaiseLib(err::InvalidMirrorLoop, ErrSource);
     if (SourceLoop >= kPairableLoops || TargetLoop >= kPairableLoops)
-        RaiseLib(539, ErrSource);
+        RaiseLib(err::InvalidMirrorLoop, ErrSource);
     if (TargetLoop == SourceLoop)
-        RaiseLib(540, ErrSource);
+        RaiseLib(err::LoopMirrorsItself, ErrSource);
     auto target = Loops.Item(TargetLoop);
     auto source = Loops.Item(SourceLoop);
     if (target->Mirrored())
-        RaiseLib(550, ErrSource, std::to_string(TargetLoop));
+        RaiseLib(err::LoopAlreadyMirror, ErrSource, std::to_string(TargetLoop));
     if (source->Mirrored())
-        RaiseLib(551, ErrSource, std::to_string(SourceLoop));
+        RaiseLib(err::LoopAlreadyMirrored, ErrSource, std::to_string(SourceLoop));
     const int16_t n = NextMirrorPair(Loops);
     source->MirrorPair(InternalKey(), n);
     target->MirrorPair(InternalKey(), static_cast<int16_t>(-n));

@@ -76,7 +76,7 @@ void AGIView::GetDirtyFlags(LibKey, bool &IsDirty, bool &LoopsBuilt, bool &Props
 
 std::shared_ptr<AGILoops> AGIView::Loops() {
     if (!res_->Loaded())
-        RaiseLib(563, kViewSource);
+        RaiseLib(err::NotLoaded, kViewSource);
     if (!loopsBuilt_)
         BuildLoops(InternalKey());
     return loops_;
@@ -84,7 +84,7 @@ std::shared_ptr<AGILoops> AGIView::Loops() {
 
 const std::string &AGIView::ViewDescription() const {
     if (!res_->Loaded())
-        RaiseLib(563, kViewSource);
+        RaiseLib(err::NotLoaded, kViewSource);
     return viewDescription_;
 }
 
@@ -103,7 +103,7 @@ void AGIView::SetMirror(uint8_t TargetLoop, uint8_t SourceLoop) {
 
 void AGIView::Clear() {
     if (!res_->Loaded())
-        RaiseLib(563, kViewSource);
+        RaiseLib(err::NotLoaded, kViewSource);
     if (loopsBuilt_) {
         for (int32_t l = loops_->Count() - 1; l >= 1; --l) {
             auto cels = loops_->Item(static_cast<uint8_t>(l))->Cels();
@@ -149,7 +149,7 @@ void AGIView::SetView(AGIView &CopyView) {
         }
         CopyView.GetDirtyFlags(InternalKey(), dirty_, loopsBuilt_, propsDirty_);
     } catch (...) {
-        RaiseSaved(WrapError(643, CurrentAsAGIError(kViewSource)));
+        RaiseSaved(WrapError(err::SetViewError, CurrentAsAGIError(kViewSource)));
     }
 }
 

@@ -1,16 +1,17 @@
 // Encoding loops, cels and the description text into view resource bytes.
 
+#include "base/error_sources.h"
 #include "base/errors.h"
-#include "storage/resource_internal.h"
 #include "base/text_codec.h"
+#include "storage/resource_internal.h"
 #include "views/view_codec.h"
 
 namespace halvex {
 namespace {
 
-const char *const kCompressSource = "ResourceFunctions.CompressCelData";
-const char *const kEncodeSource = "Halvex.agiView";
-const char *const kBufferSource = "HALVEX.agiResource";
+const char *const kCompressSource = source::CompressCelData;
+const char *const kEncodeSource = source::View;
+const char *const kBufferSource = source::Resource;
 constexpr int kMaxRunLength = 15;
 constexpr uint8_t kMirrorFlag = 0x80;
 
@@ -37,7 +38,7 @@ private:
 
 uint8_t RunByte(AGIColors color, int length) {
     if (color < 0 || color > 15)
-        RaiseWrapped(654, PlainError(6, kCompressSource));
+        RaiseWrapped(err::CompressCelDataError, PlainError(6, kCompressSource));
     return static_cast<uint8_t>(color * 16 + length);
 }
 
@@ -135,7 +136,7 @@ std::vector<uint8_t> EncodeView(AGILoops &Loops, const std::string &Description)
     }
     // Bytes past the largest resource could not be stored; offsets past 16 bits only occur then.
     if (w.Length() > static_cast<size_t>(MaxResourceSize))
-        RaiseLib(516, kBufferSource);
+        RaiseLib(err::ResourceTooBig, kBufferSource);
     return w.Take();
 }
 

@@ -1,20 +1,12 @@
 #pragma once
-// The view object's error source, and raising an error through the saved-error triple.
+// The view object's error source; RaiseSaved (base/library_state.h) raises through the
+// saved-error triple.
 
+#include "base/error_sources.h"
 #include "base/library_state.h"
-#include "halvex/error.h"
 
 namespace halvex {
 
-inline constexpr const char *kViewSource = "Halvex.agiView";
-
-// Records `Error` as the library's last error (number, description, source) and raises it.
-[[noreturn]] inline void RaiseSaved(const AGIError &Error) {
-    auto &state = State();
-    state.LastErrNumber = Error.Number();
-    state.LastErrDesc = Error.Description();
-    state.LastErrSource = Error.Source();
-    throw Error;
-}
+inline constexpr const char *kViewSource = source::View;
 
 } // namespace halvex

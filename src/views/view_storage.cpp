@@ -37,9 +37,9 @@ void AGIView::BuildLoops(LibKey) {
         BuildViewLoops(*decoded.View, *loops_, kViewSource);
         viewDescription_ = decoded.View->Description;
     } catch (const AGIError &e) {
-        if (e.Number() == LibErrorNumber(513))
+        if (e.Number() == LibErrorNumber(err::ReadPastEnd))
             viewDescription_.clear();
-        if (e.Number() != LibErrorNumber(595))
+        if (e.Number() != LibErrorNumber(err::ExtractResourceError))
             Unload();
         RaiseSaved(e);
     }
@@ -60,7 +60,7 @@ void AGIView::CompileView() {
         }
         bytes = EncodeView(*loops_, viewDescription_);
     } catch (...) {
-        RaiseSaved(WrapError(632, CurrentAsAGIError(kViewSource)));
+        RaiseSaved(WrapError(err::CompileViewError, CurrentAsAGIError(kViewSource)));
     }
     res_->SetResourceData(InternalKey(), bytes);
     loopsBuilt_ = true;
@@ -93,7 +93,7 @@ void AGIView::Save() {
         propsDirty_ = false;
     }
     if (!res_->Loaded())
-        RaiseLib(563, kViewSource);
+        RaiseLib(err::NotLoaded, kViewSource);
     if (!dirty_)
         return;
     CompileView();
@@ -108,7 +108,7 @@ void AGIView::Save() {
 void AGIView::Export(const std::string &ExportFile, bool ResetDirty) {
     try {
         if (!res_->Loaded())
-            RaiseLib(563, kViewSource);
+            RaiseLib(err::NotLoaded, kViewSource);
         if (dirty_)
             CompileView();
         ExportResourceFile(*res_, id_, dirty_, ExportFile, ResetDirty);

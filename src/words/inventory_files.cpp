@@ -70,7 +70,7 @@ bool AGIInventoryObjects::LoadObjectsText(const std::string &path) {
     for (const auto &item : content->Items)
         AddItem(item.Name, item.Room);
     if (content->Description)
-        description_ = CutToChars(*content->Description, kMaxDescriptionChars);
+        description_ = CutChars(*content->Description, kMaxDescriptionChars);
     if (items_.empty())
         AddItem("?", 0);
     return true;
@@ -78,7 +78,7 @@ bool AGIInventoryObjects::LoadObjectsText(const std::string &path) {
 
 void AGIInventoryObjects::CompileObjectFile(const std::string &path) {
     if (path.empty())
-        RaiseLib(616, kInventorySource);
+        RaiseLib(err::CompileNoFilename, kInventorySource);
     const bool ownFile = EqualNoCase(path, resFile_);
     if (ownFile && !dirty_)
         return;
@@ -92,13 +92,13 @@ void AGIInventoryObjects::CompileObjectFile(const std::string &path) {
         WriteWholeFile(inGame_ && ownFile ? GameFilePath() : path,
                        EncodeObjectFile(content, kInventorySource), kInventorySource);
     } catch (...) {
-        RaiseParked(674, CurrentAsAGIError(kInventorySource));
+        RaiseParked(err::ObjectCompileError, CurrentAsAGIError(kInventorySource));
     }
 }
 
 void AGIInventoryObjects::SaveObjectsText(const std::string &path) {
     if (path.empty())
-        RaiseLib(615, kInventorySource);
+        RaiseLib(err::SaveNoFilename, kInventorySource);
     try {
         std::vector<InventoryRecord> items;
         for (const auto &item : items_)
@@ -107,7 +107,7 @@ void AGIInventoryObjects::SaveObjectsText(const std::string &path) {
             path, EncodeInventoryText(maxScreenObjects_, items, description_, kInventorySource),
             kInventorySource);
     } catch (...) {
-        RaiseLib(582, kInventorySource);
+        RaiseLib(err::SaveResourceFileError, kInventorySource);
     }
     // The text form holds everything a stand-alone list has, description included, so the list
     // now belongs to this file.
@@ -133,7 +133,7 @@ void AGIInventoryObjects::Export(const std::string &ExportFile, int32_t FileType
     ExportListFile(
         FileState(), ExportFile, FileType, ResetDirty,
         [&](const std::string &path, int32_t type) { SaveToFile(path, type); },
-        [] { RaiseLib(582, kInventorySource); });
+        [] { RaiseLib(err::SaveResourceFileError, kInventorySource); });
 }
 
 void AGIInventoryObjects::Save(std::string &SaveFile, int32_t FileType) {

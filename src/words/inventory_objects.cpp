@@ -36,7 +36,7 @@ void AGIInventoryObjects::ReplaceItems(std::vector<std::shared_ptr<AGIInventoryI
 
 void AGIInventoryObjects::RequireLoaded() const {
     if (!loaded_)
-        RaiseLib(563, kInventorySource);
+        RaiseLib(err::NotLoaded, kInventorySource);
 }
 
 void AGIInventoryObjects::EmptyContent() {
@@ -88,9 +88,9 @@ std::shared_ptr<AGIInventoryItem> AGIInventoryObjects::AddItem(const std::string
 
 void AGIInventoryObjects::NewObjects() {
     if (loaded_)
-        RaiseLib(642, kInventorySource);
+        RaiseLib(err::NewWhileLoaded, kInventorySource);
     if (inGame_)
-        RaiseLib(510, kInventorySource);
+        RaiseLib(err::NewResourceInGame, kInventorySource);
     loaded_ = true;
     resFile_.clear();
     description_.clear();
@@ -133,11 +133,11 @@ std::shared_ptr<AGIInventoryItem> AGIInventoryObjects::Add(const std::string &Ne
                                                            uint8_t Room) {
     RequireLoaded();
     if (items_.size() >= kMaxInventoryItems)
-        RaiseLib(569, kInventorySource);
+        RaiseLib(err::TooManyObjects, kInventorySource);
     try {
         return AddItem(NewItem, Room);
     } catch (...) {
-        RaiseLib(571, kInventorySource,
+        RaiseLib(err::AddItemError, kInventorySource,
                  std::to_string(CurrentAsAGIError(kInventorySource).Number()));
     }
 }
@@ -188,7 +188,7 @@ void AGIInventoryObjects::MaxScreenObjects(uint8_t value) {
 
 void AGIInventoryObjects::SetObjects(const AGIInventoryObjects &NewObjects) {
     if (!NewObjects.loaded_)
-        RaiseLib(563, kInventorySource);
+        RaiseLib(err::NotLoaded, kInventorySource);
     // A snapshot first, so that a list can also be set from itself.
     std::vector<std::pair<std::string, uint8_t>> items;
     for (const auto &item : NewObjects.items_)

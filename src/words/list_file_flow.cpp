@@ -6,7 +6,7 @@ namespace halvex {
 
 void AssignListDescription(const ListFileKind &kind, ListFileState state,
                            const std::string &value) {
-    std::string text = CutToChars(value, kMaxDescriptionChars);
+    std::string text = CutChars(value, kMaxDescriptionChars);
     if (text == state.Description)
         return;
     state.Description = text;
@@ -16,7 +16,7 @@ void AssignListDescription(const ListFileKind &kind, ListFileState state,
 
 void AssignListResFile(const ListFileKind &kind, ListFileState state, const std::string &value) {
     if (state.InGame)
-        RaiseLib(680, kind.Source);
+        RaiseLib(err::ResFileReadOnly, kind.Source);
     state.ResFile = AbsolutePath(value);
 }
 

@@ -28,8 +28,10 @@ struct ListFileKind {
     bool KeepsFailedLoadMark;
 };
 
-inline constexpr ListFileKind kInventoryFile{kInventorySource, "OBJECT", ".ago", 692, true};
-inline constexpr ListFileKind kWordListFile{kWordListSource, "WORDS.TOK", ".agw", 529, false};
+inline constexpr ListFileKind kInventoryFile{kInventorySource, "OBJECT", ".ago",
+                                             err::InvalidObjectFile, true};
+inline constexpr ListFileKind kWordListFile{kWordListSource, "WORDS.TOK", ".agw",
+                                            err::InvalidWordsTok, false};
 
 // The list's own fields the flow reads and updates.
 struct ListFileState {
@@ -65,7 +67,7 @@ template <class Reset, class Read>
 void LoadListFile(const ListFileKind &kind, ListFileState state, std::string &loadFile, Reset reset,
                   Read read) {
     if (state.Loaded)
-        RaiseLib(511, kind.Source);
+        RaiseLib(err::ResourceAlreadyLoaded, kind.Source);
     if (state.InGame) {
         loadFile = FindInDir(State().GameDir, kind.GameFileName);
         reset();
@@ -76,16 +78,16 @@ void LoadListFile(const ListFileKind &kind, ListFileState state, std::string &lo
             RaiseLib(kind.LoadFailId, kind.Source);
         }
         IgnoreErrors([&] {
-            state.Description = CutToChars(
+            state.Description = CutChars(
                 ReadSettingString(State().GamePropList.get(), kind.GameFileName, "Description", ""),
                 kMaxDescriptionChars);
         });
     } else {
         if (loadFile.empty())
-            RaiseLib(599, kind.Source);
+            RaiseLib(err::NoResourceFilename, kind.Source);
         const std::string path = AbsolutePath(loadFile);
         if (!NamesExistingFile(path))
-            RaiseLib(524, kind.Source, loadFile);
+            RaiseLib(err::FileNotFound, kind.Source, loadFile);
         const bool textFirst = HasExtension(path, kind.TextExtension);
         auto attempt = [&](bool text) {
             reset();
@@ -116,7 +118,7 @@ void SaveListFile(const ListFileKind &kind, ListFileState state, std::string &sa
         if (saveFile.empty())
             saveFile = state.ResFile;
         if (requireName && saveFile.empty())
-            RaiseLib(615, kind.Source);
+            RaiseLib(err::SaveNoFilename, kind.Source);
         const std::string path = AbsolutePath(saveFile);
         saveTo(path, fileType);
         state.ResFile = path;

@@ -58,14 +58,6 @@ std::string ToFileText(const std::string &text, bool field, const std::string &s
     return bytes;
 }
 
-std::string CutToChars(const std::string &text, std::size_t maxChars) {
-    if (CharCount(text) <= maxChars)
-        return text;
-    auto points = Utf8ToCodePoints(text);
-    points.resize(maxChars);
-    return CodePointsToUtf8(points);
-}
-
 std::string DescriptionBlock(const std::string &description, const std::string &source) {
     if (description.empty())
         return {};

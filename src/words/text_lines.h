@@ -37,9 +37,6 @@ std::string DescriptionBlock(const std::string &description, const std::string &
 // empty or holds a TAB or a CR, which would split it when the file is read back.
 std::string ToFileText(const std::string &text, bool field, const std::string &source);
 
-// `text` cut to its first `maxChars` characters.
-std::string CutToChars(const std::string &text, std::size_t maxChars);
-
 // Longest description a list keeps, in characters.
 inline constexpr std::size_t kMaxDescriptionChars = 1024;
 

@@ -13,7 +13,7 @@ std::string AGIWordGroup::GroupName() const {
 
 std::string AGIWordGroup::Word(int32_t Index) const {
     if (Index < 0 || static_cast<size_t>(Index) >= words_.size())
-        RaiseLib(574, kWordGroupSource);
+        RaiseLib(err::InvalidWordIndex, kWordGroupSource);
     return words_[Index];
 }
 
@@ -30,7 +30,7 @@ void AGIWordGroup::AddWordToGroup(std::string &aWord) {
         else
             words_.insert(std::upper_bound(words_.begin(), words_.end(), aWord), aWord);
     } catch (...) {
-        RaiseParked(572, CurrentAsAGIError(kWordGroupSource));
+        RaiseParked(err::AddWordError, CurrentAsAGIError(kWordGroupSource));
     }
 }
 
@@ -38,7 +38,7 @@ void AGIWordGroup::DeleteWordFromGroup(const std::string &aWord) {
     auto it = std::find_if(words_.begin(), words_.end(),
                            [&](const std::string &w) { return EqualNoCase(w, aWord); });
     if (it == words_.end())
-        RaiseParked(573, PlainError(5, kWordGroupSource));
+        RaiseParked(err::DeleteWordError, PlainError(5, kWordGroupSource));
     words_.erase(it);
 }
 

@@ -26,12 +26,12 @@ bool WordBefore(const AGIWord &word, const std::string &text) {
 
 void AGIWordList::RequireLoaded() const {
     if (!loaded_)
-        RaiseLib(563, kWordListSource);
+        RaiseLib(err::NotLoaded, kWordListSource);
 }
 
 void AGIWordList::RaiseInvalidKeyType() const {
     RequireLoaded();
-    RaiseLib(574, kWordListSource);
+    RaiseLib(err::InvalidWordIndex, kWordListSource);
 }
 
 std::vector<AGIWord>::const_iterator AGIWordList::FindWord(const std::string &lowered) const {
@@ -73,9 +73,9 @@ void AGIWordList::ResetContent() {
 
 void AGIWordList::NewWords() {
     if (loaded_)
-        RaiseLib(642, kWordListSource);
+        RaiseLib(err::NewWhileLoaded, kWordListSource);
     if (inGame_)
-        RaiseLib(510, kWordListSource);
+        RaiseLib(err::NewResourceInGame, kWordListSource);
     loaded_ = true;
     resFile_.clear();
     Clear();
@@ -84,7 +84,7 @@ void AGIWordList::NewWords() {
 
 void AGIWordList::SetWords(const AGIWordList &NewWords) {
     if (!NewWords.loaded_)
-        RaiseLib(563, kWordListSource);
+        RaiseLib(err::NotLoaded, kWordListSource);
     // A snapshot first, so that a list can also be set from itself.
     std::vector<AGIWord> words;
     words.reserve(NewWords.words_.size());
@@ -135,7 +135,7 @@ std::shared_ptr<AGIWordGroup> AGIWordList::GroupN(int32_t GroupNumber) const {
     RequireLoaded();
     auto it = FindGroup(GroupNumber);
     if (it == groups_.end())
-        RaiseLib(575, kWordListSource);
+        RaiseLib(err::InvalidGroupNumber, kWordListSource);
     return *it;
 }
 
@@ -154,7 +154,7 @@ AGIWord AGIWordList::Item(const std::string &vKeyIndex) const {
     RequireLoaded();
     auto it = FindWord(LCase(vKeyIndex));
     if (it == words_.end())
-        RaiseLib(586, kWordListSource);
+        RaiseLib(err::WordNotFound, kWordListSource);
     return *it;
 }
 
@@ -182,14 +182,14 @@ bool AGIWordList::WordExists(const std::string &aWord) const {
 void AGIWordList::AddGroup(int32_t GroupNumber) {
     RequireLoaded();
     if (!ValidGroupNumber(GroupNumber))
-        RaiseLib(575, kWordListSource);
+        RaiseLib(err::InvalidGroupNumber, kWordListSource);
     if (GroupExists(GroupNumber))
-        RaiseLib(576, kWordListSource);
+        RaiseLib(err::GroupExists, kWordListSource);
     try {
         InsertGroup(std::shared_ptr<AGIWordGroup>(new AGIWordGroup(GroupNumber)));
         dirty_ = true;
     } catch (...) {
-        RaiseParked(578, CurrentAsAGIError(kWordListSource));
+        RaiseParked(err::AddGroupError, CurrentAsAGIError(kWordListSource));
     }
 }
 
@@ -198,12 +198,12 @@ void AGIWordList::RemoveWord(const std::string &aWord) {
     try {
         auto it = FindWord(LCase(aWord));
         if (it == words_.end())
-            RaiseLib(584, kWordListSource);
+            RaiseLib(err::DeleteMissingWord, kWordListSource);
         (*FindGroup(it->Group))->DeleteWordFromGroup(it->WordText);
         words_.erase(it);
         dirty_ = true;
     } catch (...) {
-        RaiseLib(584, kWordListSource);
+        RaiseLib(err::DeleteMissingWord, kWordListSource);
     }
 }
 
@@ -215,30 +215,31 @@ int32_t AGIWordList::GroupCount() const {
 void AGIWordList::RemoveGroup(int32_t GroupNumber) {
     RequireLoaded();
     if (!ValidGroupNumber(GroupNumber))
-        RaiseLib(575, kWordListSource);
+        RaiseLib(err::InvalidGroupNumber, kWordListSource);
     auto group = FindGroup(GroupNumber);
     if (group == groups_.end())
-        RaiseLib(583, kWordListSource);
+        RaiseLib(err::DeleteMissingGroup, kWordListSource);
     try {
         std::erase_if(words_, [&](const AGIWord &w) { return w.Group == GroupNumber; });
         groups_.erase(group);
         dirty_ = true;
     } catch (...) {
-        RaiseLib(695, kWordListSource, std::to_string(CurrentAsAGIError(kWordListSource).Number()));
+        RaiseLib(err::DeleteGroupError, kWordListSource,
+                 std::to_string(CurrentAsAGIError(kWordListSource).Number()));
     }
 }
 
 void AGIWordList::RenumberGroup(int32_t OldGroupNumber, int32_t NewGroupNumber) {
     RequireLoaded();
     if (!ValidGroupNumber(OldGroupNumber))
-        RaiseLib(575, kWordListSource);
+        RaiseLib(err::InvalidGroupNumber, kWordListSource);
     if (!ValidGroupNumber(NewGroupNumber))
-        RaiseLib(575, kWordListSource);
+        RaiseLib(err::InvalidGroupNumber, kWordListSource);
     auto found = FindGroup(OldGroupNumber);
     if (found == groups_.end())
-        RaiseLib(696, kWordListSource);
+        RaiseLib(err::RenumberMissingGroup, kWordListSource);
     if (GroupExists(NewGroupNumber))
-        RaiseLib(697, kWordListSource);
+        RaiseLib(err::RenumberGroupExists, kWordListSource);
     try {
         std::shared_ptr<AGIWordGroup> group = *found;
         groups_.erase(found);
@@ -249,14 +250,15 @@ void AGIWordList::RenumberGroup(int32_t OldGroupNumber, int32_t NewGroupNumber) 
         InsertGroup(std::move(group));
         dirty_ = true;
     } catch (...) {
-        RaiseLib(577, kWordListSource, std::to_string(CurrentAsAGIError(kWordListSource).Number()));
+        RaiseLib(err::RenumberGroupError, kWordListSource,
+                 std::to_string(CurrentAsAGIError(kWordListSource).Number()));
     }
 }
 
 std::shared_ptr<AGIWordGroup> AGIWordList::Group(int32_t Index) const {
     RequireLoaded();
     if (Index < 0 || static_cast<size_t>(Index) >= groups_.size())
-        RaiseLib(588, kWordListSource);
+        RaiseLib(err::InvalidGroupIndex, kWordListSource);
     return groups_[Index];
 }
 
@@ -264,9 +266,9 @@ void AGIWordList::AddWord(const std::string &WordText, int32_t Group) {
     RequireLoaded();
     std::string text = LCase(WordText);
     if (WordExists(text))
-        RaiseLib(579, kWordListSource);
+        RaiseLib(err::WordExists, kWordListSource);
     if (!ValidGroupNumber(Group))
-        RaiseLib(581, kWordListSource);
+        RaiseLib(err::AddWordInvalidGroup, kWordListSource);
     if (!GroupExists(Group))
         AddGroup(Group);
     try {
@@ -282,7 +284,7 @@ void AGIWordList::AddWord(const std::string &WordText, int32_t Group) {
                           std::move(word));
         dirty_ = true;
     } catch (...) {
-        RaiseParked(673, CurrentAsAGIError(kWordListSource));
+        RaiseParked(err::AddWordMethodError, CurrentAsAGIError(kWordListSource));
     }
 }
 

@@ -50,14 +50,14 @@ bool AGIWordList::LoadWordListText(const std::string &path) {
             try {
                 AddWord(word, line.Group);
             } catch (const AGIError &e) {
-                ParkError(e);
+                RecordLastError(e);
                 loaded_ = false;
                 throw;
             }
         }
     }
     if (text->Description)
-        description_ = CutToChars(*text->Description, kMaxDescriptionChars);
+        description_ = CutChars(*text->Description, kMaxDescriptionChars);
     if (words_.empty())
         AddDefaultWords();
     return true;
@@ -65,26 +65,26 @@ bool AGIWordList::LoadWordListText(const std::string &path) {
 
 void AGIWordList::CompileWordsTok(const std::string &path) {
     if (path.empty())
-        RaiseLib(616, kWordListSource);
+        RaiseLib(err::CompileNoFilename, kWordListSource);
     const bool ownFile = EqualNoCase(path, resFile_);
     if (ownFile && !dirty_)
         return;
     if (groups_.empty())
-        RaiseLib(672, kWordListSource, "no word groups to add");
+        RaiseLib(err::WordsTokCompileError, kWordListSource, "no word groups to add");
     if (words_.empty())
-        RaiseLib(672, kWordListSource, "no words to add");
+        RaiseLib(err::WordsTokCompileError, kWordListSource, "no words to add");
     CheckWordsTokWords(words_, kWordListSource);
     try {
         WriteWholeFile(inGame_ && ownFile ? GameFilePath() : path,
                        EncodeWordsTok(words_, kWordListSource), kWordListSource);
     } catch (...) {
-        RaiseParked(672, CurrentAsAGIError(kWordListSource));
+        RaiseParked(err::WordsTokCompileError, CurrentAsAGIError(kWordListSource));
     }
 }
 
 void AGIWordList::SaveWordListText(const std::string &path) {
     if (path.empty())
-        RaiseLib(615, kWordListSource);
+        RaiseLib(err::SaveNoFilename, kWordListSource);
     try {
         std::vector<WordListTextLine> lines;
         for (const auto &group : groups_) {
@@ -95,7 +95,7 @@ void AGIWordList::SaveWordListText(const std::string &path) {
         WriteWholeFile(path, EncodeWordListText(lines, description_, kWordListSource),
                        kWordListSource);
     } catch (...) {
-        RaiseLib(582, kWordListSource);
+        RaiseLib(err::SaveResourceFileError, kWordListSource);
     }
 }
 
@@ -115,7 +115,7 @@ void AGIWordList::Export(const std::string &ExportFile, int32_t FileType, bool R
     ExportListFile(
         FileState(), ExportFile, FileType, ResetDirty,
         [&](const std::string &path, int32_t type) { SaveToFile(path, type); },
-        [] { RaiseParked(671, CurrentAsAGIError(kWordListSource)); });
+        [] { RaiseParked(err::ExportError, CurrentAsAGIError(kWordListSource)); });
 }
 
 void AGIWordList::Save(std::string &SaveFile, int32_t FileType) {

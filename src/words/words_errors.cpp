@@ -5,15 +5,8 @@
 
 namespace halvex {
 
-void ParkError(const AGIError &error) {
-    auto &state = State();
-    state.LastErrNumber = error.Number();
-    state.LastErrDesc = error.Description();
-    state.LastErrSource = error.Source();
-}
-
 void RaiseParked(int id, const AGIError &inner) {
-    ParkError(inner);
+    RecordLastError(inner);
     RaiseWrapped(id, inner);
 }
 

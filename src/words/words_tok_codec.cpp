@@ -60,10 +60,10 @@ std::optional<std::vector<AGIWord>> DecodeWordsTok(const std::vector<uint8_t> &d
 void CheckWordsTokWords(const std::vector<AGIWord> &words, const std::string &source) {
     for (const auto &word : words) {
         if (word.WordText.empty())
-            RaiseLib(672, source, "empty word");
+            RaiseLib(err::WordsTokCompileError, source, "empty word");
         for (unsigned char c : word.WordText)
             if (c > 127)
-                RaiseLib(672, source,
+                RaiseLib(err::WordsTokCompileError, source,
                          "word '" + word.WordText + "' holds a character above code 127");
     }
 }

@@ -2,8 +2,6 @@
 
 #include "logic/decoder_fixture.h"
 
-#include "logic/logic_state.h"
-
 namespace halvex::test {
 namespace {
 
@@ -42,12 +40,16 @@ TEST(DecoderArguments, NamedReservedNames) {
 TEST(DecoderArguments, RenamedReservedNamesAreUsed) {
     DecodeInputs in = TestInputs();
     in.NamedMode = true;
-    LogicState().GameInfoDefs[0].Name = "hero";
+    std::vector<TDefine> gameInfo(in.Reserved.GameInfo.begin(), in.Reserved.GameInfo.end());
+    std::vector<TDefine> vars(in.Reserved.Vars.begin(), in.Reserved.Vars.end());
+    in.Reserved.GameInfo = gameInfo;
+    in.Reserved.Vars = vars;
+    gameInfo[0].Name = "hero";
     EXPECT_EQ(Line({33, 0}, in), "animate.obj(hero);");
     // An emptied name falls back to the marker.
-    LogicState().GameInfoDefs[0].Name.clear();
+    gameInfo[0].Name.clear();
     EXPECT_EQ(Line({33, 0}, in), "animate.obj(o0);");
-    LogicState().ResVarDefs[6].Name.clear();
+    vars[6].Name.clear();
     EXPECT_EQ(Line({4, 6, 6}, in), "assignv(v6, v6);");
 }
 

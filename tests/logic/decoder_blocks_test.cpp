@@ -131,6 +131,20 @@ TEST(DecoderBlocks, EmptyBlockByErrorLevel) {
     EXPECT_EQ(Code(code, in), (Lines{"if (isset(f5))\r\n  {", "  }", "return();"}));
 }
 
+TEST(DecoderBlocks, BlockPastTheDataIsMovedToTheEnd) {
+    const Bytes code = Join({If(5, 100), {26}, {0}});
+    DecodeInputs in = TestInputs();
+    EXPECT_EQ(DecodeError(BuildLogic(code), in),
+              "Block end outside of nested block (108) at position8");
+    in.ErrorLevel = leMedium;
+    EXPECT_EQ(
+        Code(code, in),
+        (Lines{"if (isset(f5))\r\n  {",
+               "  [ WARNING: block end past end of resource; adjusted to end of resource",
+               "  [ WARNING: Block end outside of nested block (11) at position 8", "  show.pic();",
+               "  return();", "  }", "else\r\n  {", "  goto(Label1);", "  }", "Label1:"}));
+}
+
 TEST(DecoderBlocks, GotoPastTheEndIsWrittenToALabelAtTheEnd) {
     const Bytes code = Join({{26}, Jump(100), {0}});
     DecodeInputs in = TestInputs();

@@ -1,6 +1,7 @@
 #include "logic/decoder_fixture.h"
 
 #include <algorithm>
+#include <map>
 
 #include "logic/commands.h"
 #include "logic/logic_state.h"
@@ -37,11 +38,28 @@ std::vector<uint8_t> BuildLogic(const std::vector<uint8_t> &code,
     return out;
 }
 
+namespace {
+
+// The library's tables built for one interpreter version, kept apart from the library-wide
+// tables, which stay as they were.
+const LogicModuleState &TablesFor(const std::string &version) {
+    static std::map<std::string, LogicModuleState> tables;
+    auto it = tables.find(version);
+    if (it == tables.end()) {
+        const LogicModuleState saved = LogicState();
+        AssignCommands();
+        CorrectCommands(version);
+        AssignReservedDefines();
+        it = tables.emplace(version, LogicState()).first;
+        LogicState() = saved;
+    }
+    return it->second;
+}
+
+} // namespace
+
 DecodeInputs TestInputs(const std::string &version) {
-    AssignCommands();
-    CorrectCommands(version);
-    AssignReservedDefines();
-    const LogicModuleState &logic = LogicState();
+    const LogicModuleState &logic = TablesFor(version);
     DecodeInputs in;
     in.Actions = logic.ActionCmdTable;
     in.ActionMax = logic.ActionCmdMax;

@@ -23,7 +23,7 @@ std::vector<uint8_t> BuildLogic(const std::vector<uint8_t> &code,
                                 const std::array<uint8_t, 11> &key = kTestKey);
 
 // Inputs with the command tables for `version`, the built-in reserved names, the test key and no
-// game open.
+// game open. The library-wide tables are left as they are.
 DecodeInputs TestInputs(const std::string &version = "2.917");
 
 // A decode that must succeed; its lines.

@@ -83,6 +83,10 @@ TEST_P(DecoderSampleGames, EveryLogicDecodesToItsGoldenText) {
         }
     }
     EXPECT_GT(decoded, 0);
+    auto settings = game.LogicSourceSettings();
+    settings->ReservedAsText(false);
+    settings->UseReservedNames(false);
+    settings->SpecialSyntax(false);
     game.CloseGame();
 }
 

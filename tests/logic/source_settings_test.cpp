@@ -82,6 +82,7 @@ TEST_F(SourceSettings, CurrentOptionsFollowTheGamesObject) {
     game_.LogicSourceSettings(nullptr);
     EXPECT_FALSE(CurrentElseAsGoto());
     EXPECT_FALSE(CurrentShowAllMessages());
+    game_.LogicSourceSettings(std::make_shared<AGILogicSourceSettings>());
 }
 
 TEST_F(SourceSettings, ReservedDefinesByType) {

@@ -154,7 +154,12 @@ TEST_F(GamePicturesTest, AddCopiesAStandAlonePicture) {
     EXPECT_EQ(added->AllData(), outside->AllData());
     EXPECT_EQ(added->VisPixel(0, 0), agMagenta);
     EXPECT_EQ(game.Prop("Picture9", "BkgdImg"), "lake.png");
-    EXPECT_EQ(Pictures().Add(10, outside)->ID(), "Picture10_1");
+    EXPECT_EQ(Pictures().Add(10, outside)->ID(), "Lake_1");
+    EXPECT_EQ(Pictures().Add(11, outside)->ID(), "Lake_2");
+    // A numbered ID stays within 64 characters: the base is cut.
+    outside->ID(std::string(64, 'w'));
+    Pictures().Add(12, outside);
+    EXPECT_EQ(Pictures().Add(13, outside)->ID(), std::string(62, 'w') + "_1");
 }
 
 TEST_F(GamePicturesTest, RenumberCarriesThePictureKeys) {

@@ -49,7 +49,10 @@ class CrashFindings : public ::testing::Test {
 protected:
     bool CopyGame() {
         gameDir_ = dir_.path() / "game";
-        return test::CopySampleGame("demoquest", gameDir_);
+        if (!test::CopySampleGame("demoquest", gameDir_))
+            return false;
+        fs::remove_all(gameDir_ / "screens"); // reference pictures, not part of the game
+        return true;
     }
     void TearDown() override {
         try {
@@ -88,7 +91,8 @@ TEST_F(CrashFindings, ARebuildKilledWhileSwitchingFilesLeavesAGameThatOpens) {
     const auto counted =
         test::RunInChild(fault::FaultAction::Count, 0, [&] { game_.CompileGame(true); });
     ASSERT_TRUE(counted.finished);
-    for (int64_t at = 1; at <= counted.calls; ++at) {
+    // The switch comes at the end of the rebuild, so the search starts from the last call.
+    for (int64_t at = counted.calls; at >= 1; --at) {
         test::RestoreFolder(pristine, gameDir_);
         test::RunInChild(fault::FaultAction::Exit, at, [&] { game_.CompileGame(true); });
         if (!Names().contains("LOGDIR.OLD") || Names().contains("LOGDIR"))

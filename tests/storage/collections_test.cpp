@@ -91,12 +91,12 @@ TEST_F(CollectionsTest, AddMakesTheIDUnique) {
     Pictures().Remove(12);
     Pictures().Add(2)->ID("Picture12_1");
     EXPECT_EQ(Pictures().Add(12)->ID(), "Picture12_2");
-    // A copy whose ID is taken gets the numbered section name, not a suffix of its own ID.
+    // A copied picture whose ID is taken is numbered from its own ID.
     auto outside = std::make_shared<AGIPicture>();
     outside->ID("Picture12");
     outside->Description("copied");
     auto copy = Pictures().Add(40, outside);
-    EXPECT_EQ(copy->ID(), "Picture40_1");
+    EXPECT_EQ(copy->ID(), "Picture12_3");
     EXPECT_EQ(copy->Description(), "copied");
     EXPECT_NE(copy, outside);
     EXPECT_FALSE(outside->InGame());
