@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "compiler/logic_compiler.h"
+#include "logic/global_defines.h"
 
 namespace halvex {
 
@@ -96,38 +97,9 @@ int32_t LogicCompiler::ValidateDefValue(TDefine &Define) const {
         const double n = NumericValue(std::string_view(value).substr(1));
         if (n < 0 || n > 255)
             return 3;
-        const char letter = FoldBytes(value.substr(0, 1))[0];
-        bool reserved = false;
-        switch (letter) {
-        case 'v':
-            Define.Type = atVar;
-            reserved = n <= 26;
-            break;
-        case 'f':
-            Define.Type = atFlag;
-            reserved = n <= 15;
-            break;
-        case 'o':
-            Define.Type = atSObj;
-            reserved = EqualBytesNoCase(value, "o0");
-            break;
-        case 'm':
-            Define.Type = atMsg;
-            break;
-        case 'i':
-            Define.Type = atIObj;
-            break;
-        case 's':
-            Define.Type = atStr;
-            break;
-        case 'w':
-            Define.Type = atWord;
-            break;
-        default:
-            Define.Type = atCtrl;
-            break;
-        }
-        if (reserved && in_.UseReservedNames)
+        const MarkerKind kind = ClassifyMarker(value, n);
+        Define.Type = kind.Type;
+        if (kind.Reserved && in_.UseReservedNames)
             return 5;
         return globalValues_.count(FoldBytes(value)) ? 6 : 0;
     }

@@ -94,6 +94,36 @@ bool IsGlobalValue(std::string_view Value) {
     return false;
 }
 
+} // namespace
+
+MarkerKind ClassifyMarker(std::string_view Value, double Number) {
+    struct Row {
+        char Letter;
+        ArgTypeEnum Type;
+    };
+    static constexpr std::array<Row, 7> kMarkers{{{'v', atVar},
+                                                  {'f', atFlag},
+                                                  {'o', atSObj},
+                                                  {'m', atMsg},
+                                                  {'i', atIObj},
+                                                  {'s', atStr},
+                                                  {'w', atWord}}};
+    const char letter = Value.empty()
+                            ? '\0'
+                            : static_cast<char>(std::tolower(static_cast<unsigned char>(Value[0])));
+    for (const Row &row : kMarkers) {
+        if (row.Letter != letter)
+            continue;
+        const bool reserved = (row.Type == atVar && Number <= 26) ||
+                              (row.Type == atFlag && Number <= 15) ||
+                              (row.Type == atSObj && EqualNoCase(Value, "o0"));
+        return {row.Type, reserved};
+    }
+    return {atCtrl, false};
+}
+
+namespace {
+
 int32_t CheckDefValue(TDefine &Define) {
     const std::string &value = Define.Value;
     if (value.empty())
@@ -106,39 +136,10 @@ int32_t CheckDefValue(TDefine &Define) {
         const double number = Val(value.substr(1));
         if (number < 0 || number > 255)
             return dvOutOfRange;
-        const bool reservedNames = State().UseReservedNames;
-        switch (std::tolower(static_cast<unsigned char>(value[0]))) {
-        case 'v':
-            Define.Type = atVar;
-            if (reservedNames && number <= 26)
-                return dvReserved;
-            break;
-        case 'f':
-            Define.Type = atFlag;
-            if (reservedNames && number <= 15)
-                return dvReserved;
-            break;
-        case 'o':
-            Define.Type = atSObj;
-            if (reservedNames && EqualNoCase(value, "o0"))
-                return dvReserved;
-            break;
-        case 'm':
-            Define.Type = atMsg;
-            break;
-        case 'i':
-            Define.Type = atIObj;
-            break;
-        case 's':
-            Define.Type = atStr;
-            break;
-        case 'w':
-            Define.Type = atWord;
-            break;
-        default:
-            Define.Type = atCtrl;
-            break;
-        }
+        const MarkerKind kind = ClassifyMarker(value, number);
+        Define.Type = kind.Type;
+        if (kind.Reserved && State().UseReservedNames)
+            return dvReserved;
         return IsGlobalValue(value) ? dvGlobalValue : dvOK;
     }
     Define.Type = atDefStr;

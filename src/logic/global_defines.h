@@ -36,6 +36,15 @@ enum DefValueCode : int32_t {
     dvGlobalValue = 6,
 };
 
+// What a marker value ("v12", "f3", "o0", ...) stands for: the argument type its letter gives
+// (atCtrl for a letter that names no type) and whether it is one of the reserved ones (variables
+// 0-26, flags 0-15, the ego object "o0"), which a define may not take while reserved names are on.
+struct MarkerKind {
+    ArgTypeEnum Type;
+    bool Reserved;
+};
+MarkerKind ClassifyMarker(std::string_view Value, double Number);
+
 // Reads the game directory's globals.txt into the global define list and keeps the CRC of its
 // last-write time. Unusable lines are skipped; a missing file leaves an empty list.
 void GetGlobalDefines();
