@@ -21,22 +21,6 @@ struct Sources {
     std::vector<halvex::CompileInputs> Inputs;
 };
 
-bool Open(halvex::AGIGame &game, const SampleGameCopy &copy, benchmark::State &state) {
-    if (!copy.ok()) {
-        state.SkipWithError("sample game demoquest not available");
-        return false;
-    }
-    try {
-        game.OpenGameDIR(copy.dir());
-    } catch (const halvex::AGIError &e) {
-        if (e.Number() != halvex::LibErrorNumber(636)) {
-            state.SkipWithError(e.Description().c_str());
-            return false;
-        }
-    }
-    return true;
-}
-
 // Every logic's source text as the compiler reads it, with the inputs of its compile.
 Sources GameSources(halvex::AGIGame &game) {
     Sources out;
@@ -52,7 +36,7 @@ Sources GameSources(halvex::AGIGame &game) {
 void BM_CompileDemoquestSources(benchmark::State &state) {
     SampleGameCopy copy("demoquest", "_compile_sources");
     halvex::AGIGame game;
-    if (!Open(game, copy, state))
+    if (!halvex::bench::OpenCopy(game, copy, state))
         return;
     const Sources sources = GameSources(game);
     int64_t produced = 0;
@@ -77,7 +61,7 @@ BENCHMARK(BM_CompileDemoquestSources)->Unit(benchmark::kMillisecond);
 void BM_CompileLogicDemoquest(benchmark::State &state) {
     SampleGameCopy copy("demoquest", "_compile_logics");
     halvex::AGIGame game;
-    if (!Open(game, copy, state))
+    if (!halvex::bench::OpenCopy(game, copy, state))
         return;
     const auto logics = game.Logics()->NewEnum();
     for (const auto &logic : logics)

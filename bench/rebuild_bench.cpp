@@ -13,27 +13,10 @@ namespace {
 
 using RebuildCopy = halvex::bench::SampleGameCopy;
 
-// Opens the copy; warnings about the opening (636) are expected for a fresh copy.
-bool Open(halvex::AGIGame &game, const RebuildCopy &copy, benchmark::State &state) {
-    if (!copy.ok()) {
-        state.SkipWithError("sample game demoquest not available");
-        return false;
-    }
-    try {
-        game.OpenGameDIR(copy.dir());
-    } catch (const halvex::AGIError &e) {
-        if (e.Number() != halvex::LibErrorNumber(636)) {
-            state.SkipWithError(e.Description().c_str());
-            return false;
-        }
-    }
-    return true;
-}
-
 void BM_CompileGameInPlace(benchmark::State &state) {
     RebuildCopy copy("demoquest", "_rebuild_inplace");
     halvex::AGIGame game;
-    if (!Open(game, copy, state))
+    if (!halvex::bench::OpenCopy(game, copy, state))
         return;
     for (auto _ : state)
         game.CompileGame(true);
@@ -45,7 +28,7 @@ void BM_CompileGameIntoAnotherDirectory(benchmark::State &state) {
     RebuildCopy copy("demoquest", "_rebuild_source");
     RebuildCopy target("demoquest", "_rebuild_target");
     halvex::AGIGame game;
-    if (!Open(game, copy, state))
+    if (!halvex::bench::OpenCopy(game, copy, state))
         return;
     for (auto _ : state)
         game.CompileGame(false, target.dir());

@@ -1,8 +1,13 @@
 #pragma once
 // A private copy of a sample game in the temporary folder for the benchmarks, removed afterwards.
 
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <string>
+
+#include "halvex/error.h"
+#include "halvex/game.h"
 
 namespace halvex::bench {
 
@@ -40,5 +45,23 @@ private:
     std::filesystem::path dir_;
     bool ok_ = false;
 };
+
+// Opens a game copy for a benchmark; the warnings of a first opening (636) are expected.
+template <class Copy>
+bool OpenCopy(halvex::AGIGame &game, const Copy &copy, benchmark::State &state) {
+    if (!copy.ok()) {
+        state.SkipWithError("sample game demoquest not available");
+        return false;
+    }
+    try {
+        game.OpenGameDIR(copy.dir());
+    } catch (const halvex::AGIError &e) {
+        if (e.Number() != halvex::LibErrorNumber(636)) {
+            state.SkipWithError(e.Description().c_str());
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace halvex::bench

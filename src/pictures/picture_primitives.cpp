@@ -126,15 +126,21 @@ void PictureRun::DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
     }
 }
 
+// Reads a line's start point, plots it and moves to the byte after it.
+bool PictureRun::StartLine(int32_t &X, int32_t &Y) {
+    if (!Next())
+        return false;
+    X = cur_;
+    if (!Next())
+        return false;
+    Y = cur_;
+    DrawPixel(X, Y);
+    return Next();
+}
+
 bool PictureRun::DrawCorner(bool YFirst) {
-    if (!Next())
-        return false;
-    int32_t x = cur_;
-    if (!Next())
-        return false;
-    int32_t y = cur_;
-    DrawPixel(x, y);
-    if (!Next())
+    int32_t x = 0, y = 0;
+    if (!StartLine(x, y))
         return false;
     while (cur_ < kFirstCommand) {
         if (StepStop())
@@ -154,14 +160,8 @@ bool PictureRun::DrawCorner(bool YFirst) {
 }
 
 bool PictureRun::DrawAbsLine() {
-    if (!Next())
-        return false;
-    int32_t x = cur_;
-    if (!Next())
-        return false;
-    int32_t y = cur_;
-    DrawPixel(x, y);
-    if (!Next())
+    int32_t x = 0, y = 0;
+    if (!StartLine(x, y))
         return false;
     while (cur_ < kFirstCommand) {
         if (StepStop())
@@ -180,14 +180,8 @@ bool PictureRun::DrawAbsLine() {
 }
 
 bool PictureRun::DrawRelLine() {
-    if (!Next())
-        return false;
-    int32_t x = cur_;
-    if (!Next())
-        return false;
-    int32_t y = cur_;
-    DrawPixel(x, y);
-    if (!Next())
+    int32_t x = 0, y = 0;
+    if (!StartLine(x, y))
         return false;
     while (cur_ < kFirstCommand) {
         if (StepStop())

@@ -21,6 +21,7 @@ public:
     // The primitives. Each returns false when the run must stop (a failure was recorded).
     void DrawPixel(int32_t X, int32_t Y);
     void DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+    bool StartLine(int32_t &X, int32_t &Y);
     bool DrawCorner(bool YFirst);
     bool DrawAbsLine();
     bool DrawRelLine();
