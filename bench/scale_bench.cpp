@@ -1,7 +1,7 @@
 // Costs that must grow linearly with the size of a game: a game of 64 and one of 256 resources
 // of each type (demoquest's resources repeated over several VOL files), opened from its
-// directory and from its property file, every resource loaded, one resource saved and the game
-// rebuilt into another directory. Also a game whose four DIR files name 256 entries each, all
+// directory and from its property file, every resource loaded (for the first time and again),
+// one resource saved and the game rebuilt into another directory (with and without compiling). Also a game whose four DIR files name 256 entries each, all
 // at one tiny VOL record, and the conversion of a 256 KB property file of the older layout.
 
 #include <benchmark/benchmark.h>
@@ -113,6 +113,15 @@ template <class Collection> void LoadAll(const std::shared_ptr<Collection> &item
     }
 }
 
+void LoadEveryResource(halvex::AGIGame &game) {
+    LoadAll(game.Logics());
+    LoadAll(game.Pictures());
+    LoadAll(game.Sounds());
+    LoadAll(game.Views());
+}
+
+// Every resource loaded again, in a game that was opened and loaded before: its logics read
+// their source files.
 void BM_ScaleLoadEveryResource(benchmark::State &state) {
     ScaleGame copy("load", static_cast<int>(state.range(0)));
     if (!Ready(state, copy))
@@ -120,15 +129,33 @@ void BM_ScaleLoadEveryResource(benchmark::State &state) {
     halvex::AGIGame game;
     if (!Tolerant(state, [&] { game.OpenGameDIR(copy.dir()); }))
         return;
-    for (auto _ : state) {
-        LoadAll(game.Logics());
-        LoadAll(game.Pictures());
-        LoadAll(game.Sounds());
-        LoadAll(game.Views());
-    }
+    LoadEveryResource(game);
+    for (auto _ : state)
+        LoadEveryResource(game);
     game.CloseGame();
 }
 BENCHMARK(BM_ScaleLoadEveryResource)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+
+// Every resource loaded for the first time: each logic has no source file yet, so its bytecode
+// is decoded and the source file written.
+void BM_ScaleFirstLoadEveryResource(benchmark::State &state) {
+    ScaleGame copy("first_load", static_cast<int>(state.range(0)));
+    if (!Ready(state, copy))
+        return;
+    halvex::AGIGame game;
+    if (!Tolerant(state, [&] { game.OpenGameDIR(copy.dir()); }))
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const auto &entry : fs::directory_iterator(copy.path()))
+            if (entry.path().extension() == ".lgc")
+                fs::remove(entry.path());
+        state.ResumeTiming();
+        LoadEveryResource(game);
+    }
+    game.CloseGame();
+}
+BENCHMARK(BM_ScaleFirstLoadEveryResource)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 
 void BM_ScaleSaveOneResource(benchmark::State &state) {
     ScaleGame copy("save", static_cast<int>(state.range(0)));
@@ -149,22 +176,31 @@ void BM_ScaleSaveOneResource(benchmark::State &state) {
 }
 BENCHMARK(BM_ScaleSaveOneResource)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 
+// The rebuild into another directory: with `RebuildOnly` (argument 1) the resources are copied
+// into new VOL and DIR files; without it every logic is compiled from its source text and
+// pictures, sounds and views are checked first. The game was loaded once before, so its logics
+// have their source files.
 void BM_ScaleRebuildIntoAnotherDirectory(benchmark::State &state) {
     ScaleGame copy("rebuild", static_cast<int>(state.range(0)));
     if (!Ready(state, copy))
         return;
+    const bool rebuildOnly = state.range(1) != 0;
     const fs::path target = copy.path().string() + "_target";
     fs::remove_all(target);
     fs::create_directories(target);
     halvex::AGIGame game;
     if (!Tolerant(state, [&] { game.OpenGameDIR(copy.dir()); }))
         return;
+    LoadEveryResource(game);
     for (auto _ : state)
-        game.CompileGame(false, target.string() + "/");
+        game.CompileGame(rebuildOnly, target.string() + "/");
     game.CloseGame();
     fs::remove_all(target);
 }
-BENCHMARK(BM_ScaleRebuildIntoAnotherDirectory)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleRebuildIntoAnotherDirectory)
+    ->ArgsProduct({{64, 256}, {1, 0}})
+    ->ArgNames({"", "RebuildOnly"})
+    ->Unit(benchmark::kMillisecond);
 
 void WriteBytes(const fs::path &file, const std::vector<uint8_t> &bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -79,6 +79,8 @@ public:
 private:
     void LoadSourceText(bool Force);
     void WriteSourceFile(const std::string &Target) const;
+    // Writes the source text to `Target` and, unless exporting, records it as saved.
+    void StoreSource(const std::string &Target, bool Exporting);
     bool IsGameLogic0() const;
 
     std::shared_ptr<AGIResource> res_;

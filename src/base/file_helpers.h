@@ -62,6 +62,12 @@ std::string AbsolutePath(const std::string &Path);
 // letter case is used under its own name (an exact match first); otherwise `Dir` + `Name`.
 std::string FindInDir(const std::string &Dir, const std::string &Name);
 
+// For each of `Names`, the full path of the entry of `Dir` that FindInDir would choose, or ""
+// when the folder holds no entry of that name in any letter case (and for an empty name). Reads
+// the folder at most once, however many names are missing.
+std::vector<std::string> ExistingInDir(const std::string &Dir,
+                                       const std::vector<std::string> &Names);
+
 // True when `Name` matches the Windows wildcard `Pattern` ("*", "?"; case-insensitive; "*.*"
 // also matches names without a dot).
 bool WildcardMatch(std::string_view Pattern, std::string_view Name);

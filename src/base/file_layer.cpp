@@ -3,9 +3,9 @@
 // that change files, each of which passes the fault point.
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <random>
 #include <sys/stat.h>
@@ -121,22 +121,54 @@ std::string AbsolutePath(const std::string &Path) {
     return out;
 }
 
-std::string FindInDir(const std::string &Dir, const std::string &Name) {
-    const std::string dir = CDir(Dir);
+namespace {
+
+// Whether an entry of the folder is there under exactly this name.
+bool EntryExists(const std::string &Path) {
     struct stat st {};
-    if (Name.empty() || ::lstat((dir + Name).c_str(), &st) == 0)
-        return dir + Name;
-    // Of several names that differ only in letter case the lowest by byte order is taken, so
-    // the result does not depend on the file system's order.
-    std::string best;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
-        if (EqualNoCase(entry, Name) && (best.empty() || entry < best))
-            best = entry;
+    return ::lstat(Path.c_str(), &st) == 0;
+}
+
+} // namespace
+
+std::vector<std::string> ExistingInDir(const std::string &Dir,
+                                       const std::vector<std::string> &Names) {
+    const std::string dir = CDir(Dir);
+    std::vector<std::string> found(Names.size());
+    bool missing = false;
+    for (size_t i = 0; i < Names.size(); ++i) {
+        if (!Names[i].empty() && EntryExists(dir + Names[i]))
+            found[i] = dir + Names[i];
+        else
+            missing = missing || !Names[i].empty();
     }
-    return dir + (best.empty() ? Name : best);
+    if (!missing)
+        return found;
+    // One pass over the folder for every name still missing. Of several names that differ only
+    // in letter case the lowest by byte order is taken, so the result does not depend on the
+    // file system's order.
+    std::vector<std::string> best(Names.size());
+    if (DIR *folder = ::opendir(dir.empty() ? "." : dir.c_str())) {
+        while (const dirent *entry = ::readdir(folder)) {
+            const std::string_view name(entry->d_name);
+            for (size_t i = 0; i < Names.size(); ++i)
+                if (found[i].empty() && !Names[i].empty() && EqualNoCase(name, Names[i]) &&
+                    (best[i].empty() || name < best[i]))
+                    best[i] = name;
+        }
+        ::closedir(folder);
+    }
+    for (size_t i = 0; i < Names.size(); ++i)
+        if (found[i].empty() && !best[i].empty())
+            found[i] = dir + best[i];
+    return found;
+}
+
+std::string FindInDir(const std::string &Dir, const std::string &Name) {
+    if (Name.empty())
+        return CDir(Dir);
+    std::string found = std::move(ExistingInDir(Dir, {Name}).front());
+    return found.empty() ? CDir(Dir) + Name : found;
 }
 
 bool WildcardMatch(std::string_view Pattern, std::string_view Name) {
@@ -196,23 +228,33 @@ std::vector<uint8_t> ReadWholeFile(const std::string &Path, const std::string &S
     std::error_code ec;
     if (!fs::is_regular_file(Path, ec))
         RaisePlain(53, Source);
-    std::ifstream in(Path, std::ios::binary);
-    if (!in)
+    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         RaisePlain(75, Source);
-    // Read in large blocks; the size the file system reports is only a hint for the first one.
-    std::vector<uint8_t> bytes;
-    const auto size = fs::file_size(Path, ec);
-    size_t block = ec || size == 0 ? size_t{1} << 16 : static_cast<size_t>(size) + 1;
+    // The size the file system reports is only a hint: one byte more is asked for, so that the
+    // end shows without a second buffer, and a file that grew is read in further blocks.
+    constexpr size_t kBlock = size_t{1} << 16;
+    struct stat st {};
+    std::vector<uint8_t> bytes(::fstat(fd, &st) == 0 && st.st_size > 0
+                                   ? static_cast<size_t>(st.st_size) + 1
+                                   : kBlock);
+    size_t have = 0;
+    bool failed = false;
     for (;;) {
-        const size_t have = bytes.size();
-        bytes.resize(have + block);
-        in.read(reinterpret_cast<char *>(bytes.data() + have), static_cast<std::streamsize>(block));
-        bytes.resize(have + static_cast<size_t>(in.gcount()));
-        if (!in)
+        if (have == bytes.size())
+            bytes.resize(have + kBlock);
+        const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            failed = got < 0;
             break;
-        block = size_t{1} << 16;
+        }
+        have += static_cast<size_t>(got);
     }
-    if (in.bad())
+    bytes.resize(have);
+    ::close(fd);
+    if (failed)
         RaisePlain(75, Source);
     return bytes;
 }

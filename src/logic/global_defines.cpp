@@ -207,9 +207,16 @@ void AddGlobalDefines(std::string_view Text) {
     }
 }
 
+namespace {
+
+int32_t LastWriteCRC(const std::string &Path) {
+    return CRC32(Utf8ToWin1252(FormatDateTime(FileLastModDate(Path))));
+}
+
+} // namespace
+
 int32_t GlobalsFileCRC() {
-    const std::string stamp = FormatDateTime(FileLastModDate(GlobalsPath()));
-    return CRC32(Utf8ToWin1252(stamp));
+    return LastWriteCRC(GlobalsPath());
 }
 
 void GetGlobalDefines() {
@@ -217,15 +224,19 @@ void GetGlobalDefines() {
     s.GlobalDefs.assign(1, TDefine{});
     s.GlobalDefCount = 0;
     const std::string path = GlobalsPath();
-    if (!FileExists(path))
+    // A missing file is remembered too, so that compiling logic after logic does not look for
+    // it again until a file appears.
+    if (!FileExists(path)) {
+        s.GlobalsCRC = LastWriteCRC(path);
         return;
+    }
     const bool complete = IgnoreErrors([&] {
         const std::vector<uint8_t> bytes = ReadWholeFile(path);
         AddGlobalDefines(Win1252ToUtf8(
             std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size())));
     });
     if (complete)
-        s.GlobalsCRC = GlobalsFileCRC();
+        s.GlobalsCRC = LastWriteCRC(path);
 }
 
 void RefreshGlobalDefines() {

@@ -39,26 +39,40 @@ std::string GameSourcePath(const std::string &ID) {
     return UsableAsFileName(ID) ? state.ResDir + ID + state.SourceExt : std::string();
 }
 
-// The existing file of the resource directory with this name, found without regard to letter
-// case; empty when there is none.
+// The existing plain file of the resource directory with this name, found without regard to
+// letter case; empty when there is none.
 std::string ExistingInResDir(const std::string &Name) {
     const std::string path = FindInDir(State().ResDir, Name);
     return FileExists(path) ? path : std::string();
 }
 
-// Moves an older source file of the logic (logic5.txt, then ID.txt) to `Target`; used only
-// with the standard source extension.
-void AdoptOldSourceFile(uint8_t Number, const std::string &ID, const std::string &Target) {
-    if (!EqualNoCase(State().SourceExt, ".lgc"))
-        return;
-    for (const std::string &name :
-         {"logic" + std::to_string(Number) + kOldSourceExt, ID + kOldSourceExt}) {
-        const std::string old = ExistingInResDir(name);
-        if (!old.empty()) {
-            RenameNoReplace(old, Target);
-            return;
-        }
+// The source file of a game logic, looked up with one read of the resource directory: the file
+// under its own name, or else an older source file of the logic (logic5.txt, then ID.txt; only
+// with the standard source extension) moved to `Target`. Empty when there is none.
+std::string FindOrAdoptSourceFile(uint8_t Number, const std::string &ID,
+                                  const std::string &Target) {
+    std::vector<std::string> names = {ID + State().SourceExt};
+    if (EqualNoCase(State().SourceExt, ".lgc"))
+        names.insert(names.end(), {"logic" + std::to_string(Number) + kOldSourceExt,
+                                   ID + kOldSourceExt});
+    const std::vector<std::string> found = ExistingInDir(State().ResDir, names);
+    if (!found[0].empty() && FileExists(found[0]))
+        return found[0];
+    for (size_t i = 1; i < found.size(); ++i) {
+        if (!found[i].empty() && FileExists(found[i]))
+            return RenameNoReplace(found[i], Target) ? Target : std::string();
     }
+    return {};
+}
+
+// Raises the failure being handled as a failure to save the source: a missing file name and a
+// failed write as they are, anything else wrapped.
+[[noreturn]] void RaiseSourceSaveFailure() {
+    const AGIError failure = CurrentAsAGIError(kLogicSource);
+    if (failure.Number() == LibErrorNumber(err::NoResourceFilename) ||
+        failure.Number() == LibErrorNumber(err::SaveResourceFileError))
+        throw failure;
+    RaiseWrapped(err::SourceSaveError, failure);
 }
 
 std::string ReadSourceFile(const std::string &Path) {
@@ -124,12 +138,8 @@ void AGILogic::LoadSourceText(bool Force) {
     if (inGame) {
         sourceFile_ = GameSourcePath(id_);
         path.clear();
-        if (!sourceFile_.empty()) {
-            const std::string name = id_ + State().SourceExt;
-            if (ExistingInResDir(name).empty())
-                AdoptOldSourceFile(Number(), id_, sourceFile_);
-            path = ExistingInResDir(name);
-        }
+        if (!sourceFile_.empty())
+            path = FindOrAdoptSourceFile(Number(), id_, sourceFile_);
     }
     // A stored name whose file is gone counts as no file.
     const bool fromFile = !Force && !path.empty() && FileExists(path);
@@ -140,8 +150,9 @@ void AGILogic::LoadSourceText(bool Force) {
         const std::string section = SectionName(rtLogic, Number());
         WriteGameSetting(section, "CRC32", CRCText(crc_), TypeNames(rtLogic).Group);
         if (!fromFile) {
+            // The file found above, or else the logic's own: the folder need not be read again.
             if (!sourceFile_.empty())
-                SaveSource();
+                StoreSource(path.empty() ? sourceFile_ : path, false);
             compiledCRC_ = crc_;
             WriteGameSetting(section, "CompCRC32", CRCText(compiledCRC_));
         }
@@ -162,10 +173,11 @@ void AGILogic::WriteSourceFile(const std::string &Target) const {
 void AGILogic::SaveSource(const std::string &SaveFile, bool Exporting) {
     const bool inGame = res_->InGame();
     const bool loadedHere = !res_->Loaded();
+    std::string target;
     try {
         if (loadedHere)
             Load();
-        std::string target = AbsolutePath(SaveFile);
+        target = AbsolutePath(SaveFile);
         if (target.empty()) {
             const std::string canonical = inGame ? GameSourcePath(id_) : std::string();
             if (canonical.empty())
@@ -173,26 +185,30 @@ void AGILogic::SaveSource(const std::string &SaveFile, bool Exporting) {
             const std::string existing = ExistingInResDir(id_ + State().SourceExt);
             target = existing.empty() ? canonical : existing;
         }
-        WriteSourceFile(target);
+    } catch (...) {
+        RaiseSourceSaveFailure();
+    }
+    StoreSource(target, Exporting);
+    if (loadedHere)
+        res_->Unload(InternalKey());
+}
+
+void AGILogic::StoreSource(const std::string &Target, bool Exporting) {
+    try {
+        WriteSourceFile(Target);
         if (!Exporting) {
             sourceDirty_ = false;
-            if (inGame) {
+            if (res_->InGame()) {
                 WriteGameSetting(SectionName(rtLogic, Number()), "CRC32", CRCText(crc_),
                                  TypeNames(rtLogic).Group);
                 State().LastEdit = OleNow();
             } else {
-                SetID(InternalKey(), CutChars(JustFileName(target), MaxIDLength));
+                SetID(InternalKey(), CutChars(JustFileName(Target), MaxIDLength));
             }
         }
     } catch (...) {
-        const AGIError failure = CurrentAsAGIError(kLogicSource);
-        if (failure.Number() == LibErrorNumber(err::NoResourceFilename) ||
-            failure.Number() == LibErrorNumber(err::SaveResourceFileError))
-            throw failure;
-        RaiseWrapped(err::SourceSaveError, failure);
+        RaiseSourceSaveFailure();
     }
-    if (loadedHere)
-        res_->Unload(InternalKey());
 }
 
 void AGILogic::Import(const std::string &ImportFile, bool AsSource) {

@@ -121,6 +121,24 @@ TEST(FileHelpers, FindInDirUsesExistingLetterCase) {
     EXPECT_EQ(FindInDir(dir.dir(), "PICDIR"), dir.dir() + "PicDir");
 }
 
+TEST(FileHelpers, ExistingInDirFindsEachNameWithOneLookup) {
+    TempDir dir;
+    for (const char *name : {"Logic1.lgc", "logic2.TXT", "LOGIC2.txt", "Room.Txt"})
+        WriteFileText(dir.path() / name, "");
+    const std::vector<std::string> found = ExistingInDir(
+        dir.dir(), {"Logic1.lgc", "logic2.txt", "room.txt", "Logic3.lgc", "", "logic1.LGC"});
+    const std::vector<std::string> expected = {
+        dir.dir() + "Logic1.lgc", dir.dir() + "LOGIC2.txt", dir.dir() + "Room.Txt", "", "",
+        dir.dir() + "Logic1.lgc"};
+    EXPECT_EQ(found, expected);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (!expected[i].empty())
+            EXPECT_EQ(FindInDir(dir.dir(), found[i].substr(dir.dir().size())), expected[i]);
+    }
+    EXPECT_EQ(ExistingInDir(dir.dir() + "missing/", {"Logic1.lgc"}),
+              std::vector<std::string>{""});
+}
+
 TEST(FileHelpers, RenameNoReplace) {
     TempDir dir;
     WriteFileText(dir.path() / "a", "A");

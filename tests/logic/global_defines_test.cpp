@@ -169,6 +169,20 @@ TEST_F(GlobalsFile, ReadsBothLineFormsAndSkipsUnusableLines) {
     EXPECT_EQ(ValidateDefName(Named("FIRST")), dnGlobal);
 }
 
+TEST_F(GlobalsFile, AMissingFileIsRememberedUntilOneAppears) {
+    GetGlobalDefines();
+    const LogicModuleState &s = LogicState();
+    EXPECT_EQ(s.GlobalDefCount, 0);
+    EXPECT_EQ(s.GlobalsCRC, GlobalsFileCRC()) << "refreshing must not read the folder again";
+    RefreshGlobalDefines();
+    EXPECT_EQ(s.GlobalDefCount, 0);
+
+    Write("late\tv7\r\n");
+    RefreshGlobalDefines();
+    ASSERT_EQ(s.GlobalDefCount, 1);
+    EXPECT_EQ(s.GlobalDefs[0].Name, "late");
+}
+
 TEST_F(GlobalsFile, ReservedNamesAndValuesAreAllowedForGlobals) {
     State().UseReservedNames = true;
     Write("currentRoom\tv0\r\nhorizon\tf5\r\n");
