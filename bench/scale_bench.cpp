@@ -145,15 +145,24 @@ void BM_ScaleFirstLoadEveryResource(benchmark::State &state) {
     halvex::AGIGame game;
     if (!Tolerant(state, [&] { game.OpenGameDIR(copy.dir()); }))
         return;
+    // The source files of the last round are moved out of the game rather than deleted: the file
+    // system would otherwise spend time on every new file skipping the just-freed ones.
+    const fs::path moved = copy.path().string() + "_moved";
+    fs::remove_all(moved);
+    fs::create_directories(moved);
+    size_t round = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        ++round;
         for (const auto &entry : fs::directory_iterator(copy.path()))
             if (entry.path().extension() == ".lgc")
-                fs::remove(entry.path());
+                fs::rename(entry.path(), moved / (std::to_string(round) + "_" +
+                                                   entry.path().filename().string()));
         state.ResumeTiming();
         LoadEveryResource(game);
     }
     game.CloseGame();
+    fs::remove_all(moved);
 }
 BENCHMARK(BM_ScaleFirstLoadEveryResource)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 

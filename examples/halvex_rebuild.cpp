@@ -1,7 +1,9 @@
 // A small host program that rebuilds a game into another directory: it opens the game in
 // GAME_DIR (from its property file when it has one), writes new VOL and DIR files, the
-// vocabulary and the inventory into TARGET_DIR, and closes the game.
-//   halvex_rebuild GAME_DIR TARGET_DIR
+// vocabulary and the inventory into TARGET_DIR, and closes the game. Every logic is compiled
+// from its source text first, unless --rebuild-only is given: then the resources are copied as
+// they are.
+//   halvex_rebuild [--rebuild-only] GAME_DIR TARGET_DIR
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,13 +15,14 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char **argv) {
-    if (argc != 3) {
-        std::cerr << "usage: halvex_rebuild GAME_DIR TARGET_DIR\n";
+    const bool rebuildOnly = argc == 4 && std::string(argv[1]) == "--rebuild-only";
+    if (argc != 3 && !rebuildOnly) {
+        std::cerr << "usage: halvex_rebuild [--rebuild-only] GAME_DIR TARGET_DIR\n";
         return EXIT_FAILURE;
     }
     try {
-        const fs::path dir = fs::absolute(argv[1]);
-        const fs::path target = fs::absolute(argv[2]);
+        const fs::path dir = fs::absolute(argv[argc - 2]);
+        const fs::path target = fs::absolute(argv[argc - 1]);
         fs::create_directories(target);
         std::string mox;
         for (const auto &entry : fs::directory_iterator(dir))
@@ -36,7 +39,7 @@ int main(int argc, char **argv) {
             if (e.Number() != halvex::LibErrorNumber(636))
                 throw;
         }
-        game.CompileGame(false, target.string() + "/");
+        game.CompileGame(rebuildOnly, target.string() + "/");
         game.CloseGame();
         return EXIT_SUCCESS;
     } catch (const halvex::AGIError &e) {

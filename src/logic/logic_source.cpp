@@ -46,11 +46,14 @@ std::string ExistingInResDir(const std::string &Name) {
     return FileExists(path) ? path : std::string();
 }
 
-// The source file of a game logic, looked up with one read of the resource directory: the file
-// under its own name, or else an older source file of the logic (logic5.txt, then ID.txt; only
-// with the standard source extension) moved to `Target`. Empty when there is none.
+// The source file `Target` of a game logic; when it is missing, one read of the resource
+// directory looks for it under another letter case, or else for an older source file of the
+// logic (logic5.txt, then ID.txt; only with the standard source extension), which is moved to
+// `Target`. Empty when there is none.
 std::string FindOrAdoptSourceFile(uint8_t Number, const std::string &ID,
                                   const std::string &Target) {
+    if (FileExists(Target))
+        return Target;
     std::vector<std::string> names = {ID + State().SourceExt};
     if (EqualNoCase(State().SourceExt, ".lgc"))
         names.insert(names.end(), {"logic" + std::to_string(Number) + kOldSourceExt,
