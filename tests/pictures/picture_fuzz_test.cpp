@@ -7,6 +7,7 @@
 #include <random>
 
 #include "pictures/picture_test_support.h"
+#include "support/test_support.h"
 
 namespace halvex {
 namespace {
@@ -39,7 +40,7 @@ TEST(PictureFuzzTest, RandomStreams) {
 }
 
 TEST(PictureFuzzTest, MutatedSamplePictures) {
-    const auto pictures = test::SamplePictures("demoquest");
+    const auto pictures = test::SampleRecords("demoquest", "PICDIR");
     if (pictures.empty())
         GTEST_SKIP() << "sample game demoquest not available";
     std::mt19937 rng(2026);

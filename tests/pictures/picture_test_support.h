@@ -28,8 +28,4 @@ std::vector<Pixel> Changed(const PictureScreen &screen, uint8_t blank);
 // A reference screen file of a sample game: 168 lines of 160 hex digits. Empty when absent.
 std::optional<PictureScreen> ReadScreenFile(const std::string &game, const std::string &name);
 
-// The picture resources of a version-2 sample game, by number, read from PICDIR and the VOL
-// files. Empty when the game is absent.
-std::vector<std::pair<int, std::vector<uint8_t>>> SamplePictures(const std::string &game);
-
 } // namespace halvex::test

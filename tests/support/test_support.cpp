@@ -44,6 +44,34 @@ bool CopySampleGame(const std::string& name, const fs::path& target) {
     return true;
 }
 
+std::vector<std::pair<int, std::vector<uint8_t>>> SampleRecords(const std::string& game,
+                                                                const std::string& dirFile) {
+    std::vector<std::pair<int, std::vector<uint8_t>>> records;
+    TempDir copy;
+    if (!CopySampleGame(game, copy.path()) || !fs::exists(copy.path() / dirFile))
+        return records;
+    const auto& dir = copy.path();
+    const auto entries = ReadFileBytes(dir / dirFile);
+    for (size_t i = 0; i + 2 < entries.size(); i += 3) {
+        if (entries[i] == 0xFF)
+            continue;
+        const int vol = entries[i] >> 4;
+        const size_t loc =
+            static_cast<size_t>((entries[i] & 0x0F) << 16 | entries[i + 1] << 8 | entries[i + 2]);
+        const auto volBytes = ReadFileBytes(dir / ("VOL." + std::to_string(vol)));
+        if (loc + 5 > volBytes.size() || volBytes[loc] != 0x12 || volBytes[loc + 1] != 0x34)
+            continue;
+        const size_t length = volBytes[loc + 3] | volBytes[loc + 4] << 8;
+        if (loc + 5 + length > volBytes.size())
+            continue;
+        records.emplace_back(
+            static_cast<int>(i / 3),
+            std::vector<uint8_t>(volBytes.begin() + static_cast<long>(loc) + 5,
+                                 volBytes.begin() + static_cast<long>(loc + 5 + length)));
+    }
+    return records;
+}
+
 std::vector<uint8_t> ReadFileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});

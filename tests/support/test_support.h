@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace halvex::test {
@@ -33,6 +34,12 @@ std::filesystem::path GamesDir();
 
 // Copies sample game `name` into `target` (files made writable). False when the game is absent.
 bool CopySampleGame(const std::string &name, const std::filesystem::path &target);
+
+// The resources that the version-2 DIR file `dirFile` (for example "PICDIR") of sample game
+// `game` names, by number, read from a copy of the game's DIR and VOL files. Empty when the game
+// is absent.
+std::vector<std::pair<int, std::vector<uint8_t>>> SampleRecords(const std::string &game,
+                                                                const std::string &dirFile);
 
 std::vector<uint8_t> ReadFileBytes(const std::filesystem::path &file);
 void WriteFileBytes(const std::filesystem::path &file, const std::vector<uint8_t> &bytes);

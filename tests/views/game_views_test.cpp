@@ -275,7 +275,7 @@ TEST_F(GameViewsTest, RenumberNumbersATakenDefaultIDAndWrapsItsFailures) {
 TEST(GameViewsV3Test, CompressedViewsDecodeLikeTheirVersion2Originals) {
     test::TempDir temp;
     HALVEX_COPY_GAME_OR_SKIP("demoquest-v3", temp.path());
-    const auto originals = test::SampleViews("demoquest");
+    const auto originals = test::SampleRecords("demoquest", "VIEWDIR");
     AGIGame game;
     try {
         game.OpenGameDIR(temp.dir());

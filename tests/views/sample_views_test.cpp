@@ -7,6 +7,7 @@
 
 #include "base/library_state.h"
 #include "storage/resource_internal.h"
+#include "support/test_support.h"
 #include "views/view_test_support.h"
 
 namespace halvex {
@@ -61,7 +62,7 @@ std::vector<std::vector<uint8_t>> CelRows(const std::vector<uint8_t> &bytes) {
 
 TEST(SampleViews, DemoquestViewsSurviveEncodingAgain) {
     InitLibraryGlobals();
-    const auto views = test::SampleViews("demoquest");
+    const auto views = test::SampleRecords("demoquest", "VIEWDIR");
     if (views.empty())
         GTEST_SKIP() << "sample game demoquest not available";
     EXPECT_EQ(views.size(), 27u);

@@ -9,6 +9,7 @@
 #include "halvex/error.h"
 #include "halvex/error_ids.h"
 #include "storage/resource_internal.h"
+#include "support/test_support.h"
 #include "views/view_codec.h"
 #include "views/view_test_support.h"
 
@@ -100,7 +101,7 @@ TEST(ViewBounds, SampleViewsDecodeFarBelowTheBound) {
     size_t decoded = 0;
     size_t largest = 0;
     for (const char *game : {"demoquest", "ocanada"}) {
-        for (const auto &[number, bytes] : test::SampleViews(game)) {
+        for (const auto &[number, bytes] : test::SampleRecords(game, "VIEWDIR")) {
             const ViewDecodeResult result = DecodeView(bytes, kIdentity);
             ASSERT_TRUE(result.View) << game << " view " << number << ": " << result.FailureId;
             largest = std::max(largest, PixelsOf(*result.View));

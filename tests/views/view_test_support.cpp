@@ -2,7 +2,6 @@
 
 #include "views/view_test_support.h"
 
-#include <filesystem>
 
 #include "support/test_support.h"
 
@@ -45,33 +44,6 @@ std::vector<uint8_t> BytesOf(AGIView &view) {
     auto bytes = view.AllData();
     bytes.resize(static_cast<size_t>(view.Size()));
     return bytes;
-}
-
-std::vector<std::pair<int, std::vector<uint8_t>>> SampleViews(const std::string &game) {
-    std::vector<std::pair<int, std::vector<uint8_t>>> views;
-    TempDir copy;
-    if (!CopySampleGame(game, copy.path()) || !std::filesystem::exists(copy.path() / "VIEWDIR"))
-        return views;
-    const auto &dir = copy.path();
-    const auto entries = ReadFileBytes(dir / "VIEWDIR");
-    for (size_t i = 0; i + 2 < entries.size(); i += 3) {
-        if (entries[i] == 0xFF)
-            continue;
-        const int vol = entries[i] >> 4;
-        const size_t loc =
-            static_cast<size_t>((entries[i] & 0x0F) << 16 | entries[i + 1] << 8 | entries[i + 2]);
-        const auto volBytes = ReadFileBytes(dir / ("VOL." + std::to_string(vol)));
-        if (loc + 5 > volBytes.size() || volBytes[loc] != 0x12 || volBytes[loc + 1] != 0x34)
-            continue;
-        const size_t length = volBytes[loc + 3] | volBytes[loc + 4] << 8;
-        if (loc + 5 + length > volBytes.size())
-            continue;
-        views.emplace_back(
-            static_cast<int>(i / 3),
-            std::vector<uint8_t>(volBytes.begin() + static_cast<long>(loc) + 5,
-                                 volBytes.begin() + static_cast<long>(loc + 5 + length)));
-    }
-    return views;
 }
 
 } // namespace halvex::test

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the view tests: pixel arrays written as rows of hex digits, a stand-in owner that
-// counts dirty marks, and the view resources of a sample game.
+// Helpers of the view tests: pixel arrays written as rows of hex digits and a stand-in owner that
+// counts dirty marks.
 
 #include <cstdint>
 #include <memory>
@@ -31,9 +31,5 @@ struct DirtyCounter {
 std::shared_ptr<AGIView> ViewOf(const std::vector<uint8_t> &bytes);
 // The bytes a view's resource holds.
 std::vector<uint8_t> BytesOf(AGIView &view);
-
-// The view resources of a version-2 sample game, by number, read from VIEWDIR and the VOL files
-// of a copy of the game. Empty when the game is absent.
-std::vector<std::pair<int, std::vector<uint8_t>>> SampleViews(const std::string &game);
 
 } // namespace halvex::test
