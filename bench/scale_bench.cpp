@@ -1,8 +1,9 @@
 // Costs that must grow linearly with the size of a game: a game of 64 and one of 256 resources
 // of each type (demoquest's resources repeated over several VOL files), opened from its
 // directory and from its property file, every resource loaded (for the first time and again),
-// one resource saved and the game rebuilt into another directory (with and without compiling). Also a game whose four DIR files name 256 entries each, all
-// at one tiny VOL record, and the conversion of a 256 KB property file of the older layout.
+// one resource saved and the game rebuilt into another directory (with and without compiling).
+// Also a game whose four DIR files name 256 entries each, all at one tiny VOL record, and the
+// conversion of a 256 KB property file of the older layout.
 
 #include <benchmark/benchmark.h>
 
@@ -11,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "base/old_prop_file.h"
 #include "base/library_state.h"
+#include "base/old_prop_file.h"
 #include "halvex/halvex.h"
 #include "scale_game.h"
 
@@ -157,7 +158,7 @@ void BM_ScaleFirstLoadEveryResource(benchmark::State &state) {
         for (const auto &entry : fs::directory_iterator(copy.path()))
             if (entry.path().extension() == ".lgc")
                 fs::rename(entry.path(), moved / (std::to_string(round) + "_" +
-                                                   entry.path().filename().string()));
+                                                  entry.path().filename().string()));
         state.ResumeTiming();
         LoadEveryResource(game);
     }

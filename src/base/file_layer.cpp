@@ -235,9 +235,8 @@ std::vector<uint8_t> ReadWholeFile(const std::string &Path, const std::string &S
     // end shows without a second buffer, and a file that grew is read in further blocks.
     constexpr size_t kBlock = size_t{1} << 16;
     struct stat st {};
-    std::vector<uint8_t> bytes(::fstat(fd, &st) == 0 && st.st_size > 0
-                                   ? static_cast<size_t>(st.st_size) + 1
-                                   : kBlock);
+    std::vector<uint8_t> bytes(
+        ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : kBlock);
     size_t have = 0;
     bool failed = false;
     for (;;) {

@@ -2,17 +2,10 @@
 
 #include "base/errors.h"
 #include "compiler/logic_compiler.h"
+#include "compiler/method_guard.h"
 #include "compiler/source_text.h"
 
 namespace halvex {
-
-namespace {
-
-bool HasLibraryBase(int32_t Number) {
-    return (static_cast<uint32_t>(Number) & 0x80040000u) == 0x80040000u;
-}
-
-} // namespace
 
 LogicCompiler::LogicCompiler(const CompileInputs &Inputs) : in_(Inputs) {
     actionIndex_.Build(in_.ActionCommands);
@@ -63,17 +56,7 @@ CompileOutcome LogicCompiler::Run(const std::string &Source) {
         pass("ReadDefines", [&] { ReadDefines(); });
         pass("ReadMsgs", [&] { ReadMsgs(); });
         data_.assign(2, 0);
-        try {
-            CompileAGI();
-        } catch (const CompileStop &) {
-            throw;
-        } catch (const AGIError &error) {
-            if (HasLibraryBase(error.Number()))
-                throw;
-            throw WrapError(658, error);
-        } catch (...) {
-            throw WrapError(658, CurrentAsAGIError("LogCompile"));
-        }
+        GuardMethod(err::CompileAGIError, [&] { CompileAGI(); });
         pass("WriteMsgs", [&] { WriteMsgs(); });
         outcome.Success = true;
         outcome.Data = std::move(data_);

@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/library_state.h"
 #include "base/property_file.h"
+#include "compiler/method_guard.h"
 #include "halvex/logic.h"
 #include "logic/logic_internal.h"
 #include "storage/resource_internal.h"
@@ -30,10 +31,6 @@ bool &CompileRunning() {
 std::string DosText(const std::string &Utf8) {
     const std::vector<uint8_t> bytes = UnicodeToDOSBytes(Utf8);
     return std::string(bytes.begin(), bytes.end());
-}
-
-bool HasLibraryBase(int32_t Number) {
-    return (static_cast<uint32_t>(Number) & 0x80040000u) == 0x80040000u;
 }
 
 CompileOutcome RunCompile(AGILogic &Logic) {

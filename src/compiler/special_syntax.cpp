@@ -3,6 +3,7 @@
 
 #include "base/numbers.h"
 #include "compiler/logic_compiler.h"
+#include "compiler/method_guard.h"
 
 namespace halvex {
 
@@ -29,97 +30,99 @@ void LogicCompiler::ExpectSemicolonAhead() {
 }
 
 bool LogicCompiler::CompileSpecial(const std::string &Token) {
-    int32_t leftVal = 0;
-    int32_t rightVal = 0;
-    int32_t cmdNum = 0;
-    bool rightIsVar = false;
-    int32_t indirectMode = 0;
-    auto operandFollows = [&] {
-        const std::string &line = CurrentLine();
-        return charPos_ < static_cast<int32_t>(line.size()) && line[charPos_] != ' ' &&
-               line[charPos_] != '\t';
-    };
-    std::string text = Token;
-    bool varOrNum = false;
-    bool needRight = true;
-    if (Token == "*") {
-        if (!operandFollows())
-            Fail(4105);
-        try {
-            leftVal = GetNextArg(atVar, -1, varOrNum);
-        } catch (const CompileStop &) {
-            Fail(4064);
-        }
-        indirectMode = 1;
-        if (NextCommand() != "=")
-            Fail(4105);
-    } else if (ConvertArgument(text, atStr, varOrNum)) {
-        leftVal = VariableValue(text);
-        if (Level() != leLow && leftVal > StringLimit()) {
-            const std::string limit = std::to_string(StringLimit());
-            Doubt({4079, "1", limit}, {5007, limit});
-        }
-        if (NextCommand() != "=")
-            Fail(4034);
-        try {
-            rightVal = GetNextArg(atMsg, -1, varOrNum);
-        } catch (const CompileStop &) {
-            if (errorId_ == 4054)
-                Fail(4058);
-            throw;
-        }
-        cmdNum = kSetString;
-        needRight = false;
-    } else if (varOrNum = false, text = Token; ConvertArgument(text, atVar, varOrNum)) {
-        leftVal = VariableValue(text);
-        if (leftVal == -1)
-            Fail(4085);
-        const std::string op = NextCommand();
-        static const struct {
-            const char *Op;
-            int32_t Cmd;
-        } kOperators[] = {{"++", kIncrement}, {"--", kDecrement}, {"+=", kAddN},
-                          {"-=", kSubN},      {"*=", kMulN},      {"/=", kDivN}};
-        bool known = op == "=";
-        for (const auto &entry : kOperators)
-            if (op == entry.Op) {
-                cmdNum = entry.Cmd;
-                known = true;
+    return GuardMethod(err::CompileSpecialError, [&]() -> bool {
+        int32_t leftVal = 0;
+        int32_t rightVal = 0;
+        int32_t cmdNum = 0;
+        bool rightIsVar = false;
+        int32_t indirectMode = 0;
+        auto operandFollows = [&] {
+            const std::string &line = CurrentLine();
+            return charPos_ < static_cast<int32_t>(line.size()) && line[charPos_] != ' ' &&
+                   line[charPos_] != '\t';
+        };
+        std::string text = Token;
+        bool varOrNum = false;
+        bool needRight = true;
+        if (Token == "*") {
+            if (!operandFollows())
+                Fail(4105);
+            try {
+                leftVal = GetNextArg(atVar, -1, varOrNum);
+            } catch (const CompileStop &) {
+                Fail(4064);
             }
-        if (!known)
-            Fail(4034);
-        needRight = !HasOnlyLeft(cmdNum);
-    } else if (varOrNum = false, text = Token; ConvertArgument(text, atFlag, varOrNum)) {
-        leftVal = VariableValue(text);
-        if (NextCommand() != "=")
-            Fail(4034);
-        const std::string value = FoldBytes(NextCommand());
-        if (value == "true")
-            cmdNum = kSet;
-        else if (value == "false")
-            cmdNum = kReset;
-        else
-            Fail(4034);
-        needRight = false;
-    } else {
-        return false;
-    }
+            indirectMode = 1;
+            if (NextCommand() != "=")
+                Fail(4105);
+        } else if (ConvertArgument(text, atStr, varOrNum)) {
+            leftVal = VariableValue(text);
+            if (Level() != leLow && leftVal > StringLimit()) {
+                const std::string limit = std::to_string(StringLimit());
+                Doubt({4079, "1", limit}, {5007, limit});
+            }
+            if (NextCommand() != "=")
+                Fail(4034);
+            try {
+                rightVal = GetNextArg(atMsg, -1, varOrNum);
+            } catch (const CompileStop &) {
+                if (errorId_ == 4054)
+                    Fail(4058);
+                throw;
+            }
+            cmdNum = kSetString;
+            needRight = false;
+        } else if (varOrNum = false, text = Token; ConvertArgument(text, atVar, varOrNum)) {
+            leftVal = VariableValue(text);
+            if (leftVal == -1)
+                Fail(4085);
+            const std::string op = NextCommand();
+            static const struct {
+                const char *Op;
+                int32_t Cmd;
+            } kOperators[] = {{"++", kIncrement}, {"--", kDecrement}, {"+=", kAddN},
+                              {"-=", kSubN},      {"*=", kMulN},      {"/=", kDivN}};
+            bool known = op == "=";
+            for (const auto &entry : kOperators)
+                if (op == entry.Op) {
+                    cmdNum = entry.Cmd;
+                    known = true;
+                }
+            if (!known)
+                Fail(4034);
+            needRight = !HasOnlyLeft(cmdNum);
+        } else if (varOrNum = false, text = Token; ConvertArgument(text, atFlag, varOrNum)) {
+            leftVal = VariableValue(text);
+            if (NextCommand() != "=")
+                Fail(4034);
+            const std::string value = FoldBytes(NextCommand());
+            if (value == "true")
+                cmdNum = kSet;
+            else if (value == "false")
+                cmdNum = kReset;
+            else
+                Fail(4034);
+            needRight = false;
+        } else {
+            return false;
+        }
 
-    if (needRight)
-        SpecialRightSide(cmdNum, leftVal, rightVal, rightIsVar, indirectMode);
-    if (rightIsVar)
-        ++cmdNum;
-    ExpectSemicolonAhead();
+        if (needRight)
+            SpecialRightSide(cmdNum, leftVal, rightVal, rightIsVar, indirectMode);
+        if (rightIsVar)
+            ++cmdNum;
+        ExpectSemicolonAhead();
 
-    std::array<uint8_t, 8> args{};
-    args[0] = static_cast<uint8_t>(leftVal);
-    args[1] = static_cast<uint8_t>(rightVal);
-    ValidateArgs(cmdNum, args);
-    WriteByte(static_cast<uint8_t>(cmdNum));
-    WriteByte(args[0]);
-    if (!HasOnlyLeft(cmdNum))
-        WriteByte(args[1]);
-    return true;
+        std::array<uint8_t, 8> args{};
+        args[0] = static_cast<uint8_t>(leftVal);
+        args[1] = static_cast<uint8_t>(rightVal);
+        ValidateArgs(cmdNum, args);
+        WriteByte(static_cast<uint8_t>(cmdNum));
+        WriteByte(args[0]);
+        if (!HasOnlyLeft(cmdNum))
+            WriteByte(args[1]);
+        return true;
+    });
 }
 
 void LogicCompiler::SpecialRightSide(int32_t &CmdNum, int32_t LeftVal, int32_t &RightVal,

@@ -4,6 +4,7 @@
 
 #include "base/numbers.h"
 #include "compiler/logic_compiler.h"
+#include "compiler/method_guard.h"
 
 namespace halvex {
 
@@ -82,117 +83,121 @@ bool IsClosedLiteral(const std::string &Text) {
 } // namespace
 
 char LogicCompiler::NextChar(bool NoNewLine) {
-    if (lineIndex_ == -1)
-        return 0;
-    char held = 0;
-    for (;;) {
-        ++charPos_;
-        if (charPos_ > static_cast<int32_t>(CurrentLine().size())) {
-            if (NoNewLine) {
-                --charPos_;
-                return 0;
-            }
-            IncrementLine();
-            if (lineIndex_ == -1)
-                return held;
+    return GuardMethod(err::NextCharError, [&]() -> char {
+        if (lineIndex_ == -1)
+            return 0;
+        char held = 0;
+        for (;;) {
             ++charPos_;
+            if (charPos_ > static_cast<int32_t>(CurrentLine().size())) {
+                if (NoNewLine) {
+                    --charPos_;
+                    return 0;
+                }
+                IncrementLine();
+                if (lineIndex_ == -1)
+                    return held;
+                ++charPos_;
+            }
+            const std::string &line = CurrentLine();
+            char c = 0;
+            if (charPos_ <= static_cast<int32_t>(line.size())) {
+                c = line[charPos_ - 1];
+                if (static_cast<unsigned char>(c) < 32)
+                    c = (c == '\n' || c == '\r') ? '\r' : ' ';
+            }
+            held = c;
+            if (c != 0 && c != ' ')
+                return c;
         }
-        const std::string &line = CurrentLine();
-        char c = 0;
-        if (charPos_ <= static_cast<int32_t>(line.size())) {
-            c = line[charPos_ - 1];
-            if (static_cast<unsigned char>(c) < 32)
-                c = (c == '\n' || c == '\r') ? '\r' : ' ';
-        }
-        held = c;
-        if (c != 0 && c != ' ')
-            return c;
-    }
+    });
 }
 
 std::string LogicCompiler::NextCommand(bool NoNewLine) {
-    const char c = NextChar(NoNewLine);
-    if (lineIndex_ == -1 || c == 0)
-        return std::string();
-    const std::string first(1, c);
-    const std::string &line = CurrentLine();
-    const auto size = static_cast<int32_t>(line.size());
-    const char peek = charPos_ < size ? line[charPos_] : '\0';
-    auto pair = [&](const char *two) {
-        ++charPos_;
-        return std::string(two);
-    };
-    if (IsSingleToken(c))
-        return first;
-    switch (c) {
-    case '!':
-        return peek == '=' ? pair("!=") : first;
-    case '&':
-        return peek == '&' ? pair("&&") : first;
-    case '|':
-        return peek == '|' ? pair("||") : first;
-    case '*':
-        if (peek == '=')
-            return pair("*=");
-        return peek == '/' ? pair("*/") : first;
-    case '+':
-        if (peek == '+')
-            return pair("++");
-        return peek == '=' ? pair("+=") : first;
-    case '-': {
-        if (peek == '-')
-            return pair("--");
-        if (peek == '=')
-            return pair("-=");
-        if (Val(std::string_view(line).substr(charPos_)) == 0.0)
+    return GuardMethod(err::NextCommandError, [&]() -> std::string {
+        const char c = NextChar(NoNewLine);
+        if (lineIndex_ == -1 || c == 0)
+            return std::string();
+        const std::string first(1, c);
+        const std::string &line = CurrentLine();
+        const auto size = static_cast<int32_t>(line.size());
+        const char peek = charPos_ < size ? line[charPos_] : '\0';
+        auto pair = [&](const char *two) {
+            ++charPos_;
+            return std::string(two);
+        };
+        if (IsSingleToken(c))
             return first;
-        std::string token = first;
-        while (charPos_ < size && std::isdigit(static_cast<unsigned char>(line[charPos_])))
-            token += line[charPos_++];
-        return token;
-    }
-    case '/':
-        if (peek == '=')
-            return pair("/=");
-        if (peek == '/')
-            return pair("//");
-        return peek == '*' ? pair("/*") : first;
-    case '<':
-        if (peek == '=')
-            return pair("<=");
-        return peek == '>' ? pair("<>") : first;
-    case '>':
-        if (peek == '=')
-            return pair(">=");
-        return peek == '<' ? pair("<>") : first;
-    case '=':
-        if (peek == '<')
-            return pair("=<");
-        if (peek == '>')
-            return pair("=>");
-        return peek == '=' ? pair("==") : first;
-    case '"': {
-        std::string token = first;
-        bool escaped = false;
-        while (charPos_ < size) {
-            const char ch = line[charPos_++];
-            token += ch;
-            if (escaped)
-                escaped = false;
-            else if (ch == '"')
-                break;
-            else if (ch == '\\')
-                escaped = true;
+        switch (c) {
+        case '!':
+            return peek == '=' ? pair("!=") : first;
+        case '&':
+            return peek == '&' ? pair("&&") : first;
+        case '|':
+            return peek == '|' ? pair("||") : first;
+        case '*':
+            if (peek == '=')
+                return pair("*=");
+            return peek == '/' ? pair("*/") : first;
+        case '+':
+            if (peek == '+')
+                return pair("++");
+            return peek == '=' ? pair("+=") : first;
+        case '-': {
+            if (peek == '-')
+                return pair("--");
+            if (peek == '=')
+                return pair("-=");
+            if (Val(std::string_view(line).substr(charPos_)) == 0.0)
+                return first;
+            std::string token = first;
+            while (charPos_ < size && std::isdigit(static_cast<unsigned char>(line[charPos_])))
+                token += line[charPos_++];
+            return token;
         }
-        return token;
-    }
-    default: {
-        std::string token = first;
-        while (charPos_ < size && !IsTerminator(line[charPos_]))
-            token += line[charPos_++];
-        return token;
-    }
-    }
+        case '/':
+            if (peek == '=')
+                return pair("/=");
+            if (peek == '/')
+                return pair("//");
+            return peek == '*' ? pair("/*") : first;
+        case '<':
+            if (peek == '=')
+                return pair("<=");
+            return peek == '>' ? pair("<>") : first;
+        case '>':
+            if (peek == '=')
+                return pair(">=");
+            return peek == '<' ? pair("<>") : first;
+        case '=':
+            if (peek == '<')
+                return pair("=<");
+            if (peek == '>')
+                return pair("=>");
+            return peek == '=' ? pair("==") : first;
+        case '"': {
+            std::string token = first;
+            bool escaped = false;
+            while (charPos_ < size) {
+                const char ch = line[charPos_++];
+                token += ch;
+                if (escaped)
+                    escaped = false;
+                else if (ch == '"')
+                    break;
+                else if (ch == '\\')
+                    escaped = true;
+            }
+            return token;
+        }
+        default: {
+            std::string token = first;
+            while (charPos_ < size && !IsTerminator(line[charPos_]))
+                token += line[charPos_++];
+            return token;
+        }
+        }
+    });
 }
 
 LogicCompiler::ReaderState LogicCompiler::SaveReader() const {

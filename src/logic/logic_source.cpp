@@ -56,8 +56,8 @@ std::string FindOrAdoptSourceFile(uint8_t Number, const std::string &ID,
         return Target;
     std::vector<std::string> names = {ID + State().SourceExt};
     if (EqualNoCase(State().SourceExt, ".lgc"))
-        names.insert(names.end(), {"logic" + std::to_string(Number) + kOldSourceExt,
-                                   ID + kOldSourceExt});
+        names.insert(names.end(),
+                     {"logic" + std::to_string(Number) + kOldSourceExt, ID + kOldSourceExt});
     const std::vector<std::string> found = ExistingInDir(State().ResDir, names);
     if (!found[0].empty() && FileExists(found[0]))
         return found[0];

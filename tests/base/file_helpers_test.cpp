@@ -131,9 +131,9 @@ TEST(FileHelpers, ExistingInDirFindsEachNameWithOneLookup) {
         dir.dir() + "Logic1.lgc", dir.dir() + "LOGIC2.txt", dir.dir() + "Room.Txt", "", "",
         dir.dir() + "Logic1.lgc"};
     EXPECT_EQ(found, expected);
-    for (size_t i = 0; i < expected.size(); ++i) {
-        if (!expected[i].empty())
-            EXPECT_EQ(FindInDir(dir.dir(), found[i].substr(dir.dir().size())), expected[i]);
+    const std::vector<std::string> asked = {"Logic1.lgc", "logic2.txt", "room.txt"};
+    for (size_t i = 0; i < asked.size(); ++i) {
+        EXPECT_EQ(FindInDir(dir.dir(), asked[i]), expected[i]) << asked[i];
     }
     EXPECT_EQ(ExistingInDir(dir.dir() + "missing/", {"Logic1.lgc"}),
               std::vector<std::string>{""});

@@ -2,6 +2,12 @@
 
 #include "compiler_fixture.h"
 
+#include <new>
+#include <stdexcept>
+
+#include "base/errors.h"
+#include "compiler/method_guard.h"
+
 namespace halvex::testing {
 namespace {
 
@@ -397,6 +403,64 @@ TEST_F(CompileErrors, TooManyLabelsAndMessagesAreRefused) {
         prints += "print(\"text " + std::to_string(i) + "\");\n";
     EXPECT_EQ(ErrorOf(prints + "return();"),
               "256||4092: Maximum number of messages exceeded (limit is 255 per logic)");
+}
+
+} // namespace
+} // namespace halvex::testing
+
+namespace halvex::testing {
+namespace {
+
+// A fault that no check expected, here thrown by the host's warning handler, leaves the compiler
+// as the library error of the method it happened in; an error that already carries the
+// library's base passes unchanged.
+TEST_F(CompilerTest, UnexpectedFaultsBecomeTheLibraryErrorOfTheirMethod) {
+    in.ErrorLevel = leMedium;
+    in.LogicExists[5] = false;
+    struct Case {
+        const char *Source;
+        bool LibraryFault;
+        int32_t Expected;
+        const char *Text;
+    };
+    const Case cases[] = {
+        {"v1 = 1;", false, LibErrorNumber(err::CompileSpecialError),
+         "Unhandled error in CompileSpecial method("},
+        {"new.room(5);\nreturn();", false, LibErrorNumber(err::CompileAGIError),
+         "Unhandled error in CompileAGI method("},
+        {"v1 = 1;", true, LibErrorNumber(err::NotLoaded), ""},
+    };
+    for (const Case &c : cases) {
+        in.Warning = [&](const std::string &) {
+            if (c.LibraryFault)
+                RaiseLib(err::NotLoaded, "handler");
+            throw std::runtime_error("handler failed");
+        };
+        try {
+            CompileLogicSource(c.Source, in);
+            ADD_FAILURE() << c.Source << ": no error";
+        } catch (const AGIError &e) {
+            EXPECT_EQ(e.Number(), c.Expected) << c.Source;
+            EXPECT_NE(e.Description().find(c.Text), std::string::npos) << e.Description();
+        }
+    }
+}
+
+// The tokenizer's methods cannot be made to fault from outside; their guard maps a fault the
+// same way.
+TEST(CompilerMethodGuard, MapsEachFaultToTheMethodsError) {
+    for (const int id : {err::NextCharError, err::NextCommandError}) {
+        try {
+            GuardMethod(id, []() -> char { throw std::bad_alloc(); });
+            ADD_FAILURE() << "no error";
+        } catch (const AGIError &e) {
+            EXPECT_EQ(e.Number(), LibErrorNumber(id));
+            EXPECT_NE(e.Description().find("Unhandled error in Next"), std::string::npos);
+        }
+    }
+    EXPECT_THROW(GuardMethod(err::NextCharError, []() -> char { throw CompileStop{}; }),
+                 CompileStop);
+    EXPECT_EQ(GuardMethod(err::NextCharError, [] { return 'x'; }), 'x');
 }
 
 } // namespace
