@@ -446,6 +446,25 @@ TEST_F(CompilerTest, UnexpectedFaultsBecomeTheLibraryErrorOfTheirMethod) {
     }
 }
 
+// An include file that is there but cannot be read, and a fault of the host's include reader
+// inside the pass that reads include files, which is reported as a compile error naming it.
+TEST_F(CompilerTest, IncludeFilesThatCannotBeReadAreCompileErrors) {
+    in.ReadInclude = [](const std::string &Name) {
+        IncludeRead read;
+        read.Path = Name;
+        read.State = IncludeRead::Unreadable;
+        return read;
+    };
+    EXPECT_EQ(ErrorOf("#include \"locked.txt\"\rreturn();"),
+              "1||4055: Error accessing include file 'locked.txt'");
+    in.ReadInclude = [](const std::string &) -> IncludeRead {
+        throw std::runtime_error("reader failed");
+    };
+    const std::string error = ErrorOf("#include \"any.txt\"\rreturn();");
+    EXPECT_TRUE(error.starts_with("1||4115: Unhandled error ")) << error;
+    EXPECT_TRUE(error.ends_with(" in AddIncludes")) << error;
+}
+
 // The tokenizer's methods cannot be made to fault from outside; their guard maps a fault the
 // same way.
 TEST(CompilerMethodGuard, MapsEachFaultToTheMethodsError) {
