@@ -29,14 +29,18 @@ std::string_view HeaderName(std::string_view normalised) {
                              close == std::string_view::npos ? std::string_view::npos : close - 1);
 }
 
-void EraseId(std::unordered_map<std::string, std::vector<uint32_t>> &map, const std::string &key,
-             uint32_t id) {
-    const auto it = map.find(key);
-    if (it == map.end())
-        return;
-    std::erase(it->second, id);
-    if (it->second.empty())
-        map.erase(it);
+// Folds `name` into `out` as FoldCase does, reusing the storage of `out`; plain ASCII names fold
+// byte by byte.
+void FoldInto(std::string &out, std::string_view name) {
+    for (char c : name)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            out = FoldCase(name);
+            return;
+        }
+    out.assign(name);
+    for (char &c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + ('a' - 'A'));
 }
 
 } // namespace
@@ -75,7 +79,6 @@ void PropertyIndex::Rebuild(StringList &List) {
     free_.clear();
     order_.clear();
     byName_.clear();
-    byText_.clear();
     for (int32_t i = 1; i < List.Count(); ++i)
         if (IsBracketLine(List.LineAt(i)))
             Add(i, NormalisedLine(List.LineAt(i)));
@@ -83,6 +86,8 @@ void PropertyIndex::Rebuild(StringList &List) {
 }
 
 size_t PropertyIndex::SlotAt(int32_t Pos) const {
+    if (order_.empty() || entries_[order_.back()].pos < Pos)
+        return order_.size();
     const auto it =
         std::lower_bound(order_.begin(), order_.end(), Pos,
                          [&](uint32_t id, int32_t pos) { return entries_[id].pos < pos; });
@@ -105,39 +110,55 @@ void PropertyIndex::Add(int32_t Pos, std::string Text) {
     }
     Entry &entry = entries_[id];
     entry.pos = Pos;
-    entry.folded = FoldCase(HeaderName(Text));
+    FoldInto(entry.folded, HeaderName(Text));
     entry.text = std::move(Text);
     order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(SlotAt(Pos)), id);
-    byName_[entry.folded].push_back(id);
-    byText_[entry.text].push_back(id);
+    const auto [it, added] = byName_.try_emplace(entry.folded, id);
+    entry.next = added ? kNoEntry : it->second;
+    it->second = id;
 }
 
 void PropertyIndex::Remove(size_t Slot) {
     const uint32_t id = order_[Slot];
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(Slot));
-    EraseId(byName_, entries_[id].folded, id);
-    EraseId(byText_, entries_[id].text, id);
+    const auto it = byName_.find(entries_[id].folded);
+    if (it->second == id) {
+        if (entries_[id].next == kNoEntry)
+            byName_.erase(it);
+        else
+            it->second = entries_[id].next;
+    } else {
+        uint32_t before = it->second;
+        while (entries_[before].next != id)
+            before = entries_[before].next;
+        entries_[before].next = entries_[id].next;
+    }
     free_.push_back(id);
 }
 
-int32_t PropertyIndex::FirstOf(const std::unordered_map<std::string, std::vector<uint32_t>> &Map,
-                               const std::string &Key) const {
-    const auto it = Map.find(Key);
-    if (it == Map.end())
-        return -1;
+uint32_t PropertyIndex::FirstNamed(std::string_view Name) const {
+    FoldInto(folding_, Name);
+    const auto it = byName_.find(folding_);
+    return it == byName_.end() ? kNoEntry : it->second;
+}
+
+int32_t PropertyIndex::FindSection(const std::string &Section) const {
     int32_t first = -1;
-    for (uint32_t id : it->second)
+    for (uint32_t id = FirstNamed(Section); id != kNoEntry; id = entries_[id].next)
         if (first < 0 || entries_[id].pos < first)
             first = entries_[id].pos;
     return first;
 }
 
-int32_t PropertyIndex::FindSection(const std::string &Section) const {
-    return FirstOf(byName_, FoldCase(Section));
-}
-
 int32_t PropertyIndex::FindExact(const std::string &Text) const {
-    return FirstOf(byText_, Text);
+    // Every indexed line begins with "[", and lines that are alike have alike section names.
+    if (Text.empty() || Text[0] != '[')
+        return -1;
+    int32_t first = -1;
+    for (uint32_t id = FirstNamed(HeaderName(Text)); id != kNoEntry; id = entries_[id].next)
+        if ((first < 0 || entries_[id].pos < first) && entries_[id].text == Text)
+            first = entries_[id].pos;
+    return first;
 }
 
 int32_t PropertyIndex::NextBracketLine(int32_t Pos) const {
