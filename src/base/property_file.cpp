@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <sys/stat.h>
+
 #include "base/dates.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
@@ -39,6 +41,62 @@ void ReplaceAll(std::string &text, std::string_view from, std::string_view to) {
     }
     out.append(text, start);
     text = std::move(out);
+}
+
+// The bytes SaveSettingList writes for `list`: lines 1 on, CR LF between them, in Windows-1252.
+std::string SavedText(const StringList &list) {
+    size_t length = 0;
+    for (int32_t i = 1; i < list.Count(); ++i)
+        length += list.LineAt(i).size() + 2;
+    std::string text;
+    text.reserve(length);
+    for (int32_t i = 1; i < list.Count(); ++i) {
+        if (i > 1)
+            text += "\r\n";
+        text += list.LineAt(i);
+    }
+    return Utf8ToWin1252(text);
+}
+
+// A property file as stat sees it; `known` is false when it is not a regular file.
+struct FileState {
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    bool operator==(const FileState &other) const {
+        return known && other.known && device == other.device && inode == other.inode &&
+               size == other.size && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+FileState StateOfFile(const std::string &path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+// The property file last known to hold the text of a list revision: as it was found just after
+// that text was written to it, or just before it was read into a list whose text it is.
+struct FileOfRevision {
+    uint64_t revision = 0; // no list revision is 0
+    FileState file;
+};
+
+FileOfRevision &LastFileOfRevision() {
+    thread_local FileOfRevision known;
+    return known;
+}
+
+// Whether the file named by line 0 still holds the text of the list's lines, as it did when it was
+// last written from (or read into) this revision of them, with the same inode, size and time.
+bool FileHoldsList(const StringList &list) {
+    const FileOfRevision &known = LastFileOfRevision();
+    return known.revision == list.Revision() && StateOfFile(list.LineAt(0)) == known.file;
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -265,7 +323,10 @@ void WriteSetting(StringList &list, const std::string &section, const std::strin
     if (line >= 0) {
         const std::string comment =
             OldComment(TextAfterKey(NormalisedText(list.LineAt(line)).view(), key.size()));
-        index.Replace(line, KeyLine(key, value) + (comment.empty() ? "" : kIndent + comment));
+        std::string text = KeyLine(key, value) + (comment.empty() ? "" : kIndent + comment);
+        // A line that reads so already is left alone, so that the list keeps its revision.
+        if (text != list.LineAt(line))
+            index.Replace(line, std::move(text));
     } else {
         const int32_t pos = InsertionPoint(index, header);
         index.Insert(pos, KeyLine(key, value));
@@ -312,14 +373,22 @@ std::shared_ptr<StringList> OpenSettingList(const std::string &FileName, bool Cr
     auto list = std::make_shared<StringList>();
     // An existing file whose name differs only in letter case is used under its own name.
     std::string file = FileName;
+    bool named = false; // whether line 0 is in place
     IgnoreErrors([&] {
         if (FileExists(FileName, faNormal)) {
             file = FindInDir(JustPath(FileName), JustFileName(FileName));
+            // Measured before it is read: a change made meanwhile then shows as a newer time.
+            const FileState found = StateOfFile(file);
             const auto bytes = ReadWholeFile(file);
             if (!bytes.empty()) {
-                list->Assign(Win1252ToUtf8(std::string_view(
-                                 reinterpret_cast<const char *>(bytes.data()), bytes.size())),
-                             "\r\n");
+                const std::string_view text(reinterpret_cast<const char *>(bytes.data()),
+                                            bytes.size());
+                list->Assign(Win1252ToUtf8(text), "\r\n");
+                list->Add(file, 0);
+                named = true;
+                if (found.known && static_cast<size_t>(found.size) == bytes.size() &&
+                    SavedText(*list) == text)
+                    LastFileOfRevision() = {list->Revision(), found};
                 return;
             }
             list->Add("#");
@@ -330,26 +399,22 @@ std::shared_ptr<StringList> OpenSettingList(const std::string &FileName, bool Cr
                 WriteWholeFile(file, std::string_view("#"));
         }
     });
-    if (list->Count() == 0)
-        list->Add("#");
-    list->Add(file, 0);
+    if (!named) {
+        if (list->Count() == 0)
+            list->Add("#");
+        list->Add(file, 0);
+    }
     return list;
 }
 
 void SaveSettingList(StringList *List) {
     if (!List || List->Count() == 0)
         return;
-    size_t length = 0;
-    for (int32_t i = 1; i < List->Count(); ++i)
-        length += List->LineAt(i).size() + 2;
-    std::string text;
-    text.reserve(length);
-    for (int32_t i = 1; i < List->Count(); ++i) {
-        if (i > 1)
-            text += "\r\n";
-        text += List->LineAt(i);
-    }
-    WriteWholeFile(List->LineAt(0), Utf8ToWin1252(text), kSaveSource);
+    // A file that holds the lines already is left as it is: writing would give the same bytes.
+    if (FileHoldsList(*List))
+        return;
+    WriteWholeFile(List->LineAt(0), SavedText(*List), kSaveSource);
+    LastFileOfRevision() = {List->Revision(), StateOfFile(List->LineAt(0))};
 }
 
 std::string ReadAppSetting(StringList *List, const std::string &Section, const std::string &Key,
