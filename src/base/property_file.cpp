@@ -237,7 +237,18 @@ std::string OldComment(const std::string &text) {
 }
 
 std::string KeyLine(const std::string &key, const std::string &value) {
-    return kIndent + key + " = " + ValueText(value);
+    std::string line;
+    line.reserve(kIndent.size() + key.size() + 3 + value.size());
+    line += kIndent;
+    line += key;
+    line += " = ";
+    // A value that needs neither quotes nor line break marks is stored as it is.
+    if (!value.empty() && value.find_first_of(" #\r\n") == std::string::npos &&
+        value.front() != '"' && value.back() != '"')
+        line += value;
+    else
+        line += ValueText(value);
+    return line;
 }
 
 // The begin and end lines of a group block, kept in order and updated as lines move.

@@ -29,18 +29,15 @@ std::string_view HeaderName(std::string_view normalised) {
                              close == std::string_view::npos ? std::string_view::npos : close - 1);
 }
 
-// Folds `name` into `out` as FoldCase does, reusing the storage of `out`; plain ASCII names fold
-// byte by byte.
-void FoldInto(std::string &out, std::string_view name) {
-    for (char c : name)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            out = FoldCase(name);
-            return;
-        }
-    out.assign(name);
-    for (char &c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + ('a' - 'A'));
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+bool IsAsciiText(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -110,7 +107,7 @@ void PropertyIndex::Add(int32_t Pos, std::string Text) {
     }
     Entry &entry = entries_[id];
     entry.pos = Pos;
-    FoldInto(entry.folded, HeaderName(Text));
+    entry.folded = FoldCase(HeaderName(Text));
     entry.text = std::move(Text);
     order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(SlotAt(Pos)), id);
     const auto [it, added] = byName_.try_emplace(entry.folded, id);
@@ -136,9 +133,25 @@ void PropertyIndex::Remove(size_t Slot) {
     free_.push_back(id);
 }
 
+size_t PropertyIndex::AsciiFoldedHash::operator()(std::string_view Text) const {
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : Text)
+        hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 1099511628211ull;
+    return static_cast<size_t>(hash);
+}
+
+bool PropertyIndex::AsciiFoldedEqual::operator()(std::string_view A, std::string_view B) const {
+    if (A.size() != B.size())
+        return false;
+    for (size_t i = 0; i < A.size(); ++i)
+        if (AsciiLower(A[i]) != AsciiLower(B[i]))
+            return false;
+    return true;
+}
+
 uint32_t PropertyIndex::FirstNamed(std::string_view Name) const {
-    FoldInto(folding_, Name);
-    const auto it = byName_.find(folding_);
+    // The stored names are folded: an ASCII name matches as it is, any other once folded.
+    const auto it = IsAsciiText(Name) ? byName_.find(Name) : byName_.find(FoldCase(Name));
     return it == byName_.end() ? kNoEntry : it->second;
 }
 

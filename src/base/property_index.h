@@ -64,13 +64,24 @@ private:
     // the rest follow through `next`.
     uint32_t FirstNamed(std::string_view Name) const;
 
+    // Hashing and comparing that fold ASCII letters as they go: a folded name is found by any
+    // spelling of an ASCII name without folding a copy of it first.
+    struct AsciiFoldedHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view Text) const;
+    };
+    struct AsciiFoldedEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view A, std::string_view B) const;
+    };
+
     StringList *list_ = nullptr;
     uint64_t revision_ = 0;
-    std::vector<Entry> entries_;                       // by id; a removed entry's id is reused
-    std::vector<uint32_t> free_;                       // ids of removed entries
-    std::vector<uint32_t> order_;                      // ids by position
-    std::unordered_map<std::string, uint32_t> byName_; // folded name -> first id of the name
-    mutable std::string folding_;                      // the folded name of the latest lookup
+    std::vector<Entry> entries_;  // by id; a removed entry's id is reused
+    std::vector<uint32_t> free_;  // ids of removed entries
+    std::vector<uint32_t> order_; // ids by position
+    // folded name -> first id of the name
+    std::unordered_map<std::string, uint32_t, AsciiFoldedHash, AsciiFoldedEqual> byName_;
 };
 
 } // namespace halvex
