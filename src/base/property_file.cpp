@@ -58,6 +58,20 @@ std::string SavedText(const StringList &list) {
     return Utf8ToWin1252(text);
 }
 
+// Whether saving the lines read from `text` gives `text` back. Plain ASCII whose line breaks are
+// all CR LF does, which is seen without building the saved text.
+bool SavesAsRead(const StringList &list, std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool lineBreak = c == '\r' || c == '\n' || c == '\v';
+        const bool crlf = (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ||
+                          (c == '\n' && i > 0 && text[i - 1] == '\r');
+        if (c >= 0x80 || (lineBreak && !crlf))
+            return SavedText(list) == text;
+    }
+    return true;
+}
+
 // A property file as stat sees it; `known` is false when it is not a regular file.
 struct FileState {
     bool known = false;
@@ -109,8 +123,19 @@ bool IsBlank(const StringList &list, int32_t index) {
 
 // Whether a normalised key line holds `key` (letter case ignored, then a space or "=").
 bool HoldsKey(std::string_view line, const std::string &key) {
-    return line.size() > key.size() && EqualNoCase(line.substr(0, key.size()), key) &&
-           (line[key.size()] == ' ' || line[key.size()] == '=');
+    if (line.size() <= key.size() || (line[key.size()] != ' ' && line[key.size()] != '='))
+        return false;
+    // Characters are compared while both are ASCII: a difference there is a difference once
+    // folded; from the first other character on EqualNoCase decides.
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+    for (size_t i = 0; i < key.size(); ++i) {
+        const char a = line[i], b = key[i];
+        if (static_cast<unsigned char>(a) >= 0x80 || static_cast<unsigned char>(b) >= 0x80)
+            return EqualNoCase(line.substr(0, key.size()), key);
+        if (lower(a) != lower(b))
+            return false;
+    }
+    return true;
 }
 
 // The normalised form of a line, copied only when the line holds a tab.
@@ -138,15 +163,18 @@ private:
 
 // Index of the line of `key` in the section that starts at `header`, or -1.
 template <class Match> int32_t FindKeyLine(const StringList &list, int32_t header, Match holdsKey) {
-    for (int32_t i = header + 1; i < list.Count(); ++i) {
-        const NormalisedText text(list.LineAt(i));
-        const std::string_view line = text.view();
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (line[0] == '[')
-            return -1;
-        if (holdsKey(line))
-            return i;
+    for (int32_t i = header + 1; i < list.Count();) {
+        for (const std::string &stored : list.LinesFrom(i)) {
+            const NormalisedText text(stored);
+            const std::string_view line = text.view();
+            if (!line.empty() && line[0] != '#') {
+                if (line[0] == '[')
+                    return -1;
+                if (holdsKey(line))
+                    return i;
+            }
+            ++i;
+        }
     }
     return -1;
 }
@@ -398,7 +426,7 @@ std::shared_ptr<StringList> OpenSettingList(const std::string &FileName, bool Cr
                 list->Add(file, 0);
                 named = true;
                 if (found.known && static_cast<size_t>(found.size) == bytes.size() &&
-                    SavedText(*list) == text)
+                    SavesAsRead(*list, text))
                     LastFileOfRevision() = {list->Revision(), found};
                 return;
             }
