@@ -2,6 +2,7 @@
 
 #include "storage/resource_pattern.h"
 
+#include <array>
 #include <optional>
 #include <span>
 
@@ -29,27 +30,26 @@ const ResourceTypeNames kNames[4] = {
 };
 
 // The size that Load gives a resource of the open game, read from the header of its record in the
-// running read session without copying the record; nullopt when Load has more to do than copy
-// (a version-3 record to expand) or would fail, which is then left to Load.
+// running read session without reading the record; nullopt when Load has more to do than copy
+// the record (a version-3 record to expand) or would fail, which is then left to Load.
 std::optional<int32_t> RecordSizeInSession(const AGIResource &Resource) {
     if (Resource.Loaded() || !Resource.InGame())
         return std::nullopt;
     const bool v3 = State().IsV3;
     SessionVolFile *kept = SessionVolume(Resource.Volume(), v3);
-    if (!kept || !kept->Exists || !ReadSessionVolume(*kept))
+    if (!kept || !kept->Exists)
         return std::nullopt;
-    const std::span<const uint8_t> bytes(kept->Bytes);
-    const int64_t loc = Resource.Loc();
-    const int64_t headerSize = RecordHeaderSize(v3);
-    if (loc < 0 || loc + headerSize > static_cast<int64_t>(bytes.size()))
+    std::array<uint8_t, 7> bytes{};
+    const std::span<uint8_t> header = std::span(bytes).first(RecordHeaderSize(v3));
+    int64_t length = -1;
+    if (!ReadSessionPart(*kept, Resource.Loc(), header, length))
         return std::nullopt;
-    const auto header = DecodeRecordHeader(
-        bytes.subspan(static_cast<size_t>(loc), static_cast<size_t>(headerSize)), v3);
-    if (!header || loc + headerSize + header->Stored > static_cast<int64_t>(bytes.size()))
+    const auto record = DecodeRecordHeader(header, v3);
+    if (!record || Resource.Loc() + static_cast<int64_t>(header.size()) + record->Stored > length)
         return std::nullopt;
-    if (v3 && (header->PackedPicture || header->Stored != header->Expanded))
+    if (v3 && (record->PackedPicture || record->Stored != record->Expanded))
         return std::nullopt;
-    return header->Stored;
+    return record->Stored;
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 #include "storage/vol_read_session.h"
 
+#include <algorithm>
 #include <deque>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
@@ -36,8 +41,12 @@ VolReadSession::VolReadSession() {
 
 VolReadSession::~VolReadSession() {
     Session &session = CurrentSession();
-    if (--session.depth == 0)
+    if (--session.depth == 0) {
+        for (auto &[volume, file] : session.files)
+            if (file.PartFd >= 0)
+                ::close(file.PartFd);
         session.files.clear();
+    }
 }
 
 SessionVolFile *SessionVolume(int32_t Volume, bool V3) {
@@ -60,6 +69,38 @@ bool ReadSessionVolume(SessionVolFile &File) {
         File.Readable = IgnoreErrors([&] { File.Bytes = ReadWholeFile(File.Path); });
     }
     return File.Readable;
+}
+
+bool ReadSessionPart(SessionVolFile &File, int64_t Offset, std::span<uint8_t> Out,
+                     int64_t &Length) {
+    if (File.Read) {
+        if (!File.Readable)
+            return false;
+        Length = static_cast<int64_t>(File.Bytes.size());
+        if (Offset < 0 || Offset + static_cast<int64_t>(Out.size()) > Length)
+            return false;
+        std::copy_n(File.Bytes.begin() + static_cast<std::ptrdiff_t>(Offset), Out.size(),
+                    Out.begin());
+        return true;
+    }
+    if (File.PartFd < 0) {
+        if (!File.Exists)
+            return false;
+        const int fd = ::open(File.Path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return false;
+        }
+        File.PartFd = fd;
+        File.PartLength = st.st_size;
+    }
+    Length = File.PartLength;
+    if (Offset < 0 || Offset + static_cast<int64_t>(Out.size()) > Length)
+        return false;
+    return ::pread(File.PartFd, Out.data(), Out.size(), Offset) == static_cast<ssize_t>(Out.size());
 }
 
 } // namespace halvex
