@@ -16,6 +16,9 @@ namespace halvex {
 
 namespace {
 
+// How much of a VOL file ReadSessionPart reads at once.
+constexpr int64_t kPartBlock = 64 * 1024;
+
 struct Session {
     int depth = 0;
     bool v3 = false;
@@ -98,9 +101,22 @@ bool ReadSessionPart(SessionVolFile &File, int64_t Offset, std::span<uint8_t> Ou
         File.PartLength = st.st_size;
     }
     Length = File.PartLength;
-    if (Offset < 0 || Offset + static_cast<int64_t>(Out.size()) > Length)
+    const auto count = static_cast<int64_t>(Out.size());
+    if (Offset < 0 || Offset + count > Length)
         return false;
-    return ::pread(File.PartFd, Out.data(), Out.size(), Offset) == static_cast<ssize_t>(Out.size());
+    const int64_t partEnd = File.PartStart + static_cast<int64_t>(File.Part.size());
+    if (Offset < File.PartStart || Offset + count > partEnd) {
+        const int64_t size = std::min<int64_t>(std::max(count, kPartBlock), Length - Offset);
+        File.Part.resize(static_cast<size_t>(size));
+        File.PartStart = Offset;
+        const ssize_t got = ::pread(File.PartFd, File.Part.data(), File.Part.size(), Offset);
+        File.Part.resize(got < 0 ? 0 : static_cast<size_t>(got));
+        if (got < count)
+            return false;
+    }
+    std::copy_n(File.Part.begin() + static_cast<std::ptrdiff_t>(Offset - File.PartStart),
+                Out.size(), Out.begin());
+    return true;
 }
 
 } // namespace halvex
