@@ -1,6 +1,7 @@
 #include "base/property_index.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/text_codec.h"
 #include "halvex/stringlist.h"
@@ -29,8 +30,18 @@ std::string_view HeaderName(std::string_view normalised) {
                              close == std::string_view::npos ? std::string_view::npos : close - 1);
 }
 
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+// Eight bytes of `text` from `pos` (fewer at its end, zero-filled), ASCII capitals made small:
+// the bytes of a name are folded and compared eight at a time.
+uint64_t LowerWord(std::string_view text, size_t pos) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + pos, std::min<size_t>(8, text.size() - pos));
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    const uint64_t low = word & ~kHigh;
+    // A high bit per byte: above 'Z', and at or above 'A' (of the low seven bits).
+    const uint64_t aboveZ = low + 0x2525252525252525ull;
+    const uint64_t fromA = low + 0x3F3F3F3F3F3F3F3Full;
+    const uint64_t capital = (fromA ^ aboveZ) & ~word & kHigh;
+    return word | (capital >> 2);
 }
 
 bool IsAsciiText(std::string_view text) {
@@ -134,17 +145,19 @@ void PropertyIndex::Remove(size_t Slot) {
 }
 
 size_t PropertyIndex::AsciiFoldedHash::operator()(std::string_view Text) const {
-    uint64_t hash = 14695981039346656037ull;
-    for (char c : Text)
-        hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 1099511628211ull;
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ Text.size();
+    for (size_t pos = 0; pos < Text.size(); pos += 8) {
+        hash = (hash ^ LowerWord(Text, pos)) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+    }
     return static_cast<size_t>(hash);
 }
 
 bool PropertyIndex::AsciiFoldedEqual::operator()(std::string_view A, std::string_view B) const {
     if (A.size() != B.size())
         return false;
-    for (size_t i = 0; i < A.size(); ++i)
-        if (AsciiLower(A[i]) != AsciiLower(B[i]))
+    for (size_t pos = 0; pos < A.size(); pos += 8)
+        if (LowerWord(A, pos) != LowerWord(B, pos))
             return false;
     return true;
 }
