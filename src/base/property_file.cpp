@@ -286,9 +286,25 @@ struct GroupBlock {
 };
 
 // Makes sure the list holds a well-formed block for `group` and returns its place.
+// The begin and end lines of the block of `group`, kept for the group written last: the
+// settings of one group are mostly written one after another.
+struct GroupLines {
+    std::string group;
+    std::string begin;
+    std::string end;
+};
+
+const GroupLines &LinesOfGroup(const std::string &group) {
+    thread_local GroupLines lines;
+    if (lines.begin.empty() || lines.group != group)
+        lines = {group, "[::BEGIN " + group + "::]", "[::END " + group + "::]"};
+    return lines;
+}
+
 GroupBlock EnsureGroupBlock(PropertyIndex &index, const std::string &group) {
-    const std::string beginLine = "[::BEGIN " + group + "::]";
-    const std::string endLine = "[::END " + group + "::]";
+    const GroupLines &lines = LinesOfGroup(group);
+    const std::string &beginLine = lines.begin;
+    const std::string &endLine = lines.end;
     StringList &list = index.List();
     GroupBlock block{index.FindExact(beginLine), index.FindExact(endLine)};
     if (block.begin >= 0 && block.end >= 0) {
@@ -342,6 +358,15 @@ void MoveIntoBlock(PropertyIndex &index, int32_t header, GroupBlock block) {
         index.Insert(block.end++, line);
 }
 
+// Inserts at `pos` the section `section` holding `key`, after a blank line.
+void AddSection(PropertyIndex &index, int32_t pos, const std::string &section,
+                const std::string &key, const std::string &value) {
+    if (!IsBlank(index.List(), pos - 1))
+        index.Insert(pos++, "");
+    index.Insert(pos, "[" + section + "]");
+    index.Insert(pos + 1, KeyLine(key, value));
+}
+
 void WriteSetting(StringList &list, const std::string &section, const std::string &key,
                   const std::string &value, const std::string &group) {
     PropertyIndex &index = PropertyIndex::Of(list);
@@ -350,11 +375,7 @@ void WriteSetting(StringList &list, const std::string &section, const std::strin
         block = EnsureGroupBlock(index, group);
     const int32_t header = index.FindSection(section);
     if (header < 0) {
-        int32_t pos = group.empty() ? list.Count() : block.end;
-        if (!IsBlank(list, pos - 1))
-            index.Insert(pos++, "");
-        index.Insert(pos, "[" + section + "]");
-        index.Insert(pos + 1, KeyLine(key, value));
+        AddSection(index, group.empty() ? list.Count() : block.end, section, key, value);
         return;
     }
     const int32_t line =
@@ -463,7 +484,7 @@ std::string ReadAppSetting(StringList *List, const std::string &Section, const s
     PropertyIndex &index = PropertyIndex::Of(*List);
     const int32_t header = index.FindSection(Section);
     if (header < 0) {
-        WriteAppSetting(List, Section, Key, Default, "");
+        AddSection(index, List->Count(), Section, Key, Default);
         return Default;
     }
     const int32_t line =
