@@ -87,9 +87,21 @@ void PropertyIndex::Rebuild(StringList &List) {
     free_.clear();
     order_.clear();
     byName_.clear();
-    for (int32_t i = 1; i < List.Count(); ++i)
-        if (IsBracketLine(List.LineAt(i)))
-            Add(i, NormalisedLine(List.LineAt(i)));
+    // The lines are walked a storage run at a time: once to count the entries, once to add them.
+    const auto each = [&](auto &&use) {
+        for (int32_t i = 1; i < List.Count();)
+            for (const std::string &line : List.LinesFrom(i))
+                use(i++, line);
+    };
+    size_t count = 0;
+    each([&](int32_t, const std::string &line) { count += IsBracketLine(line) ? 1 : 0; });
+    entries_.reserve(count);
+    order_.reserve(count);
+    byName_.reserve(count);
+    each([&](int32_t i, const std::string &line) {
+        if (IsBracketLine(line))
+            Add(i, NormalisedLine(line));
+    });
     revision_ = List.Revision();
 }
 
@@ -118,7 +130,15 @@ void PropertyIndex::Add(int32_t Pos, std::string Text) {
     }
     Entry &entry = entries_[id];
     entry.pos = Pos;
-    entry.folded = FoldCase(HeaderName(Text));
+    const std::string_view name = HeaderName(Text);
+    if (IsAsciiText(name)) {
+        entry.folded.assign(name);
+        for (char &c : entry.folded)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c + ('a' - 'A'));
+    } else {
+        entry.folded = FoldCase(name);
+    }
     entry.text = std::move(Text);
     order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(SlotAt(Pos)), id);
     const auto [it, added] = byName_.try_emplace(entry.folded, id);
