@@ -20,12 +20,16 @@ namespace {
 const std::string kIndent = "   ";
 constexpr const char *kSaveSource = "SaveSettingList";
 
-std::string TrimSpaces(std::string_view text) {
+std::string_view TrimmedView(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos)
         return {};
     const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
+    return text.substr(first, last - first + 1);
+}
+
+std::string TrimSpaces(std::string_view text) {
+    return std::string(TrimmedView(text));
 }
 
 void ReplaceAll(std::string &text, std::string_view from, std::string_view to) {
@@ -189,10 +193,10 @@ int32_t InsertionPoint(const PropertyIndex &index, int32_t header) {
 
 // The text of a key line after the key, with a leading "=" removed.
 std::string TextAfterKey(std::string_view normalised, size_t keyLength) {
-    std::string text = TrimSpaces(normalised.substr(keyLength));
+    std::string_view text = TrimmedView(normalised.substr(keyLength));
     if (StartsWith(text, "="))
-        text = TrimSpaces(std::string_view(text).substr(1));
-    return text;
+        text = TrimmedView(text.substr(1));
+    return std::string(text);
 }
 
 // Position of the closing quote of a quoted value (doubled quotes belong to the value), or npos.
