@@ -1,5 +1,6 @@
 #include "base/property_file.h"
 
+#include <algorithm>
 #include <array>
 
 #include <sys/stat.h>
@@ -65,15 +66,21 @@ std::string SavedText(const StringList &list) {
 // Whether saving the lines read from `text` gives `text` back. Plain ASCII whose line breaks are
 // all CR LF does, which is seen without building the saved text.
 bool SavesAsRead(const StringList &list, std::string_view text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const bool lineBreak = c == '\r' || c == '\n' || c == '\v';
-        const bool crlf = (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ||
-                          (c == '\n' && i > 0 && text[i - 1] == '\r');
-        if (c >= 0x80 || (lineBreak && !crlf))
-            return SavedText(list) == text;
+    // ASCII: no byte has its high bit set.
+    unsigned char high = 0;
+    for (char c : text)
+        high |= static_cast<unsigned char>(c);
+    // CR LF breaks only: no vertical tab, every LF after a CR and as many CRs as LFs.
+    size_t lineFeeds = 0;
+    bool plain = high < 0x80 && text.find('\v') == std::string_view::npos;
+    for (size_t lf = text.find('\n'); plain && lf != std::string_view::npos;
+         lf = text.find('\n', lf + 1)) {
+        plain = lf > 0 && text[lf - 1] == '\r';
+        ++lineFeeds;
     }
-    return true;
+    if (plain && static_cast<size_t>(std::count(text.begin(), text.end(), '\r')) == lineFeeds)
+        return true;
+    return SavedText(list) == text;
 }
 
 // A property file as stat sees it; `known` is false when it is not a regular file.
