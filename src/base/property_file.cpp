@@ -172,22 +172,37 @@ private:
     std::string_view view_;
 };
 
-// Index of the line of `key` in the section that starts at `header`, or -1.
-template <class Match> int32_t FindKeyLine(const StringList &list, int32_t header, Match holdsKey) {
+// Index of the line of `key` in the section that starts at `header`, or -1. `first` is the
+// first character a line that holds the key begins with (letter case ignored), or 0 when any
+// may: a line beginning otherwise is passed over without being normalised. That character is the
+// line's first that is not a space or tab.
+template <class Match>
+int32_t FindKeyLine(const StringList &list, int32_t header, char first, Match holdsKey) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+    const bool filtered = first != 0 && static_cast<unsigned char>(first) < 0x80;
     for (int32_t i = header + 1; i < list.Count();) {
         for (const std::string &stored : list.LinesFrom(i)) {
-            const NormalisedText text(stored);
-            const std::string_view line = text.view();
-            if (!line.empty() && line[0] != '#') {
-                if (line[0] == '[')
+            size_t start = 0;
+            while (start < stored.size() && (stored[start] == ' ' || stored[start] == '\t'))
+                ++start;
+            if (start < stored.size()) {
+                const char c = stored[start];
+                if (c == '[')
                     return -1;
-                if (holdsKey(line))
+                const bool passed = c == '#' || (filtered && static_cast<unsigned char>(c) < 0x80 &&
+                                                 lower(c) != lower(first));
+                if (!passed && holdsKey(NormalisedText(stored).view()))
                     return i;
             }
             ++i;
         }
     }
     return -1;
+}
+
+// The character a key line of `key` begins with, for FindKeyLine.
+char FirstOfKey(const std::string &key) {
+    return key.empty() ? 0 : key[0];
 }
 
 // Where a missing key of the section goes: after its last line that is not blank.
@@ -389,8 +404,8 @@ void WriteSetting(StringList &list, const std::string &section, const std::strin
         AddSection(index, group.empty() ? list.Count() : block.end, section, key, value);
         return;
     }
-    const int32_t line =
-        FindKeyLine(list, header, [&](std::string_view l) { return HoldsKey(l, key); });
+    const int32_t line = FindKeyLine(list, header, FirstOfKey(key),
+                                     [&](std::string_view l) { return HoldsKey(l, key); });
     if (line >= 0) {
         const std::string comment =
             OldComment(TextAfterKey(NormalisedText(list.LineAt(line)).view(), key.size()));
@@ -498,8 +513,8 @@ std::string ReadAppSetting(StringList *List, const std::string &Section, const s
         AddSection(index, List->Count(), Section, Key, Default);
         return Default;
     }
-    const int32_t line =
-        FindKeyLine(*List, header, [&](std::string_view l) { return HoldsKey(l, Key); });
+    const int32_t line = FindKeyLine(*List, header, FirstOfKey(Key),
+                                     [&](std::string_view l) { return HoldsKey(l, Key); });
     if (line >= 0)
         return ReadValue(TextAfterKey(NormalisedText(List->LineAt(line)).view(), Key.size()));
     index.Insert(InsertionPoint(index, header), KeyLine(Key, Default));
@@ -550,7 +565,7 @@ void DeleteSettingKey(StringList *List, const std::string &Section, const std::s
     if (header < 0)
         return;
     const int32_t line =
-        FindKeyLine(*List, header, [&](std::string_view l) { return StartsWith(l, Key); });
+        FindKeyLine(*List, header, 0, [&](std::string_view l) { return StartsWith(l, Key); });
     if (line >= 0)
         index.Erase(line);
 }
