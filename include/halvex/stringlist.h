@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,12 @@ public:
     // Line `Index` (0 to Count() - 1, unchecked) without moving the cursor.
     const std::string &LineAt(int32_t Index) const { return lines_.At(static_cast<size_t>(Index)); }
 
+    // Library-internal: lines `Index` (0 to Count() - 1, unchecked) on to the last line stored
+    // with it, at least one; a walk over many lines takes them so without locating each.
+    std::span<const std::string> LinesFrom(int32_t Index) const {
+        return lines_.From(static_cast<size_t>(Index));
+    }
+
     // A number that changes with every change of the lines. Two lists with the same revision
     // hold the same lines (a copy keeps its source's revision; every change takes a new number
     // from one counter), so a structure derived from the lines can tell whether it is current.
@@ -122,6 +129,7 @@ private:
         bool Empty() const { return size_ == 0; }
         const std::string &At(size_t Index) const;
         std::string &At(size_t Index);
+        std::span<const std::string> From(size_t Index) const;
         void Insert(size_t Pos, std::string Line);
         void Erase(size_t Pos);
         void Assign(std::vector<std::string> All);

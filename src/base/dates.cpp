@@ -188,10 +188,19 @@ double OleDate(int Year, int Month, int Day, int Hour, int Minute, int Second) {
 }
 
 double OleNow() {
+    // The local time is worked out once per second of the clock: writing a game's settings asks
+    // for it on every write.
+    thread_local std::time_t second = -1;
+    thread_local double date = 0;
     const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    return OleDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    if (now != second) {
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        date =
+            OleDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+        second = now;
+    }
+    return date;
 }
 
 std::string FormatDateTime(double Date) {

@@ -1,6 +1,9 @@
 #include "base/property_file.h"
 
+#include <algorithm>
 #include <array>
+
+#include <sys/stat.h>
 
 #include "base/dates.h"
 #include "base/errors.h"
@@ -18,12 +21,16 @@ namespace {
 const std::string kIndent = "   ";
 constexpr const char *kSaveSource = "SaveSettingList";
 
-std::string TrimSpaces(std::string_view text) {
+std::string_view TrimmedView(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos)
         return {};
     const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
+    return text.substr(first, last - first + 1);
+}
+
+std::string TrimSpaces(std::string_view text) {
+    return std::string(TrimmedView(text));
 }
 
 void ReplaceAll(std::string &text, std::string_view from, std::string_view to) {
@@ -41,6 +48,82 @@ void ReplaceAll(std::string &text, std::string_view from, std::string_view to) {
     text = std::move(out);
 }
 
+// The bytes SaveSettingList writes for `list`: lines 1 on, CR LF between them, in Windows-1252.
+std::string SavedText(const StringList &list) {
+    size_t length = 0;
+    for (int32_t i = 1; i < list.Count(); ++i)
+        length += list.LineAt(i).size() + 2;
+    std::string text;
+    text.reserve(length);
+    for (int32_t i = 1; i < list.Count(); ++i) {
+        if (i > 1)
+            text += "\r\n";
+        text += list.LineAt(i);
+    }
+    return Utf8ToWin1252(text);
+}
+
+// Whether saving the lines read from `text` gives `text` back. Plain ASCII whose line breaks are
+// all CR LF does, which is seen without building the saved text.
+bool SavesAsRead(const StringList &list, std::string_view text) {
+    // ASCII: no byte has its high bit set.
+    unsigned char high = 0;
+    for (char c : text)
+        high |= static_cast<unsigned char>(c);
+    // CR LF breaks only: no vertical tab, every LF after a CR and as many CRs as LFs.
+    size_t lineFeeds = 0;
+    bool plain = high < 0x80 && text.find('\v') == std::string_view::npos;
+    for (size_t lf = text.find('\n'); plain && lf != std::string_view::npos;
+         lf = text.find('\n', lf + 1)) {
+        plain = lf > 0 && text[lf - 1] == '\r';
+        ++lineFeeds;
+    }
+    if (plain && static_cast<size_t>(std::count(text.begin(), text.end(), '\r')) == lineFeeds)
+        return true;
+    return SavedText(list) == text;
+}
+
+// A property file as stat sees it; `known` is false when it is not a regular file.
+struct FileState {
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    bool operator==(const FileState &other) const {
+        return known && other.known && device == other.device && inode == other.inode &&
+               size == other.size && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+FileState StateOfFile(const std::string &path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+// The property file last known to hold the text of a list revision: as it was found just after
+// that text was written to it, or just before it was read into a list whose text it is.
+struct FileOfRevision {
+    uint64_t revision = 0; // no list revision is 0
+    FileState file;
+};
+
+FileOfRevision &LastFileOfRevision() {
+    thread_local FileOfRevision known;
+    return known;
+}
+
+// Whether the file named by line 0 still holds the text of the list's lines, as it did when it was
+// last written from (or read into) this revision of them, with the same inode, size and time.
+bool FileHoldsList(const StringList &list) {
+    const FileOfRevision &known = LastFileOfRevision();
+    return known.revision == list.Revision() && StateOfFile(list.LineAt(0)) == known.file;
+}
+
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
@@ -51,8 +134,19 @@ bool IsBlank(const StringList &list, int32_t index) {
 
 // Whether a normalised key line holds `key` (letter case ignored, then a space or "=").
 bool HoldsKey(std::string_view line, const std::string &key) {
-    return line.size() > key.size() && EqualNoCase(line.substr(0, key.size()), key) &&
-           (line[key.size()] == ' ' || line[key.size()] == '=');
+    if (line.size() <= key.size() || (line[key.size()] != ' ' && line[key.size()] != '='))
+        return false;
+    // Characters are compared while both are ASCII: a difference there is a difference once
+    // folded; from the first other character on EqualNoCase decides.
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+    for (size_t i = 0; i < key.size(); ++i) {
+        const char a = line[i], b = key[i];
+        if (static_cast<unsigned char>(a) >= 0x80 || static_cast<unsigned char>(b) >= 0x80)
+            return EqualNoCase(line.substr(0, key.size()), key);
+        if (lower(a) != lower(b))
+            return false;
+    }
+    return true;
 }
 
 // The normalised form of a line, copied only when the line holds a tab.
@@ -78,19 +172,37 @@ private:
     std::string_view view_;
 };
 
-// Index of the line of `key` in the section that starts at `header`, or -1.
-template <class Match> int32_t FindKeyLine(const StringList &list, int32_t header, Match holdsKey) {
-    for (int32_t i = header + 1; i < list.Count(); ++i) {
-        const NormalisedText text(list.LineAt(i));
-        const std::string_view line = text.view();
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (line[0] == '[')
-            return -1;
-        if (holdsKey(line))
-            return i;
+// Index of the line of `key` in the section that starts at `header`, or -1. `first` is the
+// first character a line that holds the key begins with (letter case ignored), or 0 when any
+// may: a line beginning otherwise is passed over without being normalised. That character is the
+// line's first that is not a space or tab.
+template <class Match>
+int32_t FindKeyLine(const StringList &list, int32_t header, char first, Match holdsKey) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+    const bool filtered = first != 0 && static_cast<unsigned char>(first) < 0x80;
+    for (int32_t i = header + 1; i < list.Count();) {
+        for (const std::string &stored : list.LinesFrom(i)) {
+            size_t start = 0;
+            while (start < stored.size() && (stored[start] == ' ' || stored[start] == '\t'))
+                ++start;
+            if (start < stored.size()) {
+                const char c = stored[start];
+                if (c == '[')
+                    return -1;
+                const bool passed = c == '#' || (filtered && static_cast<unsigned char>(c) < 0x80 &&
+                                                 lower(c) != lower(first));
+                if (!passed && holdsKey(NormalisedText(stored).view()))
+                    return i;
+            }
+            ++i;
+        }
     }
     return -1;
+}
+
+// The character a key line of `key` begins with, for FindKeyLine.
+char FirstOfKey(const std::string &key) {
+    return key.empty() ? 0 : key[0];
 }
 
 // Where a missing key of the section goes: after its last line that is not blank.
@@ -103,10 +215,10 @@ int32_t InsertionPoint(const PropertyIndex &index, int32_t header) {
 
 // The text of a key line after the key, with a leading "=" removed.
 std::string TextAfterKey(std::string_view normalised, size_t keyLength) {
-    std::string text = TrimSpaces(normalised.substr(keyLength));
+    std::string_view text = TrimmedView(normalised.substr(keyLength));
     if (StartsWith(text, "="))
-        text = TrimSpaces(std::string_view(text).substr(1));
-    return text;
+        text = TrimmedView(text.substr(1));
+    return std::string(text);
 }
 
 // Position of the closing quote of a quoted value (doubled quotes belong to the value), or npos.
@@ -179,7 +291,18 @@ std::string OldComment(const std::string &text) {
 }
 
 std::string KeyLine(const std::string &key, const std::string &value) {
-    return kIndent + key + " = " + ValueText(value);
+    std::string line;
+    line.reserve(kIndent.size() + key.size() + 3 + value.size());
+    line += kIndent;
+    line += key;
+    line += " = ";
+    // A value that needs neither quotes nor line break marks is stored as it is.
+    if (!value.empty() && value.find_first_of(" #\r\n") == std::string::npos &&
+        value.front() != '"' && value.back() != '"')
+        line += value;
+    else
+        line += ValueText(value);
+    return line;
 }
 
 // The begin and end lines of a group block, kept in order and updated as lines move.
@@ -189,9 +312,25 @@ struct GroupBlock {
 };
 
 // Makes sure the list holds a well-formed block for `group` and returns its place.
+// The begin and end lines of the block of `group`, kept for the group written last: the
+// settings of one group are mostly written one after another.
+struct GroupLines {
+    std::string group;
+    std::string begin;
+    std::string end;
+};
+
+const GroupLines &LinesOfGroup(const std::string &group) {
+    thread_local GroupLines lines;
+    if (lines.begin.empty() || lines.group != group)
+        lines = {group, "[::BEGIN " + group + "::]", "[::END " + group + "::]"};
+    return lines;
+}
+
 GroupBlock EnsureGroupBlock(PropertyIndex &index, const std::string &group) {
-    const std::string beginLine = "[::BEGIN " + group + "::]";
-    const std::string endLine = "[::END " + group + "::]";
+    const GroupLines &lines = LinesOfGroup(group);
+    const std::string &beginLine = lines.begin;
+    const std::string &endLine = lines.end;
     StringList &list = index.List();
     GroupBlock block{index.FindExact(beginLine), index.FindExact(endLine)};
     if (block.begin >= 0 && block.end >= 0) {
@@ -245,6 +384,15 @@ void MoveIntoBlock(PropertyIndex &index, int32_t header, GroupBlock block) {
         index.Insert(block.end++, line);
 }
 
+// Inserts at `pos` the section `section` holding `key`, after a blank line.
+void AddSection(PropertyIndex &index, int32_t pos, const std::string &section,
+                const std::string &key, const std::string &value) {
+    if (!IsBlank(index.List(), pos - 1))
+        index.Insert(pos++, "");
+    index.Insert(pos, "[" + section + "]");
+    index.Insert(pos + 1, KeyLine(key, value));
+}
+
 void WriteSetting(StringList &list, const std::string &section, const std::string &key,
                   const std::string &value, const std::string &group) {
     PropertyIndex &index = PropertyIndex::Of(list);
@@ -253,19 +401,18 @@ void WriteSetting(StringList &list, const std::string &section, const std::strin
         block = EnsureGroupBlock(index, group);
     const int32_t header = index.FindSection(section);
     if (header < 0) {
-        int32_t pos = group.empty() ? list.Count() : block.end;
-        if (!IsBlank(list, pos - 1))
-            index.Insert(pos++, "");
-        index.Insert(pos, "[" + section + "]");
-        index.Insert(pos + 1, KeyLine(key, value));
+        AddSection(index, group.empty() ? list.Count() : block.end, section, key, value);
         return;
     }
-    const int32_t line =
-        FindKeyLine(list, header, [&](std::string_view l) { return HoldsKey(l, key); });
+    const int32_t line = FindKeyLine(list, header, FirstOfKey(key),
+                                     [&](std::string_view l) { return HoldsKey(l, key); });
     if (line >= 0) {
         const std::string comment =
             OldComment(TextAfterKey(NormalisedText(list.LineAt(line)).view(), key.size()));
-        index.Replace(line, KeyLine(key, value) + (comment.empty() ? "" : kIndent + comment));
+        std::string text = KeyLine(key, value) + (comment.empty() ? "" : kIndent + comment);
+        // A line that reads so already is left alone, so that the list keeps its revision.
+        if (text != list.LineAt(line))
+            index.Replace(line, std::move(text));
     } else {
         const int32_t pos = InsertionPoint(index, header);
         index.Insert(pos, KeyLine(key, value));
@@ -312,14 +459,22 @@ std::shared_ptr<StringList> OpenSettingList(const std::string &FileName, bool Cr
     auto list = std::make_shared<StringList>();
     // An existing file whose name differs only in letter case is used under its own name.
     std::string file = FileName;
+    bool named = false; // whether line 0 is in place
     IgnoreErrors([&] {
         if (FileExists(FileName, faNormal)) {
             file = FindInDir(JustPath(FileName), JustFileName(FileName));
+            // Measured before it is read: a change made meanwhile then shows as a newer time.
+            const FileState found = StateOfFile(file);
             const auto bytes = ReadWholeFile(file);
             if (!bytes.empty()) {
-                list->Assign(Win1252ToUtf8(std::string_view(
-                                 reinterpret_cast<const char *>(bytes.data()), bytes.size())),
-                             "\r\n");
+                const std::string_view text(reinterpret_cast<const char *>(bytes.data()),
+                                            bytes.size());
+                list->Assign(Win1252ToUtf8(text), "\r\n");
+                list->Add(file, 0);
+                named = true;
+                if (found.known && static_cast<size_t>(found.size) == bytes.size() &&
+                    SavesAsRead(*list, text))
+                    LastFileOfRevision() = {list->Revision(), found};
                 return;
             }
             list->Add("#");
@@ -330,26 +485,22 @@ std::shared_ptr<StringList> OpenSettingList(const std::string &FileName, bool Cr
                 WriteWholeFile(file, std::string_view("#"));
         }
     });
-    if (list->Count() == 0)
-        list->Add("#");
-    list->Add(file, 0);
+    if (!named) {
+        if (list->Count() == 0)
+            list->Add("#");
+        list->Add(file, 0);
+    }
     return list;
 }
 
 void SaveSettingList(StringList *List) {
     if (!List || List->Count() == 0)
         return;
-    size_t length = 0;
-    for (int32_t i = 1; i < List->Count(); ++i)
-        length += List->LineAt(i).size() + 2;
-    std::string text;
-    text.reserve(length);
-    for (int32_t i = 1; i < List->Count(); ++i) {
-        if (i > 1)
-            text += "\r\n";
-        text += List->LineAt(i);
-    }
-    WriteWholeFile(List->LineAt(0), Utf8ToWin1252(text), kSaveSource);
+    // A file that holds the lines already is left as it is: writing would give the same bytes.
+    if (FileHoldsList(*List))
+        return;
+    WriteWholeFile(List->LineAt(0), SavedText(*List), kSaveSource);
+    LastFileOfRevision() = {List->Revision(), StateOfFile(List->LineAt(0))};
 }
 
 std::string ReadAppSetting(StringList *List, const std::string &Section, const std::string &Key,
@@ -359,11 +510,11 @@ std::string ReadAppSetting(StringList *List, const std::string &Section, const s
     PropertyIndex &index = PropertyIndex::Of(*List);
     const int32_t header = index.FindSection(Section);
     if (header < 0) {
-        WriteAppSetting(List, Section, Key, Default, "");
+        AddSection(index, List->Count(), Section, Key, Default);
         return Default;
     }
-    const int32_t line =
-        FindKeyLine(*List, header, [&](std::string_view l) { return HoldsKey(l, Key); });
+    const int32_t line = FindKeyLine(*List, header, FirstOfKey(Key),
+                                     [&](std::string_view l) { return HoldsKey(l, Key); });
     if (line >= 0)
         return ReadValue(TextAfterKey(NormalisedText(List->LineAt(line)).view(), Key.size()));
     index.Insert(InsertionPoint(index, header), KeyLine(Key, Default));
@@ -414,7 +565,7 @@ void DeleteSettingKey(StringList *List, const std::string &Section, const std::s
     if (header < 0)
         return;
     const int32_t line =
-        FindKeyLine(*List, header, [&](std::string_view l) { return StartsWith(l, Key); });
+        FindKeyLine(*List, header, 0, [&](std::string_view l) { return StartsWith(l, Key); });
     if (line >= 0)
         index.Erase(line);
 }

@@ -16,7 +16,8 @@ std::shared_ptr<StringList> OpenSettingList(const std::string &FileName, bool Cr
 
 // Writes lines 1 on (CR LF between lines, none after the last) to the file named by line 0,
 // through a temporary file. Raises plain 75 when the file cannot be written; it then keeps its
-// previous content.
+// previous content. A file that holds these lines already (this list's lines were last written to
+// it, or read from it, and it has not changed since) is not written again.
 void SaveSettingList(StringList *List);
 
 // Reads `Key` of `Section` (section names ignore case); a missing key (or section) is written

@@ -1,6 +1,7 @@
 #include "base/property_index.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/text_codec.h"
 #include "halvex/stringlist.h"
@@ -29,14 +30,25 @@ std::string_view HeaderName(std::string_view normalised) {
                              close == std::string_view::npos ? std::string_view::npos : close - 1);
 }
 
-void EraseId(std::unordered_map<std::string, std::vector<uint32_t>> &map, const std::string &key,
-             uint32_t id) {
-    const auto it = map.find(key);
-    if (it == map.end())
-        return;
-    std::erase(it->second, id);
-    if (it->second.empty())
-        map.erase(it);
+// Eight bytes of `text` from `pos` (fewer at its end, zero-filled), ASCII capitals made small:
+// the bytes of a name are folded and compared eight at a time.
+uint64_t LowerWord(std::string_view text, size_t pos) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + pos, std::min<size_t>(8, text.size() - pos));
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    const uint64_t low = word & ~kHigh;
+    // A high bit per byte: above 'Z', and at or above 'A' (of the low seven bits).
+    const uint64_t aboveZ = low + 0x2525252525252525ull;
+    const uint64_t fromA = low + 0x3F3F3F3F3F3F3F3Full;
+    const uint64_t capital = (fromA ^ aboveZ) & ~word & kHigh;
+    return word | (capital >> 2);
+}
+
+bool IsAsciiText(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -75,14 +87,27 @@ void PropertyIndex::Rebuild(StringList &List) {
     free_.clear();
     order_.clear();
     byName_.clear();
-    byText_.clear();
-    for (int32_t i = 1; i < List.Count(); ++i)
-        if (IsBracketLine(List.LineAt(i)))
-            Add(i, NormalisedLine(List.LineAt(i)));
+    // The lines are walked a storage run at a time: once to count the entries, once to add them.
+    const auto each = [&](auto &&use) {
+        for (int32_t i = 1; i < List.Count();)
+            for (const std::string &line : List.LinesFrom(i))
+                use(i++, line);
+    };
+    size_t count = 0;
+    each([&](int32_t, const std::string &line) { count += IsBracketLine(line) ? 1 : 0; });
+    entries_.reserve(count);
+    order_.reserve(count);
+    byName_.reserve(count);
+    each([&](int32_t i, const std::string &line) {
+        if (IsBracketLine(line))
+            Add(i, NormalisedLine(line));
+    });
     revision_ = List.Revision();
 }
 
 size_t PropertyIndex::SlotAt(int32_t Pos) const {
+    if (order_.empty() || entries_[order_.back()].pos < Pos)
+        return order_.size();
     const auto it =
         std::lower_bound(order_.begin(), order_.end(), Pos,
                          [&](uint32_t id, int32_t pos) { return entries_[id].pos < pos; });
@@ -105,39 +130,81 @@ void PropertyIndex::Add(int32_t Pos, std::string Text) {
     }
     Entry &entry = entries_[id];
     entry.pos = Pos;
-    entry.folded = FoldCase(HeaderName(Text));
+    const std::string_view name = HeaderName(Text);
+    if (IsAsciiText(name)) {
+        entry.folded.assign(name);
+        for (char &c : entry.folded)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c + ('a' - 'A'));
+    } else {
+        entry.folded = FoldCase(name);
+    }
     entry.text = std::move(Text);
     order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(SlotAt(Pos)), id);
-    byName_[entry.folded].push_back(id);
-    byText_[entry.text].push_back(id);
+    const auto [it, added] = byName_.try_emplace(entry.folded, id);
+    entry.next = added ? kNoEntry : it->second;
+    it->second = id;
 }
 
 void PropertyIndex::Remove(size_t Slot) {
     const uint32_t id = order_[Slot];
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(Slot));
-    EraseId(byName_, entries_[id].folded, id);
-    EraseId(byText_, entries_[id].text, id);
+    const auto it = byName_.find(entries_[id].folded);
+    if (it->second == id) {
+        if (entries_[id].next == kNoEntry)
+            byName_.erase(it);
+        else
+            it->second = entries_[id].next;
+    } else {
+        uint32_t before = it->second;
+        while (entries_[before].next != id)
+            before = entries_[before].next;
+        entries_[before].next = entries_[id].next;
+    }
     free_.push_back(id);
 }
 
-int32_t PropertyIndex::FirstOf(const std::unordered_map<std::string, std::vector<uint32_t>> &Map,
-                               const std::string &Key) const {
-    const auto it = Map.find(Key);
-    if (it == Map.end())
-        return -1;
+size_t PropertyIndex::AsciiFoldedHash::operator()(std::string_view Text) const {
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ Text.size();
+    for (size_t pos = 0; pos < Text.size(); pos += 8) {
+        hash = (hash ^ LowerWord(Text, pos)) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+    }
+    return static_cast<size_t>(hash);
+}
+
+bool PropertyIndex::AsciiFoldedEqual::operator()(std::string_view A, std::string_view B) const {
+    if (A.size() != B.size())
+        return false;
+    for (size_t pos = 0; pos < A.size(); pos += 8)
+        if (LowerWord(A, pos) != LowerWord(B, pos))
+            return false;
+    return true;
+}
+
+uint32_t PropertyIndex::FirstNamed(std::string_view Name) const {
+    // The stored names are folded: an ASCII name matches as it is, any other once folded.
+    const auto it = IsAsciiText(Name) ? byName_.find(Name) : byName_.find(FoldCase(Name));
+    return it == byName_.end() ? kNoEntry : it->second;
+}
+
+int32_t PropertyIndex::FindSection(const std::string &Section) const {
     int32_t first = -1;
-    for (uint32_t id : it->second)
+    for (uint32_t id = FirstNamed(Section); id != kNoEntry; id = entries_[id].next)
         if (first < 0 || entries_[id].pos < first)
             first = entries_[id].pos;
     return first;
 }
 
-int32_t PropertyIndex::FindSection(const std::string &Section) const {
-    return FirstOf(byName_, FoldCase(Section));
-}
-
 int32_t PropertyIndex::FindExact(const std::string &Text) const {
-    return FirstOf(byText_, Text);
+    // Every indexed line begins with "[", and lines that are alike have alike section names.
+    if (Text.empty() || Text[0] != '[')
+        return -1;
+    int32_t first = -1;
+    for (uint32_t id = FirstNamed(HeaderName(Text)); id != kNoEntry; id = entries_[id].next)
+        if ((first < 0 || entries_[id].pos < first) && entries_[id].text == Text)
+            first = entries_[id].pos;
+    return first;
 }
 
 int32_t PropertyIndex::NextBracketLine(int32_t Pos) const {

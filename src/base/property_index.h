@@ -45,8 +45,11 @@ public:
     void Replace(int32_t Pos, std::string Line);
 
 private:
+    static constexpr uint32_t kNoEntry = UINT32_MAX;
+
     struct Entry {
         int32_t pos;
+        uint32_t next;      // the next entry of the same folded name, or kNoEntry
         std::string text;   // normalised line
         std::string folded; // its section name, letter case folded
     };
@@ -57,16 +60,28 @@ private:
     // The slot in `order_` of the first entry at or after `Pos`.
     size_t SlotAt(int32_t Pos) const;
     void Shift(int32_t From, int32_t By);
-    int32_t FirstOf(const std::unordered_map<std::string, std::vector<uint32_t>> &Map,
-                    const std::string &Key) const;
+    // The first entry of the entries whose section name folds as `Name` does, or kNoEntry;
+    // the rest follow through `next`.
+    uint32_t FirstNamed(std::string_view Name) const;
+
+    // Hashing and comparing that fold ASCII letters as they go: a folded name is found by any
+    // spelling of an ASCII name without folding a copy of it first.
+    struct AsciiFoldedHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view Text) const;
+    };
+    struct AsciiFoldedEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view A, std::string_view B) const;
+    };
 
     StringList *list_ = nullptr;
     uint64_t revision_ = 0;
     std::vector<Entry> entries_;  // by id; a removed entry's id is reused
     std::vector<uint32_t> free_;  // ids of removed entries
     std::vector<uint32_t> order_; // ids by position
-    std::unordered_map<std::string, std::vector<uint32_t>> byName_; // folded name -> ids
-    std::unordered_map<std::string, std::vector<uint32_t>> byText_; // normalised line -> ids
+    // folded name -> first id of the name
+    std::unordered_map<std::string, uint32_t, AsciiFoldedHash, AsciiFoldedEqual> byName_;
 };
 
 } // namespace halvex

@@ -29,6 +29,11 @@ std::string &StringList::Lines::At(size_t Index) {
     return chunks_[chunk][offset];
 }
 
+std::span<const std::string> StringList::Lines::From(size_t Index) const {
+    const auto [chunk, offset] = Locate(Index);
+    return std::span<const std::string>(chunks_[chunk]).subspan(offset);
+}
+
 void StringList::Lines::Insert(size_t Pos, std::string Line) {
     if (chunks_.empty()) {
         chunks_.emplace_back();

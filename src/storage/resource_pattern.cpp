@@ -2,12 +2,18 @@
 
 #include "storage/resource_pattern.h"
 
+#include <array>
+#include <optional>
+#include <span>
+
 #include "base/errors.h"
 #include "base/file_helpers.h"
 #include "base/library_state.h"
 #include "base/property_file.h"
 #include "base/text_codec.h"
 #include "storage/resource_internal.h"
+#include "storage/vol_read_session.h"
+#include "storage/vol_reader.h"
 
 namespace halvex {
 
@@ -22,6 +28,29 @@ const ResourceTypeNames kNames[4] = {
      err::LoadSoundError},
     {"View", "Views", "View", "Halvex.agiView", "agiViews", err::ViewsAddError, err::LoadViewError},
 };
+
+// The size that Load gives a resource of the open game, read from the header of its record in the
+// running read session without reading the record; nullopt when Load has more to do than copy
+// the record (a version-3 record to expand) or would fail, which is then left to Load.
+std::optional<int32_t> RecordSizeInSession(const AGIResource &Resource) {
+    if (Resource.Loaded() || !Resource.InGame())
+        return std::nullopt;
+    const bool v3 = State().IsV3;
+    SessionVolFile *kept = SessionVolume(Resource.Volume(), v3);
+    if (!kept || !kept->Exists)
+        return std::nullopt;
+    std::array<uint8_t, 7> bytes{};
+    const std::span<uint8_t> header = std::span(bytes).first(RecordHeaderSize(v3));
+    int64_t length = -1;
+    if (!ReadSessionPart(*kept, Resource.Loc(), header, length))
+        return std::nullopt;
+    const auto record = DecodeRecordHeader(header, v3);
+    if (!record || Resource.Loc() + static_cast<int64_t>(header.size()) + record->Stored > length)
+        return std::nullopt;
+    if (v3 && (record->PackedPicture || record->Stored != record->Expanded))
+        return std::nullopt;
+    return record->Stored;
+}
 
 } // namespace
 
@@ -82,10 +111,16 @@ bool ReadGameResourceProperties(AGIResource &Resource, std::string &ID, std::str
         return true;
     }
     ID = section;
-    Resource.Load(InternalKey());
+    // The size is learnt from the record's header when that is all loading would tell.
+    const std::optional<int32_t> size = RecordSizeInSession(Resource);
+    if (size)
+        Resource.Size(InternalKey(), *size);
+    else
+        Resource.Load(InternalKey());
     WriteGameSetting(section, "ID", ID, TypeNames(type).Group);
     WriteGameSetting(section, "Size", std::to_string(Resource.Size()));
-    Resource.Unload(InternalKey());
+    if (!size)
+        Resource.Unload(InternalKey());
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "base/dates.h"
 #include "base/library_state.h"
 #include "base/property_file.h"
@@ -449,6 +451,57 @@ TEST_F(GameSettingsTest, ReadGamePropertiesGeneral) {
     const auto stored = ReadAppSetting(State().GamePropList.get(), "General", "LastEdit", "?");
     EXPECT_TRUE(ParseDateTime(stored).has_value()) << stored;
     EXPECT_EQ(State().LastEdit, *ParseDateTime(stored));
+}
+
+// The inode of `file`: a save that writes gives the file a new one, as it renames a new file
+// into its place.
+ino_t InodeOf(const std::string &file) {
+    struct stat st {};
+    EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+    return st.st_ino;
+}
+
+TEST(PropertyFile, SaveLeavesAFileThatHoldsTheLinesAlready) {
+    TempDir dir;
+    struct Case {
+        const char *what;
+        std::string text;
+    };
+    // Plain ASCII, and text whose saved form is checked by building it (Windows-1252).
+    for (const Case &c : {Case{"ascii", "[General]\r\n   GameID = OLD\r\n"},
+                          Case{"win1252", "[General]\r\n   Author = Jos\xE9"}}) {
+        SCOPED_TRACE(c.what);
+        const std::string file = dir.dir() + c.what + ".mox";
+        WriteFileText(file, c.text);
+        auto list = OpenSettingList(file);
+        const ino_t read = InodeOf(file);
+        SaveSettingList(list.get());
+        EXPECT_EQ(InodeOf(file), read) << "read and saved unchanged: not written";
+
+        WriteAppSetting(list.get(), "General", "GameID", "NEW");
+        SaveSettingList(list.get());
+        const ino_t written = InodeOf(file);
+        EXPECT_NE(written, read);
+        const std::string saved = ReadFileText(file);
+        EXPECT_NE(saved.find("GameID = NEW"), std::string::npos);
+        SaveSettingList(list.get());
+        EXPECT_EQ(InodeOf(file), written) << "saved twice: written once";
+
+        // A file changed, replaced or removed since is written again.
+        WriteFileText(file, "[General]\r\n   GameID = OTHER, longer");
+        SaveSettingList(list.get());
+        EXPECT_EQ(ReadFileText(file), saved);
+        std::filesystem::remove(file);
+        SaveSettingList(list.get());
+        EXPECT_EQ(ReadFileText(file), saved);
+    }
+
+    // A file whose lines save differently (LF breaks) is written on the first save.
+    const std::string lf = dir.dir() + "lf.mox";
+    WriteFileText(lf, "[General]\n   GameID = LF");
+    auto list = OpenSettingList(lf);
+    SaveSettingList(list.get());
+    EXPECT_EQ(ReadFileText(lf), "[General]\r\n   GameID = LF");
 }
 
 } // namespace

@@ -47,5 +47,27 @@ TEST(StringListLines, LongListsMatchAPlainSequence) {
     EXPECT_EQ(list.AllLines(), std::vector<std::string>{"again"});
 }
 
+TEST(StringListLines, RunsFromALineCoverTheRestInOrder) {
+    std::mt19937 random(11);
+    StringList list;
+    std::vector<std::string> model;
+    for (int step = 0; step < 3000; ++step) {
+        const int32_t pos = static_cast<int32_t>(random() % (model.size() + 1));
+        list.Add("line " + std::to_string(step), pos);
+        model.insert(model.begin() + pos, "line " + std::to_string(step));
+    }
+    for (int32_t start : {0, 1, 255, 256, 1499, 2998, 2999}) {
+        std::vector<std::string> walked;
+        for (int32_t i = start; i < list.Count();) {
+            const auto run = list.LinesFrom(i);
+            ASSERT_FALSE(run.empty()) << "at " << i;
+            walked.insert(walked.end(), run.begin(), run.end());
+            i += static_cast<int32_t>(run.size());
+        }
+        EXPECT_EQ(walked, std::vector<std::string>(model.begin() + start, model.end()))
+            << "from " << start;
+    }
+}
+
 } // namespace
 } // namespace halvex
