@@ -108,6 +108,9 @@ public:
     bool WriteAt(int64_t Offset, const std::vector<uint8_t> &Bytes);
     // The file's length, or -1.
     int64_t Length() const;
+    // Asks the system to start writing the file's data to the disk without waiting for it, so
+    // that a later Sync has less to wait for. Only a hint: nothing is reported.
+    void StartWriteback();
     // Writes the file's data through to the disk.
     bool Sync();
     // Closes the file; false when closing reported a failure.

@@ -359,6 +359,11 @@ int64_t WritableFile::Length() const {
     return static_cast<int64_t>(st.st_size);
 }
 
+void WritableFile::StartWriteback() {
+    if (fd_ >= 0)
+        ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool WritableFile::Sync() {
     return fd_ >= 0 && SyncFd(fd_);
 }

@@ -82,6 +82,8 @@ void NewVolFiles::SyncAll() {
 }
 
 void NewVolFiles::Close() {
+    // The disk can take the finished file while the rest of the rebuild is written.
+    file_.StartWriteback();
     file_.Close();
 }
 
