@@ -8,25 +8,12 @@
 #include <iostream>
 #include <string>
 
+#include "example_support.h"
 #include "halvex/halvex.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int32_t kWarningsOnOpen = halvex::LibErrorNumber(halvex::err::OpenGameWarnings);
-constexpr int32_t kWarningsOnNewGame = halvex::LibErrorNumber(halvex::err::NewGameWarnings);
-
-// Runs a step whose warnings (636, 637) do not stop the program; they are printed.
-template <class F> void Tolerant(const char *what, F &&step) {
-    try {
-        step();
-    } catch (const halvex::AGIError &e) {
-        if (e.Number() != kWarningsOnOpen && e.Number() != kWarningsOnNewGame)
-            throw;
-        std::cout << what << ": " << e.Description() << " (see errlog.txt)\n";
-    }
-}
 
 template <class Collection>
 void PrintResources(const char *typeName, const std::shared_ptr<Collection> &collection) {
@@ -51,34 +38,16 @@ void PrintSummary(halvex::AGIGame &game) {
     std::cout << (objects && objects->Loaded() ? objects->Count() : 0) << " inventory item(s)\n";
 }
 
-// The game's property file when the directory holds one, else "".
-std::string PropertyFileIn(const fs::path &dir) {
-    for (const auto &entry : fs::directory_iterator(dir))
-        if (entry.is_regular_file() && entry.path().extension() == ".mox")
-            return entry.path().string();
-    return {};
-}
-
-void OpenExisting(halvex::AGIGame &game, const fs::path &dir) {
-    const auto mox = PropertyFileIn(dir);
-    Tolerant("Opening", [&] {
-        if (mox.empty())
-            game.OpenGameDIR(dir.string());
-        else
-            game.OpenGameMOX(mox);
-    });
-}
-
 void CreateRebuildAndReopen(halvex::AGIGame &game, const fs::path &dir) {
     std::cout << "Creating a new game in " << dir.string() << "\n";
-    Tolerant("Creating", [&] { game.NewGame("DEMO", "2.917", dir.string(), "src"); });
+    example::Tolerant("Creating", [&] { game.NewGame("DEMO", "2.917", dir.string(), "src"); });
     game.Views()->Add(0);
     game.Pictures()->Add(1);
     game.SaveProperties();
     game.CompileGame(false);
     const auto gameFile = game.GameFile();
     game.CloseGame();
-    Tolerant("Opening again", [&] { game.OpenGameMOX(gameFile); });
+    example::Tolerant("Opening again", [&] { game.OpenGameMOX(gameFile); });
 }
 
 fs::path NewTemporaryDirectory() {
@@ -107,7 +76,7 @@ private:
 } // namespace
 
 int main(int argc, char **argv) {
-    try {
+    return example::RunReportingErrors([&] {
         const fs::path dir = argc > 1 ? fs::absolute(argv[1]) : NewTemporaryDirectory();
         const RemovedAtEnd temporary(argc > 1 ? fs::path() : dir);
         fs::create_directories(dir);
@@ -115,15 +84,8 @@ int main(int argc, char **argv) {
         if (fs::is_empty(dir))
             CreateRebuildAndReopen(game, dir);
         else
-            OpenExisting(game, dir);
+            example::OpenExisting(game, dir);
         PrintSummary(game);
         game.CloseGame();
-        return EXIT_SUCCESS;
-    } catch (const halvex::AGIError &e) {
-        std::cerr << "Error " << e.Number() << " (" << e.Source() << "): " << e.Description()
-                  << "\n";
-    } catch (const std::exception &e) {
-        std::cerr << "Error: " << e.what() << "\n";
-    }
-    return EXIT_FAILURE;
+    });
 }

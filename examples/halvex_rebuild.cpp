@@ -10,6 +10,7 @@
 #include <iostream>
 #include <string>
 
+#include "example_support.h"
 #include "halvex/halvex.h"
 
 namespace fs = std::filesystem;
@@ -20,33 +21,12 @@ int main(int argc, char **argv) {
         std::cerr << "usage: halvex_rebuild [--rebuild-only] GAME_DIR TARGET_DIR\n";
         return EXIT_FAILURE;
     }
-    try {
-        const fs::path dir = fs::absolute(argv[argc - 2]);
+    return example::RunReportingErrors([&] {
         const fs::path target = fs::absolute(argv[argc - 1]);
         fs::create_directories(target);
-        std::string mox;
-        for (const auto &entry : fs::directory_iterator(dir))
-            if (entry.is_regular_file() && entry.path().extension() == ".mox")
-                mox = entry.path().string();
         halvex::AGIGame game;
-        try {
-            if (mox.empty())
-                game.OpenGameDIR(dir.string());
-            else
-                game.OpenGameMOX(mox);
-        } catch (const halvex::AGIError &e) {
-            // Warnings about the opening (636) leave the game open.
-            if (e.Number() != halvex::LibErrorNumber(636))
-                throw;
-        }
+        example::OpenExisting(game, fs::absolute(argv[argc - 2]));
         game.CompileGame(rebuildOnly, target.string() + "/");
         game.CloseGame();
-        return EXIT_SUCCESS;
-    } catch (const halvex::AGIError &e) {
-        std::cerr << "Error " << e.Number() << " (" << e.Source() << "): " << e.Description()
-                  << "\n";
-    } catch (const std::exception &e) {
-        std::cerr << "Error: " << e.what() << "\n";
-    }
-    return EXIT_FAILURE;
+    });
 }

@@ -138,12 +138,11 @@ bool HoldsKey(std::string_view line, const std::string &key) {
         return false;
     // Characters are compared while both are ASCII: a difference there is a difference once
     // folded; from the first other character on EqualNoCase decides.
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
     for (size_t i = 0; i < key.size(); ++i) {
         const char a = line[i], b = key[i];
         if (static_cast<unsigned char>(a) >= 0x80 || static_cast<unsigned char>(b) >= 0x80)
             return EqualNoCase(line.substr(0, key.size()), key);
-        if (lower(a) != lower(b))
+        if (AsciiLower(a) != AsciiLower(b))
             return false;
     }
     return true;
@@ -178,7 +177,6 @@ private:
 // line's first that is not a space or tab.
 template <class Match>
 int32_t FindKeyLine(const StringList &list, int32_t header, char first, Match holdsKey) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
     const bool filtered = first != 0 && static_cast<unsigned char>(first) < 0x80;
     for (int32_t i = header + 1; i < list.Count();) {
         for (const std::string &stored : list.LinesFrom(i)) {
@@ -190,7 +188,7 @@ int32_t FindKeyLine(const StringList &list, int32_t header, char first, Match ho
                 if (c == '[')
                     return -1;
                 const bool passed = c == '#' || (filtered && static_cast<unsigned char>(c) < 0x80 &&
-                                                 lower(c) != lower(first));
+                                                 AsciiLower(c) != AsciiLower(first));
                 if (!passed && holdsKey(NormalisedText(stored).view()))
                     return i;
             }
@@ -311,7 +309,6 @@ struct GroupBlock {
     int32_t end = -1;
 };
 
-// Makes sure the list holds a well-formed block for `group` and returns its place.
 // The begin and end lines of the block of `group`, kept for the group written last: the
 // settings of one group are mostly written one after another.
 struct GroupLines {
@@ -327,6 +324,7 @@ const GroupLines &LinesOfGroup(const std::string &group) {
     return lines;
 }
 
+// Makes sure the list holds a well-formed block for `group` and returns its place.
 GroupBlock EnsureGroupBlock(PropertyIndex &index, const std::string &group) {
     const GroupLines &lines = LinesOfGroup(group);
     const std::string &beginLine = lines.begin;

@@ -44,13 +44,6 @@ uint64_t LowerWord(std::string_view text, size_t pos) {
     return word | (capital >> 2);
 }
 
-bool IsAsciiText(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
 } // namespace
 
 std::string NormalisedLine(std::string_view Line) {
@@ -131,11 +124,10 @@ void PropertyIndex::Add(int32_t Pos, std::string Text) {
     Entry &entry = entries_[id];
     entry.pos = Pos;
     const std::string_view name = HeaderName(Text);
-    if (IsAsciiText(name)) {
+    if (IsAscii(name)) {
         entry.folded.assign(name);
         for (char &c : entry.folded)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c + ('a' - 'A'));
+            c = AsciiLower(c);
     } else {
         entry.folded = FoldCase(name);
     }
@@ -184,7 +176,7 @@ bool PropertyIndex::AsciiFoldedEqual::operator()(std::string_view A, std::string
 
 uint32_t PropertyIndex::FirstNamed(std::string_view Name) const {
     // The stored names are folded: an ASCII name matches as it is, any other once folded.
-    const auto it = IsAsciiText(Name) ? byName_.find(Name) : byName_.find(FoldCase(Name));
+    const auto it = IsAscii(Name) ? byName_.find(Name) : byName_.find(FoldCase(Name));
     return it == byName_.end() ? kNoEntry : it->second;
 }
 

@@ -46,13 +46,6 @@ char32_t Upper(char32_t c) {
     return c;
 }
 
-bool IsAscii(std::string_view text) {
-    for (char c : text)
-        if (static_cast<uint8_t>(c) >= 0x80)
-            return false;
-    return true;
-}
-
 template <class F> std::string MapChars(std::string_view text, F map) {
     std::string out;
     out.reserve(text.size());
@@ -191,9 +184,8 @@ std::string UCase(std::string_view Text) {
 int CompareNoCase(std::string_view A, std::string_view B) {
     if (IsAscii(A) && IsAscii(B)) {
         // The common case of plain names: fold byte by byte without building new strings.
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
         for (size_t i = 0; i < A.size() && i < B.size(); ++i) {
-            const char a = lower(A[i]), b = lower(B[i]);
+            const char a = AsciiLower(A[i]), b = AsciiLower(B[i]);
             if (a != b)
                 return static_cast<uint8_t>(a) < static_cast<uint8_t>(b) ? -1 : 1;
         }

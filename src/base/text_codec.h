@@ -28,6 +28,19 @@ void AppendUtf8(std::string &Out, char32_t CodePoint);
 // Number of characters (code points) of a UTF-8 text.
 std::size_t CharCount(std::string_view Text);
 
+// Whether no byte of a text has its high bit set.
+inline bool IsAscii(std::string_view Text) {
+    for (char c : Text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// An ASCII capital made small; any other byte as it is.
+constexpr char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
 // The case folding used for names: ASCII, Latin-1 and Latin Extended-A letters to lower case.
 std::string FoldCase(std::string_view Text);
 // Upper and lower case forms of a text (same letter set as FoldCase).

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "base/text_codec.h"
 #include "compiler/compile_inputs.h"
 
 namespace halvex {
@@ -183,7 +184,7 @@ private:
 
 // ASCII case folding of one byte.
 inline unsigned char FoldByte(char c) {
-    return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return static_cast<unsigned char>(AsciiLower(c));
 }
 // ASCII case folding of interpreter byte text (names are compared without regard to case).
 std::string FoldBytes(std::string_view Text);

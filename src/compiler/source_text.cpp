@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "base/text_codec.h"
 #include "compiler/logic_compiler.h"
 
 namespace halvex {
@@ -38,23 +39,16 @@ std::string TrimSpaces(std::string_view Text) {
 std::string FoldBytes(std::string_view Text) {
     std::string out(Text);
     for (char &c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        c = AsciiLower(c);
     return out;
 }
 
 bool EqualBytesNoCase(std::string_view A, std::string_view B) {
     if (A.size() != B.size())
         return false;
-    for (size_t i = 0; i < A.size(); ++i) {
-        char a = A[i], b = B[i];
-        if (a >= 'A' && a <= 'Z')
-            a = static_cast<char>(a - 'A' + 'a');
-        if (b >= 'A' && b <= 'Z')
-            b = static_cast<char>(b - 'A' + 'a');
-        if (a != b)
+    for (size_t i = 0; i < A.size(); ++i)
+        if (AsciiLower(A[i]) != AsciiLower(B[i]))
             return false;
-    }
     return true;
 }
 
