@@ -62,30 +62,35 @@ void RebuildFiles::DeleteDirWorkFiles() const {
 }
 
 void RebuildFiles::Switch(const std::vector<std::string> &volWorkNames) {
-    std::vector<SwitchEntry> entries;
-    auto add = [&](const std::string &live, const std::string &work) {
-        const auto current = FindInDir(dir_, live);
-        const bool hadLive = Exists(current);
-        if (work.empty() && !hadLive)
-            return;
-        if (hadLive && !work.empty())
-            CopyFileMode(current, dir_ + work);
-        entries.push_back({live, work, hadLive});
-    };
-    for (const auto &name : DirFileNames())
-        add(name, WorkName(name));
-    for (int n = 0; n <= kLastVolNumber; ++n)
-        add(VolFileName(n), n < static_cast<int>(volWorkNames.size()) ? volWorkNames[n] : "");
-
-    // The older backups go first, as their places are needed for the files set aside now.
-    auto names = DirFileNames();
+    // The live files and their older backups are looked up together: the folder is read at
+    // most once for the names that are missing.
+    std::vector<std::string> names = DirFileNames();
+    const size_t dirFiles = names.size();
     for (int n = 0; n <= kLastVolNumber; ++n)
         names.push_back(VolFileName(n));
-    for (const auto &name : names) {
-        const auto old = FindInDir(dir_, name + kOldSuffix);
-        if (Exists(old))
-            RemoveFile(old);
+    const size_t liveFiles = names.size();
+    for (size_t i = 0; i < liveFiles; ++i)
+        names.push_back(names[i] + kOldSuffix);
+    const std::vector<std::string> found = ExistingInDir(dir_, names);
+
+    std::vector<SwitchEntry> entries;
+    for (size_t i = 0; i < liveFiles; ++i) {
+        std::string work;
+        if (i < dirFiles)
+            work = WorkName(names[i]);
+        else if (i - dirFiles < volWorkNames.size())
+            work = volWorkNames[i - dirFiles];
+        const bool hadLive = Exists(found[i]);
+        if (work.empty() && !hadLive)
+            continue;
+        if (hadLive && !work.empty())
+            CopyFileMode(found[i], dir_ + work);
+        entries.push_back({names[i], work, hadLive});
     }
+    // The older backups go first, as their places are needed for the files set aside now.
+    for (size_t i = liveFiles; i < names.size(); ++i)
+        if (Exists(found[i]))
+            RemoveFile(found[i]);
     FileSwitch files(dir_, entries);
     try {
         files.Begin();

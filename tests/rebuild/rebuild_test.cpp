@@ -276,6 +276,39 @@ TEST(RebuildFilesSwitch, PutsTheOldFilesBackWhenAFileCannotBeSetAside) {
     EXPECT_FALSE(fs::exists(dir.path() / kSwitchMarkerName));
 }
 
+TEST(RebuildFilesSwitch, FindsLiveFilesAndOlderBackupsInAnyLetterCase) {
+    TempDir dir;
+    AGIGame game; // fills the type abbreviations
+    WriteFileBytes(dir.path() / "logdir", {1});
+    const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(dir.path() / "logdir", ownerOnly);
+    WriteFileBytes(dir.path() / "vol.0", {2});
+    WriteFileBytes(dir.path() / "VOL.1", {3});
+    WriteFileBytes(dir.path() / "Vol.1.old", {4}); // a backup of an earlier rebuild
+    WriteFileBytes(dir.path() / "NEW_VOL.0", {10});
+    WriteFileBytes(dir.path() / "NEW_VOL.1", {11});
+    RebuildFiles files(dir.dir(), false, "");
+    for (auto type : {rtLogic, rtPicture, rtSound, rtView})
+        files.WriteDirWorkFile(files.DirFileName(type), {0xFF});
+
+    files.Switch({"NEW_VOL.0", "NEW_VOL.1"});
+
+    std::map<std::string, Bytes> found;
+    for (const auto &entry : fs::directory_iterator(dir.path()))
+        found[entry.path().filename().string()] = ReadFileBytes(entry.path());
+    EXPECT_EQ(found, (std::map<std::string, Bytes>{{"LOGDIR", {0xFF}},
+                                                   {"PICDIR", {0xFF}},
+                                                   {"SNDDIR", {0xFF}},
+                                                   {"VIEWDIR", {0xFF}},
+                                                   {"logdir.OLD", {1}},
+                                                   {"VOL.0", {10}},
+                                                   {"vol.0.OLD", {2}},
+                                                   {"VOL.1", {11}},
+                                                   {"VOL.1.OLD", {3}}}));
+    // The new file takes the mode of the one it replaces.
+    EXPECT_EQ(fs::status(dir.path() / "LOGDIR").permissions(), ownerOnly);
+}
+
 // --- Rebuilds of fixture games ---
 
 TEST(CompileGame, Version2InPlaceWritesTheRecordsAndDirFilesFromScratch) {
