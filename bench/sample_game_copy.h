@@ -46,15 +46,11 @@ private:
     bool ok_ = false;
 };
 
-// Opens a game copy for a benchmark; the warnings of a first opening (636) are expected.
-template <class Copy>
-bool OpenCopy(halvex::AGIGame &game, const Copy &copy, benchmark::State &state) {
-    if (!copy.ok()) {
-        state.SkipWithError("sample game demoquest not available");
-        return false;
-    }
+// Runs an opening for a benchmark: its warnings (636) do not count as a failure; any other error
+// skips the benchmark.
+template <class F> bool TolerantOpen(benchmark::State &state, F &&open) {
     try {
-        game.OpenGameDIR(copy.dir());
+        open();
     } catch (const halvex::AGIError &e) {
         if (e.Number() != halvex::LibErrorNumber(636)) {
             state.SkipWithError(e.Description().c_str());
@@ -62,6 +58,16 @@ bool OpenCopy(halvex::AGIGame &game, const Copy &copy, benchmark::State &state) 
         }
     }
     return true;
+}
+
+// Opens a game copy by its directory for a benchmark.
+template <class Copy>
+bool OpenCopy(halvex::AGIGame &game, const Copy &copy, benchmark::State &state) {
+    if (!copy.ok()) {
+        state.SkipWithError("sample game demoquest not available");
+        return false;
+    }
+    return TolerantOpen(state, [&] { game.OpenGameDIR(copy.dir()); });
 }
 
 } // namespace halvex::bench

@@ -15,6 +15,7 @@
 #include "base/library_state.h"
 #include "base/old_prop_file.h"
 #include "halvex/halvex.h"
+#include "sample_game_copy.h"
 #include "scale_game.h"
 
 namespace {
@@ -41,19 +42,6 @@ private:
     bool ok_ = false;
 };
 
-// Opens the game; the warnings of an opening (636) do not count as a failure.
-template <class F> bool Tolerant(benchmark::State &state, F &&open) {
-    try {
-        open();
-    } catch (const halvex::AGIError &e) {
-        if (e.Number() != halvex::LibErrorNumber(636)) {
-            state.SkipWithError(e.Description().c_str());
-            return false;
-        }
-    }
-    return true;
-}
-
 // Back to a game that was never opened: no property file, warning log or resource folder.
 void ForgetOpenings(const fs::path &dir) {
     for (const auto &entry : fs::directory_iterator(dir)) {
@@ -79,7 +67,7 @@ void BM_ScaleFirstOpen(benchmark::State &state) {
         state.PauseTiming();
         ForgetOpenings(copy.path());
         state.ResumeTiming();
-        if (!Tolerant(state, [&] { game.OpenGameDIR(copy.dir()); }))
+        if (!halvex::bench::TolerantOpen(state, [&] { game.OpenGameDIR(copy.dir()); }))
             return;
         state.PauseTiming();
         game.CloseGame();
@@ -90,15 +78,13 @@ BENCHMARK(BM_ScaleFirstOpen)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 
 void BM_ScaleReopen(benchmark::State &state) {
     ScaleGame copy("reopen", static_cast<int>(state.range(0)));
-    if (!Ready(state, copy))
-        return;
     halvex::AGIGame game;
-    if (!Tolerant(state, [&] { game.OpenGameDIR(copy.dir()); }))
+    if (!halvex::bench::OpenCopy(game, copy, state))
         return;
     const std::string mox = game.GameFile();
     game.CloseGame();
     for (auto _ : state) {
-        if (!Tolerant(state, [&] { game.OpenGameMOX(mox); }))
+        if (!halvex::bench::TolerantOpen(state, [&] { game.OpenGameMOX(mox); }))
             return;
         state.PauseTiming();
         game.CloseGame();
@@ -125,10 +111,8 @@ void LoadEveryResource(halvex::AGIGame &game) {
 // their source files.
 void BM_ScaleLoadEveryResource(benchmark::State &state) {
     ScaleGame copy("load", static_cast<int>(state.range(0)));
-    if (!Ready(state, copy))
-        return;
     halvex::AGIGame game;
-    if (!Tolerant(state, [&] { game.OpenGameDIR(copy.dir()); }))
+    if (!halvex::bench::OpenCopy(game, copy, state))
         return;
     LoadEveryResource(game);
     for (auto _ : state)
@@ -141,10 +125,8 @@ BENCHMARK(BM_ScaleLoadEveryResource)->Arg(64)->Arg(256)->Unit(benchmark::kMillis
 // is decoded and the source file written.
 void BM_ScaleFirstLoadEveryResource(benchmark::State &state) {
     ScaleGame copy("first_load", static_cast<int>(state.range(0)));
-    if (!Ready(state, copy))
-        return;
     halvex::AGIGame game;
-    if (!Tolerant(state, [&] { game.OpenGameDIR(copy.dir()); }))
+    if (!halvex::bench::OpenCopy(game, copy, state))
         return;
     // The source files of the last round are moved out of the game rather than deleted: the file
     // system would otherwise spend time on every new file skipping the just-freed ones.
@@ -169,10 +151,8 @@ BENCHMARK(BM_ScaleFirstLoadEveryResource)->Arg(64)->Arg(256)->Unit(benchmark::kM
 
 void BM_ScaleSaveOneResource(benchmark::State &state) {
     ScaleGame copy("save", static_cast<int>(state.range(0)));
-    if (!Ready(state, copy))
-        return;
     halvex::AGIGame game;
-    if (!Tolerant(state, [&] { game.OpenGameDIR(copy.dir()); }))
+    if (!halvex::bench::OpenCopy(game, copy, state))
         return;
     const auto view = game.Views()->Item(1);
     view->Load();
@@ -192,15 +172,13 @@ BENCHMARK(BM_ScaleSaveOneResource)->Arg(64)->Arg(256)->Unit(benchmark::kMillisec
 // have their source files.
 void BM_ScaleRebuildIntoAnotherDirectory(benchmark::State &state) {
     ScaleGame copy("rebuild", static_cast<int>(state.range(0)));
-    if (!Ready(state, copy))
-        return;
     const bool rebuildOnly = state.range(1) != 0;
+    halvex::AGIGame game;
+    if (!halvex::bench::OpenCopy(game, copy, state))
+        return;
     const fs::path target = copy.path().string() + "_target";
     fs::remove_all(target);
     fs::create_directories(target);
-    halvex::AGIGame game;
-    if (!Tolerant(state, [&] { game.OpenGameDIR(copy.dir()); }))
-        return;
     LoadEveryResource(game);
     for (auto _ : state)
         game.CompileGame(rebuildOnly, target.string() + "/");
@@ -234,7 +212,7 @@ void BM_OpenGameOf1024Entries(benchmark::State &state) {
         state.PauseTiming();
         ForgetOpenings(dir);
         state.ResumeTiming();
-        if (!Tolerant(state, [&] { game.OpenGameDIR(dir.string() + "/"); }))
+        if (!halvex::bench::TolerantOpen(state, [&] { game.OpenGameDIR(dir.string() + "/"); }))
             break;
         state.PauseTiming();
         game.CloseGame();

@@ -70,6 +70,27 @@ bool IsSingleToken(char c) {
     }
 }
 
+// The operators of two characters: the first character, the one after it and the token they
+// make ("><" is read as "<>").
+struct OperatorPair {
+    char First;
+    char Second;
+    const char *Token;
+};
+constexpr OperatorPair kOperatorPairs[] = {
+    {'!', '=', "!="}, {'&', '&', "&&"}, {'|', '|', "||"}, {'*', '=', "*="}, {'*', '/', "*/"},
+    {'+', '+', "++"}, {'+', '=', "+="}, {'-', '-', "--"}, {'-', '=', "-="}, {'/', '=', "/="},
+    {'/', '/', "//"}, {'/', '*', "/*"}, {'<', '=', "<="}, {'<', '>', "<>"}, {'>', '=', ">="},
+    {'>', '<', "<>"}, {'=', '<', "=<"}, {'=', '>', "=>"}, {'=', '=', "=="}};
+
+// Characters that begin an operator and are a token on their own when no pair follows.
+bool StartsOperator(char c) {
+    for (const OperatorPair &op : kOperatorPairs)
+        if (op.First == c)
+            return true;
+    return false;
+}
+
 // A quoted string that ends with an unescaped closing quote.
 bool IsClosedLiteral(const std::string &Text) {
     if (Text.size() < 2 || Text.back() != '"')
@@ -122,32 +143,15 @@ std::string LogicCompiler::NextCommand(bool NoNewLine) {
         const std::string &line = CurrentLine();
         const auto size = static_cast<int32_t>(line.size());
         const char peek = charPos_ < size ? line[charPos_] : '\0';
-        auto pair = [&](const char *two) {
-            ++charPos_;
-            return std::string(two);
-        };
         if (IsSingleToken(c))
             return first;
-        switch (c) {
-        case '!':
-            return peek == '=' ? pair("!=") : first;
-        case '&':
-            return peek == '&' ? pair("&&") : first;
-        case '|':
-            return peek == '|' ? pair("||") : first;
-        case '*':
-            if (peek == '=')
-                return pair("*=");
-            return peek == '/' ? pair("*/") : first;
-        case '+':
-            if (peek == '+')
-                return pair("++");
-            return peek == '=' ? pair("+=") : first;
-        case '-': {
-            if (peek == '-')
-                return pair("--");
-            if (peek == '=')
-                return pair("-=");
+        for (const OperatorPair &op : kOperatorPairs)
+            if (op.First == c && op.Second == peek) {
+                ++charPos_;
+                return op.Token;
+            }
+        if (c == '-') {
+            // A minus sign directly before a number belongs to it.
             if (Val(std::string_view(line).substr(charPos_)) == 0.0)
                 return first;
             std::string token = first;
@@ -155,27 +159,7 @@ std::string LogicCompiler::NextCommand(bool NoNewLine) {
                 token += line[charPos_++];
             return token;
         }
-        case '/':
-            if (peek == '=')
-                return pair("/=");
-            if (peek == '/')
-                return pair("//");
-            return peek == '*' ? pair("/*") : first;
-        case '<':
-            if (peek == '=')
-                return pair("<=");
-            return peek == '>' ? pair("<>") : first;
-        case '>':
-            if (peek == '=')
-                return pair(">=");
-            return peek == '<' ? pair("<>") : first;
-        case '=':
-            if (peek == '<')
-                return pair("=<");
-            if (peek == '>')
-                return pair("=>");
-            return peek == '=' ? pair("==") : first;
-        case '"': {
+        if (c == '"') {
             std::string token = first;
             bool escaped = false;
             while (charPos_ < size) {
@@ -190,13 +174,12 @@ std::string LogicCompiler::NextCommand(bool NoNewLine) {
             }
             return token;
         }
-        default: {
-            std::string token = first;
-            while (charPos_ < size && !IsTerminator(line[charPos_]))
-                token += line[charPos_++];
-            return token;
-        }
-        }
+        if (StartsOperator(c))
+            return first;
+        std::string token = first;
+        while (charPos_ < size && !IsTerminator(line[charPos_]))
+            token += line[charPos_++];
+        return token;
     });
 }
 
