@@ -7,3 +7,8 @@
 #else
 #define HALVEX_API __attribute__((visibility("default")))
 #endif
+
+namespace halvex {
+// Library code's access to the implementation a public class keeps behind a pointer.
+struct ImplAccess;
+} // namespace halvex
