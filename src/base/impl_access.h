@@ -22,10 +22,10 @@ struct ImplAccess {
 };
 
 // The implementation of `Object`.
-template <class T> auto &Impl(T &Object) {
+template <class T> auto &ImplOf(T &Object) {
     return ImplAccess::Of(Object);
 }
-template <class T> const auto &Impl(const T &Object) {
+template <class T> const auto &ImplOf(const T &Object) {
     return ImplAccess::Of(Object);
 }
 
