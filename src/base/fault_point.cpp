@@ -6,15 +6,15 @@ namespace halvex::fault {
 
 namespace {
 
-FaultAction action_ = FaultAction::Count;
-int64_t at_ = 0;
-int64_t calls_ = 0;
+thread_local FaultAction action_ = FaultAction::Count;
+thread_local int64_t at_ = 0;
+thread_local int64_t calls_ = 0;
 
 } // namespace
 
 namespace detail {
 
-bool armed = false;
+constinit thread_local bool armed = false;
 
 bool Hit() {
     ++calls_;

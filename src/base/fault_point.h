@@ -2,7 +2,8 @@
 // A test hook in the file layer: every call that changes a file (opening one for writing, a
 // write, a sync, a rename, a removal) passes through FaultPointHit(), which counts the calls and
 // can make the N-th fail or end the process at it. Library-internal; off unless a test arms it,
-// and then a single flag test per call.
+// and then a single flag test per call. Each thread has its own: it counts the calls of the
+// thread that armed it.
 
 #include <cstdint>
 
@@ -25,7 +26,7 @@ void DisarmFaultPoint();
 int64_t FaultPointCalls();
 
 namespace detail {
-extern bool armed;
+extern constinit thread_local bool armed;
 bool Hit();
 } // namespace detail
 

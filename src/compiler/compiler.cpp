@@ -17,8 +17,9 @@ namespace {
 
 constexpr const char *kSource = "LogCompile";
 
+// Each thread's games raise their warnings on that thread, so each thread sets its own sink.
 CompileWarningSink &WarningSink() {
-    static CompileWarningSink sink = nullptr;
+    thread_local CompileWarningSink sink = nullptr;
     return sink;
 }
 

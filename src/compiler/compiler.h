@@ -21,7 +21,7 @@ void CompileLogic(AGILogic &Logic);
 // defines and source settings. Fills the game-information reserved defines on the way.
 CompileInputs GameCompileInputs(uint8_t LogicNumber);
 
-// Where warnings go: the game layer connects its LogCompWarning event here.
+// Where the calling thread's warnings go: the game layer connects its LogCompWarning event here.
 using CompileWarningSink = void (*)(const std::string &Warning, uint8_t LogNum);
 void SetCompileWarningSink(CompileWarningSink Sink);
 

@@ -5,8 +5,10 @@
 //   "play <alias> notify"   (the end of playback posts a notice carrying the caller's tag)
 //   "close all"
 // A device carries them out; the default device plays files through external player programs,
-// and a host or a test may install another. Notices wait in a queue until taken; the library
-// starts no thread, so finished players are noticed when the queue is looked at.
+// and a host or a test may install another. The process has one device, shared by all threads.
+// A notice waits in the queue of the thread that sent its "play ... notify" until that thread
+// takes it; the library starts no thread, so finished players are noticed when a queue is
+// looked at.
 
 #include <cstdint>
 #include <memory>
@@ -68,7 +70,7 @@ struct MediaPlayers {
     std::vector<std::string> SoundFonts;
 };
 MediaPlayers DefaultMediaPlayers();
-const MediaPlayers &CurrentMediaPlayers();
+MediaPlayers CurrentMediaPlayers();
 void SetMediaPlayers(MediaPlayers Players);
 
 // Sends one command to the current device; 0 on success, else a MediaResult.
@@ -79,12 +81,12 @@ std::string MediaErrorString(uint32_t Code);
 // Replaces the device (closing everything the old one had open); null restores the default.
 void SetMediaDevice(std::unique_ptr<MediaDevice> Device);
 
-// Queues a notice as a device would.
+// Queues a notice as a device would: for the thread that played its tag, else for the caller.
 void PostMediaNotice(MediaNotice Notice);
-// The oldest pending notice, after asking the device for ended playbacks.
+// The calling thread's oldest pending notice, after asking the device for ended playbacks.
 std::optional<MediaNotice> TakeMediaNotice();
-// A descriptor that becomes readable while notices are pending or a player has ended; -1 when
-// none could be made.
+// The calling thread's descriptor, readable while notices wait for it or a player has ended; -1
+// when none could be made.
 int MediaNoticeFD();
 
 // The first player argument vector of `Candidates` whose program is found (on PATH, or as a

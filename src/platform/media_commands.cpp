@@ -1,10 +1,12 @@
 // The media command layer: parsing the command texts, their result texts, the current device and
-// the notice queue.
+// the notice queues of the threads.
 
 #include "platform/media.h"
 
 #include <deque>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -30,26 +32,71 @@ constexpr ResultText kResultTexts[] = {
     {kMediaStartFailed, "The player program could not be started."},
 };
 
-// The wake-up descriptor: an epoll set holding an eventfd that is signalled while notices are
-// queued, and the device's own descriptor.
-class NoticeWakeup {
+// Waits on a set of descriptors through one epoll descriptor.
+class EpollSet {
 public:
-    NoticeWakeup() {
-        epoll_ = epoll_create1(EPOLL_CLOEXEC);
-        event_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-        if (epoll_ >= 0 && event_ >= 0)
-            Watch(event_);
+    EpollSet() : fd_(epoll_create1(EPOLL_CLOEXEC)) {}
+    ~EpollSet() {
+        if (fd_ >= 0)
+            close(fd_);
     }
-    ~NoticeWakeup() {
+    EpollSet(const EpollSet &) = delete;
+    EpollSet &operator=(const EpollSet &) = delete;
+
+    int FD() const { return fd_; }
+    void Watch(int fd) {
+        if (fd_ < 0 || fd < 0)
+            return;
+        epoll_event ev{};
+        ev.events = EPOLLIN;
+        ev.data.fd = fd;
+        epoll_ctl(fd_, EPOLL_CTL_ADD, fd, &ev);
+    }
+    void Unwatch(int fd) {
+        if (fd_ >= 0 && fd >= 0)
+            epoll_ctl(fd_, EPOLL_CTL_DEL, fd, nullptr);
+    }
+
+private:
+    int fd_;
+};
+
+// One thread's notices. A notice goes to the thread that sent its "play ... notify", as a window
+// message goes to the thread that owns the window, and that thread waits on its own descriptor:
+// an epoll set holding an eventfd, signalled while notices are queued, and the device watch.
+class NoticeQueue {
+public:
+    explicit NoticeQueue(int DeviceWatch) : event_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+        wakeup_.Watch(event_);
+        wakeup_.Watch(DeviceWatch);
+    }
+    ~NoticeQueue() {
         if (event_ >= 0)
             close(event_);
-        if (epoll_ >= 0)
-            close(epoll_);
     }
-    NoticeWakeup(const NoticeWakeup &) = delete;
-    NoticeWakeup &operator=(const NoticeWakeup &) = delete;
+    NoticeQueue(const NoticeQueue &) = delete;
+    NoticeQueue &operator=(const NoticeQueue &) = delete;
 
-    int FD() const { return epoll_; }
+    int FD() const { return wakeup_.FD(); }
+    void Push(MediaNotice Notice) {
+        std::lock_guard guard(lock_);
+        queue_.push_back(Notice);
+        Signal(true);
+    }
+    std::optional<MediaNotice> Pop() {
+        std::lock_guard guard(lock_);
+        if (queue_.empty()) {
+            Signal(false);
+            return std::nullopt;
+        }
+        const MediaNotice notice = queue_.front();
+        queue_.pop_front();
+        if (queue_.empty())
+            Signal(false);
+        return notice;
+    }
+
+private:
     void Signal(bool pending) {
         if (event_ < 0)
             return;
@@ -61,30 +108,23 @@ public:
             (void)!read(event_, &value, sizeof value);
         }
     }
-    void Watch(int fd) {
-        if (epoll_ < 0 || fd < 0)
-            return;
-        epoll_event ev{};
-        ev.events = EPOLLIN;
-        ev.data.fd = fd;
-        epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &ev);
-    }
-    void Unwatch(int fd) {
-        if (epoll_ >= 0 && fd >= 0)
-            epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
-    }
 
-private:
-    int epoll_ = -1;
-    int event_ = -1;
+    int event_;
+    EpollSet wakeup_;
+    std::mutex lock_;
+    std::deque<MediaNotice> queue_;
 };
 
+// The one device of the process, shared by every thread under one lock.
 struct MediaLayer {
-    NoticeWakeup Wakeup;
-    std::deque<MediaNotice> Queue;
+    std::mutex Lock;
     std::unique_ptr<MediaDevice> Device;
     int DeviceFD = -1;
-    MediaPlayers Players = DefaultMediaPlayers();
+    // Holds the device's descriptor; every thread's wake-up set holds this one, so a device
+    // replaced later is still watched.
+    EpollSet DeviceWatch;
+    // The thread queue that each notified playback's notice goes to, by tag.
+    std::map<uint32_t, std::weak_ptr<NoticeQueue>> Waiting;
 };
 
 MediaLayer &Layer() {
@@ -92,11 +132,53 @@ MediaLayer &Layer() {
     return layer;
 }
 
-MediaDevice &Device() {
-    auto &layer = Layer();
+// The player settings, apart from the device so that a device can read them while it runs.
+struct PlayerSettings {
+    std::mutex Lock;
+    MediaPlayers Players = DefaultMediaPlayers();
+};
+
+PlayerSettings &Settings() {
+    static PlayerSettings settings;
+    return settings;
+}
+
+// The calling thread's queue, made on first use and closed when the thread ends.
+const std::shared_ptr<NoticeQueue> &ThreadQueue() {
+    thread_local const auto queue = std::make_shared<NoticeQueue>(Layer().DeviceWatch.FD());
+    return queue;
+}
+
+// Replaces the device; the layer's lock must be held.
+void ReplaceDevice(MediaLayer &layer, std::unique_ptr<MediaDevice> NewDevice) {
+    if (layer.Device) {
+        layer.Device->Execute(*ParseMediaCommand("close all"), 0);
+        layer.DeviceWatch.Unwatch(layer.DeviceFD);
+    }
+    layer.Device = NewDevice ? std::move(NewDevice) : MakePlayerDevice();
+    layer.DeviceFD = layer.Device->ReadyFD();
+    layer.DeviceWatch.Watch(layer.DeviceFD);
+    layer.Waiting.clear();
+}
+
+// The current device, the default one made on first use; the layer's lock must be held.
+MediaDevice &Device(MediaLayer &layer) {
     if (!layer.Device)
-        SetMediaDevice(nullptr);
+        ReplaceDevice(layer, nullptr);
     return *layer.Device;
+}
+
+// Queues a notice for the thread that asked for it, or for the calling thread when no thread
+// asked for its tag; the layer's lock must be held.
+void Route(MediaLayer &layer, MediaNotice Notice) {
+    const auto waiting = layer.Waiting.find(Notice.Tag);
+    if (waiting == layer.Waiting.end()) {
+        ThreadQueue()->Push(Notice);
+        return;
+    }
+    if (const auto queue = waiting->second.lock())
+        queue->Push(Notice);
+    layer.Waiting.erase(waiting);
 }
 
 std::string_view Rest(std::string_view text, std::string_view word) {
@@ -152,54 +234,59 @@ uint32_t SendMediaString(std::string_view Command, uint32_t NotifyTag) {
     const auto command = ParseMediaCommand(Command);
     if (!command)
         return kMediaUnknownCommand;
-    return Device().Execute(*command, NotifyTag);
+    auto &layer = Layer();
+    std::lock_guard guard(layer.Lock);
+    const uint32_t result = Device(layer).Execute(*command, NotifyTag);
+    if (command->Kind == MediaCommand::CloseAll)
+        layer.Waiting.clear();
+    else if (command->Kind == MediaCommand::Play && result == kMediaOK)
+        layer.Waiting[NotifyTag] = ThreadQueue();
+    return result;
 }
 
 void SetMediaDevice(std::unique_ptr<MediaDevice> NewDevice) {
     auto &layer = Layer();
-    if (layer.Device) {
-        layer.Device->Execute(*ParseMediaCommand("close all"), 0);
-        layer.Wakeup.Unwatch(layer.DeviceFD);
-    }
-    layer.Device = NewDevice ? std::move(NewDevice) : MakePlayerDevice();
-    layer.DeviceFD = layer.Device->ReadyFD();
-    layer.Wakeup.Watch(layer.DeviceFD);
+    std::lock_guard guard(layer.Lock);
+    ReplaceDevice(layer, std::move(NewDevice));
 }
 
-const MediaPlayers &CurrentMediaPlayers() {
-    return Layer().Players;
+MediaPlayers CurrentMediaPlayers() {
+    auto &settings = Settings();
+    std::lock_guard guard(settings.Lock);
+    return settings.Players;
 }
 
 void SetMediaPlayers(MediaPlayers Players) {
-    Layer().Players = std::move(Players);
+    auto &settings = Settings();
+    std::lock_guard guard(settings.Lock);
+    settings.Players = std::move(Players);
 }
 
 void PostMediaNotice(MediaNotice Notice) {
     auto &layer = Layer();
-    layer.Queue.push_back(Notice);
-    layer.Wakeup.Signal(true);
+    std::lock_guard guard(layer.Lock);
+    Route(layer, Notice);
 }
 
 std::optional<MediaNotice> TakeMediaNotice() {
     auto &layer = Layer();
-    std::vector<MediaNotice> ended;
-    Device().CollectNotices(ended);
-    for (const auto &notice : ended)
-        layer.Queue.push_back(notice);
-    if (layer.Queue.empty()) {
-        layer.Wakeup.Signal(false);
-        return std::nullopt;
+    {
+        std::lock_guard guard(layer.Lock);
+        std::vector<MediaNotice> ended;
+        Device(layer).CollectNotices(ended);
+        for (const auto &notice : ended)
+            Route(layer, notice);
     }
-    const MediaNotice notice = layer.Queue.front();
-    layer.Queue.pop_front();
-    if (layer.Queue.empty())
-        layer.Wakeup.Signal(false);
-    return notice;
+    return ThreadQueue()->Pop();
 }
 
 int MediaNoticeFD() {
-    Device();
-    return Layer().Wakeup.FD();
+    auto &layer = Layer();
+    {
+        std::lock_guard guard(layer.Lock);
+        Device(layer);
+    }
+    return ThreadQueue()->FD();
 }
 
 } // namespace halvex::platform

@@ -106,7 +106,7 @@ private:
                 return kMediaAliasInUse;
         if (access(Command.File.c_str(), R_OK) != 0)
             return kMediaFileMissing;
-        const auto &players = CurrentMediaPlayers();
+        const MediaPlayers players = CurrentMediaPlayers();
         auto argv =
             ResolvePlayer(midi ? players.Midi : players.Wav, players.SoundFonts, Command.File);
         if (argv.empty())

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
@@ -22,21 +24,34 @@ const std::string kPlaybackSource = "SndSubclass";
 // A device that cannot be opened: raised with the media layer's own text, not a table text.
 constexpr int kDeviceOpenError = 678;
 
+// The one playback of the process. Any thread may play, but only the thread that started a
+// playback stops it, ends it with its last sound collection and receives its notice.
 struct Playback {
+    std::mutex Lock; // guards every member below
     bool Playing = false;
     // Keeps the playing sound alive; `Sound` points at it also when it is not shared-owned.
     std::shared_ptr<AGISound> Holder;
     const AGISound *Sound = nullptr;
+    std::thread::id Owner;
     // Each playback's notices carry its tag; notices of an earlier playback are dropped.
     uint32_t Tag = 0;
     uint32_t LastTag = 0;
     std::string TempFile;
-    int Collections = 0;
 };
 
 Playback &State_() {
     static Playback playback;
     return playback;
+}
+
+// The sound collections alive on this thread.
+int &Collections() {
+    thread_local int collections = 0;
+    return collections;
+}
+
+bool OwnedHere(const Playback &State) {
+    return State.Playing && State.Owner == std::this_thread::get_id();
 }
 
 // Removes a playback's temporary file, if it has one; a file that cannot be removed is left.
@@ -52,26 +67,26 @@ std::string ErrorText(uint32_t Code) {
     return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
 
-// Removes the played file; the devices must be closed.
-void RemoveTempFile() {
-    auto &state = State_();
-    DropTempFile(state.TempFile);
-    state.TempFile.clear();
-}
-
-void ClearState() {
-    auto &state = State_();
-    state.Playing = false;
-    state.Holder.reset();
-    state.Sound = nullptr;
-    state.Tag = 0;
-}
-
-// Closes every device, removes the played file and returns to idle.
-void EndPlayback() {
+// Closes every device and removes the played file; the lock must be held.
+void CloseDevices(Playback &State) {
     platform::SendMediaString("close all");
-    RemoveTempFile();
-    ClearState();
+    DropTempFile(State.TempFile);
+    State.TempFile.clear();
+}
+
+// Returns to idle; the lock must be held. The sound that was held is handed back, to be let go
+// once the lock is released: its destructor may come back here.
+std::shared_ptr<AGISound> ClearState(Playback &State) {
+    State.Playing = false;
+    State.Sound = nullptr;
+    State.Tag = 0;
+    return std::move(State.Holder);
+}
+
+// Closes every device, removes the played file and returns to idle; the lock must be held.
+std::shared_ptr<AGISound> EndPlayback(Playback &State) {
+    CloseDevices(State);
+    return ClearState(State);
 }
 
 std::string WriteTempFile(const std::vector<uint8_t> &Bytes) {
@@ -85,40 +100,60 @@ std::string WriteTempFile(const std::vector<uint8_t> &Bytes) {
 
 void HandleNotice(const platform::MediaNotice &Notice) {
     auto &state = State_();
-    if (!state.Playing || Notice.Tag != state.Tag)
-        return;
-    // The sound stays alive and counts as playing while its handlers run.
-    auto holder = state.Holder;
-    auto *sound = const_cast<AGISound *>(state.Sound);
+    std::shared_ptr<AGISound> holder;
+    AGISound *sound = nullptr;
+    {
+        std::lock_guard guard(state.Lock);
+        if (!OwnedHere(state) || Notice.Tag != state.Tag)
+            return;
+        // The sound stays alive and counts as playing while its handlers run.
+        holder = state.Holder;
+        sound = const_cast<AGISound *>(state.Sound);
+        CloseDevices(state);
+    }
     struct Finish {
-        ~Finish() { ClearState(); }
-    } finish;
-    platform::SendMediaString("close all");
-    RemoveTempFile();
+        Playback &State;
+        uint32_t Tag;
+        ~Finish() {
+            std::shared_ptr<AGISound> released;
+            std::lock_guard guard(State.Lock);
+            // A handler may have stopped this playback and started another.
+            if (State.Tag == Tag)
+                released = ClearState(State);
+        }
+    } finish{state, Notice.Tag};
     sound->RaiseSoundComplete(InternalKey(), Notice.Success);
 }
 
 } // namespace
 
 void SoundCollectionCreated() {
-    ++State_().Collections;
+    ++Collections();
 }
 
 void SoundCollectionEnded() {
+    if (--Collections() > 0)
+        return;
     auto &state = State_();
-    if (--state.Collections <= 0 && state.Playing)
-        EndPlayback();
+    std::shared_ptr<AGISound> released;
+    std::lock_guard guard(state.Lock);
+    if (OwnedHere(state))
+        released = EndPlayback(state);
 }
 
 void SoundDestroyed(const AGISound &Sound) {
     auto &state = State_();
+    std::shared_ptr<AGISound> released;
+    std::lock_guard guard(state.Lock);
     if (state.Playing && state.Sound == &Sound)
-        EndPlayback();
+        released = EndPlayback(state);
 }
 
 void AGISound::PlaySound() {
     RequireLoaded(*res_);
     auto &state = State_();
+    std::shared_ptr<AGISound> released;
+    std::lock_guard guard(state.Lock);
     if (state.Playing)
         RaiseSoundError(LibError(err::SoundAlreadyPlaying, kSoundSource));
     if (!outputBuilt_)
@@ -137,19 +172,23 @@ void AGISound::PlaySound() {
     state.Playing = true;
     state.Holder = std::static_pointer_cast<AGISound>(weak_from_this().lock());
     state.Sound = this;
+    state.Owner = std::this_thread::get_id();
     state.TempFile = file;
     state.Tag = ++state.LastTag;
     const uint32_t played = platform::SendMediaString("play " + alias + " notify", state.Tag);
     if (played != 0) {
-        EndPlayback();
+        released = EndPlayback(state);
         RaiseSoundError(LibError(err::PlaySoundError, kPlaybackSource, ErrorText(played)));
     }
 }
 
 void AGISound::StopSound() {
     RequireLoaded(*res_);
-    if (State_().Playing)
-        EndPlayback();
+    auto &state = State_();
+    std::shared_ptr<AGISound> released;
+    std::lock_guard guard(state.Lock);
+    if (OwnedHere(state))
+        released = EndPlayback(state);
 }
 
 int32_t DispatchSoundEvents() {
@@ -166,7 +205,7 @@ int SoundEventsFD() {
 }
 
 SoundPlayerSettings SoundPlayers() {
-    const auto &players = platform::CurrentMediaPlayers();
+    const platform::MediaPlayers players = platform::CurrentMediaPlayers();
     return {players.Midi, players.Wav, players.SoundFonts};
 }
 
