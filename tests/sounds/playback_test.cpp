@@ -166,6 +166,28 @@ TEST_F(PlaybackTest, PlayFromInsideTheCompletionHandlerIsRefused) {
     sound->PlaySound();
 }
 
+TEST_F(PlaybackTest, APlaybackRestartedByTheCompletionHandlerGoesOn) {
+    bool restarted = false;
+    listener->During = [&] {
+        if (restarted)
+            return;
+        sound->StopSound();
+        sound->PlaySound();
+        restarted = true;
+    };
+    sound->PlaySound();
+    Post(true);
+    EXPECT_EQ(DispatchSoundEvents(), 1);
+    ASSERT_TRUE(restarted);
+    HALVEX_EXPECT_AGI_ERROR(sound->PlaySound(), LibErrorNumber(629));
+    const std::string file = log->LastFile;
+    EXPECT_TRUE(std::filesystem::exists(file));
+    Post(false);
+    EXPECT_EQ(DispatchSoundEvents(), 1);
+    EXPECT_EQ(listener->Results, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 TEST_F(PlaybackTest, AFailedOpenRaises678WithTheDeviceText) {
     log->OpenResult = platform::kMediaNoMidiPlayer;
     try {
