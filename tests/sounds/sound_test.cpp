@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/library_state.h"
 #include "halvex/sound.h"
 #include "storage/resource_internal.h"
 #include "support/test_support.h"
@@ -105,6 +106,27 @@ TEST(SoundTest, FormatsByFirstWord) {
         EXPECT_EQ(e.Description(), "Error in LoadTracks method(9:Subscript out of range)");
     }
     EXPECT_FALSE(bad->Loaded());
+}
+
+TEST(SoundTest, BytesTooShortForTheFormatWordRaiseTheReadFailureUnchanged) {
+    TempDir dir;
+    for (const Bytes &bytes : {Bytes{}, Bytes{0x08}, Bytes{0x01}}) {
+        WriteFileBytes(dir.path() / "short.snd", bytes);
+        AGISound sound;
+        sound.Resource()->ResFile(InternalKey(), dir.dir() + "short.snd");
+        sound.Resource()->Unload(InternalKey());
+        State().LastErrNumber = 0;
+        try {
+            sound.Load();
+            ADD_FAILURE() << bytes.size() << " bytes loaded";
+        } catch (const AGIError &e) {
+            EXPECT_EQ(e.Number(), LibErrorNumber(513)) << bytes.size();
+            EXPECT_EQ(e.Description(), "Can't read past end of resource.");
+            EXPECT_EQ(e.Source(), "HALVEX.agiResource");
+        }
+        EXPECT_EQ(State().LastErrNumber, LibErrorNumber(513));
+        EXPECT_FALSE(sound.Loaded());
+    }
 }
 
 TEST(SoundTest, LengthAfterLoadingCountsMutedTracksUntilANoteChanges) {
