@@ -233,6 +233,23 @@ TEST(SoundTest, SetSoundCopiesEverything) {
     EXPECT_EQ(ReadFileBytes(dir.path() / "pcm-out.snd"), Pcm(6));
 }
 
+TEST(SoundTest, SetSoundFromAnUnloadedSoundRaisesTheTrackFailure) {
+    TempDir dir;
+    auto source = LoadedFrom(dir, kOneNote);
+    source->Unload();
+    AGISound copy;
+    try {
+        copy.SetSound(*source);
+        ADD_FAILURE() << "an unloaded sound was copied";
+    } catch (const AGIError &e) {
+        EXPECT_EQ(e.Number(), LibErrorNumber(567));
+        EXPECT_EQ(e.Description(), "Error in SetSound(" + std::to_string(LibErrorNumber(563)) +
+                                       ":Property or method not available until object is "
+                                       "loaded.)");
+        EXPECT_EQ(e.Source(), "HALVEX.agiSound");
+    }
+}
+
 TEST(SoundTest, ExportChoosesTheFormat) {
     TempDir dir;
     auto pcm = LoadedFrom(dir, Pcm(10), "pcm.snd");
