@@ -250,6 +250,15 @@ TEST(SoundTest, SetSoundFromAnUnloadedSoundRaisesTheTrackFailure) {
     }
 }
 
+TEST(SoundTest, AnEmptySoundExportsAnEmptyFile) {
+    TempDir dir;
+    AGISound sound;
+    sound.RemoveData(0, sound.Size());
+    ASSERT_EQ(sound.Size(), 0);
+    sound.Export(dir.dir() + "empty.snd", sfAGI);
+    EXPECT_EQ(ReadFileBytes(dir.path() / "empty.snd"), Bytes{});
+}
+
 TEST(SoundTest, ExportChoosesTheFormat) {
     TempDir dir;
     auto pcm = LoadedFrom(dir, Pcm(10), "pcm.snd");
