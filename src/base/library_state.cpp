@@ -40,11 +40,24 @@ constexpr std::array<const char *, 16> kIntVersions = {
 
 constexpr int32_t kMaxVolSize = 1023 * 1024;
 
+// Set once this thread's state is destroyed. A flag without a destructor stays readable after
+// that, also from the destructors of static objects, which run later.
+thread_local bool stateEnded = false;
+
+struct StateHolder {
+    LibraryState state;
+    ~StateHolder() { stateEnded = true; }
+};
+
 } // namespace
 
 LibraryState &State() {
-    thread_local LibraryState state;
-    return state;
+    thread_local StateHolder holder;
+    return holder.state;
+}
+
+bool StateEnded() {
+    return stateEnded;
 }
 
 void RecordLastError(const AGIError &Error) {

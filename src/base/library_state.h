@@ -93,6 +93,10 @@ struct LibraryState {
 // This thread's library state.
 LibraryState &State();
 
+// True once this thread's state has been destroyed: at thread exit, and for the main thread at
+// program exit before the destructors of static objects run. State() must not be called then.
+bool StateEnded();
+
 // Records `Error` as the library's last error: the saved-error triple of number, description and
 // source.
 void RecordLastError(const AGIError &Error);

@@ -20,16 +20,18 @@ std::string DosText(const std::string &Utf8) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// True when `Path` (normalised, absolute) lies inside the folder `Dir`.
+// True when `Path` (normalised, absolute) lies inside the folder `Dir`. The empty last element of
+// a folder path that ends in "/" stands for no part of `Path`.
 bool Inside(const fs::path &Path, const fs::path &Dir) {
     auto p = Path.begin();
-    for (auto d = Dir.begin(); d != Dir.end(); ++d, ++p) {
-        if (d->empty())
+    for (const fs::path &part : Dir) {
+        if (part.empty())
             continue;
-        if (p == Path.end() || *p != *d)
+        if (p == Path.end() || *p != part)
             return false;
+        ++p;
     }
-    return p != Path.end();
+    return p != Path.end() && !p->empty();
 }
 
 // The path with each part matched without regard to letter case against what exists below

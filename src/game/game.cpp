@@ -65,6 +65,10 @@ AGIGame::AGIGame() {
 }
 
 AGIGame::~AGIGame() {
+    // A game object that outlives its thread's state (a static one at program exit): the state
+    // has released the shared objects already.
+    if (StateEnded())
+        return;
     LibraryState &state = State();
     // A newer game object has replaced the shared objects; they are its to release.
     if (state.GameObject != this)

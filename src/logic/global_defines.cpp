@@ -224,12 +224,9 @@ void GetGlobalDefines() {
     s.GlobalDefs.assign(1, TDefine{});
     s.GlobalDefCount = 0;
     const std::string path = GlobalsPath();
-    // A missing file is remembered too, so that compiling logic after logic does not look for
-    // it again until a file appears.
-    if (!FileExists(path)) {
-        s.GlobalsCRC = LastWriteCRC(path);
+    // A missing file leaves the CRC of the file last read, so every refresh looks for it again.
+    if (!FileExists(path))
         return;
-    }
     const bool complete = IgnoreErrors([&] {
         const std::vector<uint8_t> bytes = ReadWholeFile(path);
         AddGlobalDefines(Win1252ToUtf8(

@@ -159,19 +159,20 @@ void AGISound::SetSound(AGISound &CopySound) {
             auto bytes = CopySound.res_->AllData();
             bytes.resize(static_cast<size_t>(CopySound.res_->Size()));
             res_->SetResourceData(InternalKey(), bytes);
-            NewTracks();
-            for (size_t t = 0; t < tracks_.size(); ++t) {
-                auto source = CopySound.Track(static_cast<int32_t>(t));
-                auto &track = *tracks_[t];
-                track.Muted(source->Muted());
-                track.Visible(source->Visible());
-                auto notes = track.Notes();
-                notes->Clear();
-                for (const auto &note : source->Notes()->NewEnum())
-                    notes->Add(note->FreqDivisor(), note->Duration(), note->Attenuation());
-                if (t < 3)
-                    track.Instrument(source->Instrument());
-            }
+        }
+        // The source's tracks are read through Track, which refuses an unloaded source.
+        NewTracks();
+        for (size_t t = 0; t < tracks_.size(); ++t) {
+            auto source = CopySound.Track(static_cast<int32_t>(t));
+            auto &track = *tracks_[t];
+            track.Muted(source->Muted());
+            track.Visible(source->Visible());
+            auto notes = track.Notes();
+            notes->Clear();
+            for (const auto &note : source->Notes()->NewEnum())
+                notes->Add(note->FreqDivisor(), note->Duration(), note->Attenuation());
+            if (t < 3)
+                track.Instrument(source->Instrument());
         }
         outputBuilt_ = false;
         tracksBuilt_ = true;

@@ -188,8 +188,8 @@ void AGISound::Load() {
             tpqn_ = std::clamp(ReadSettingLong(props, section, "TPQN", 0) / 4 * 4, 4, 64);
         }
         NewTracks();
-        // Fewer than two bytes hold no format word: an unknown format like any other.
-        const int32_t word = res_->Size() >= 2 ? res_->ReadWord(0) : -1;
+        // Fewer than two bytes hold no format word: the read fails and its error is raised.
+        const int32_t word = res_->ReadWord(0);
         const auto *format = std::find_if(std::begin(kFormats), std::end(kFormats),
                                           [word](const FormatWord &f) { return f.Word == word; });
         if (format == std::end(kFormats))

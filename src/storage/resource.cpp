@@ -359,7 +359,8 @@ void AGIResource::Export(const std::string &ExportFile) {
         }
         loadedHere = true;
     }
-    std::vector<uint8_t> bytes = data_;
+    // The valid bytes only: an empty resource's one placeholder byte is not written.
+    std::vector<uint8_t> bytes(data_.begin(), data_.begin() + Limit());
     if (loadedHere)
         Unload(InternalKey());
     // A host path is kept absolute, so the resource finds its file whatever the working folder.

@@ -202,6 +202,22 @@ TEST_F(GameCompile, IncludeFilesComeOnlyFromInsideTheGameDirectory) {
               "1||4050: Could not find include file '" + resDir + "link.txt'");
 }
 
+TEST_F(GameCompile, AGameWithoutAResourceFolderIncludesFilesOfTheGameDirectory) {
+    // Opened without a subfolder, the game keeps its sources in the game directory itself.
+    game.CloseGame();
+    fs::remove_all(dir.path() / "screens");
+    game.OpenGameDIR(dir.dir());
+    ASSERT_EQ(game.ResDir(), game.GameDir());
+    logic = game.Logics()->Item(1);
+    logic->Load();
+    test::WriteFileText(dir.path() / "inc.txt", "#define a v40");
+    const std::string names[] = {"\"inc.txt\"", "inc.txt", "\"INC.TXT\"",
+                                 "\"" + dir.dir() + "inc.txt\""};
+    for (const std::string &name : names)
+        EXPECT_EQ(CompileError("#include " + name + "\ra = 1;\rreturn();"), "") << name;
+    EXPECT_EQ(ToHex(logic->Resource()->AllData()), "04 00 03 28 01 00 00 02 00");
+}
+
 using ResourceBytes = std::map<std::pair<int, int>, std::vector<uint8_t>>;
 
 template <class Collection> void Collect(Collection &Items, int Type, ResourceBytes &Out) {

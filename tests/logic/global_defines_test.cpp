@@ -169,11 +169,11 @@ TEST_F(GlobalsFile, ReadsBothLineFormsAndSkipsUnusableLines) {
     EXPECT_EQ(ValidateDefName(Named("FIRST")), dnGlobal);
 }
 
-TEST_F(GlobalsFile, AMissingFileIsRememberedUntilOneAppears) {
+TEST_F(GlobalsFile, AMissingFileIsLookedForUntilOneAppears) {
     GetGlobalDefines();
     const LogicModuleState &s = LogicState();
     EXPECT_EQ(s.GlobalDefCount, 0);
-    EXPECT_EQ(s.GlobalsCRC, GlobalsFileCRC()) << "refreshing must not read the folder again";
+    EXPECT_EQ(s.GlobalsCRC, 0) << "a missing file leaves the CRC as it was";
     RefreshGlobalDefines();
     EXPECT_EQ(s.GlobalDefCount, 0);
 
@@ -181,6 +181,29 @@ TEST_F(GlobalsFile, AMissingFileIsRememberedUntilOneAppears) {
     RefreshGlobalDefines();
     ASSERT_EQ(s.GlobalDefCount, 1);
     EXPECT_EQ(s.GlobalDefs[0].Name, "late");
+}
+
+TEST_F(GlobalsFile, AFileRemovedAndPutBackWithItsOldTimeIsNotReadAgain) {
+    const std::filesystem::path file = dir_.path() / "globals.txt";
+    Write("first\t1\r\n");
+    GetGlobalDefines();
+    const LogicModuleState &s = LogicState();
+    const int32_t crc = s.GlobalsCRC;
+    const auto stamp = std::filesystem::last_write_time(file);
+    std::filesystem::remove(file);
+    RefreshGlobalDefines();
+    EXPECT_EQ(s.GlobalDefCount, 0);
+    EXPECT_EQ(s.GlobalsCRC, crc);
+    // The CRC still names the old time, so the file that comes back with it is taken as read.
+    Write("first\t1\r\nsecond\t2\r\n");
+    std::filesystem::last_write_time(file, stamp);
+    RefreshGlobalDefines();
+    EXPECT_EQ(s.GlobalDefCount, 0);
+    EXPECT_EQ(s.GlobalsCRC, crc);
+    std::filesystem::last_write_time(file, stamp + std::chrono::hours(1));
+    RefreshGlobalDefines();
+    EXPECT_EQ(s.GlobalDefCount, 2);
+    EXPECT_NE(s.GlobalsCRC, crc);
 }
 
 TEST_F(GlobalsFile, ReservedNamesAndValuesAreAllowedForGlobals) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/library_state.h"
 #include "halvex/sound.h"
 #include "storage/resource_internal.h"
 #include "support/test_support.h"
@@ -107,6 +108,27 @@ TEST(SoundTest, FormatsByFirstWord) {
     EXPECT_FALSE(bad->Loaded());
 }
 
+TEST(SoundTest, BytesTooShortForTheFormatWordRaiseTheReadFailureUnchanged) {
+    TempDir dir;
+    for (const Bytes &bytes : {Bytes{}, Bytes{0x08}, Bytes{0x01}}) {
+        WriteFileBytes(dir.path() / "short.snd", bytes);
+        AGISound sound;
+        sound.Resource()->ResFile(InternalKey(), dir.dir() + "short.snd");
+        sound.Resource()->Unload(InternalKey());
+        State().LastErrNumber = 0;
+        try {
+            sound.Load();
+            ADD_FAILURE() << bytes.size() << " bytes loaded";
+        } catch (const AGIError &e) {
+            EXPECT_EQ(e.Number(), LibErrorNumber(513)) << bytes.size();
+            EXPECT_EQ(e.Description(), "Can't read past end of resource.");
+            EXPECT_EQ(e.Source(), "HALVEX.agiResource");
+        }
+        EXPECT_EQ(State().LastErrNumber, LibErrorNumber(513));
+        EXPECT_FALSE(sound.Loaded());
+    }
+}
+
 TEST(SoundTest, LengthAfterLoadingCountsMutedTracksUntilANoteChanges) {
     TempDir dir;
     auto sound = LoadedFrom(dir, kOneNote);
@@ -209,6 +231,32 @@ TEST(SoundTest, SetSoundCopiesEverything) {
     pcmCopy.SetDirty(InternalKey(), true);
     pcmCopy.Save(dir.dir() + "pcm-out.snd");
     EXPECT_EQ(ReadFileBytes(dir.path() / "pcm-out.snd"), Pcm(6));
+}
+
+TEST(SoundTest, SetSoundFromAnUnloadedSoundRaisesTheTrackFailure) {
+    TempDir dir;
+    auto source = LoadedFrom(dir, kOneNote);
+    source->Unload();
+    AGISound copy;
+    try {
+        copy.SetSound(*source);
+        ADD_FAILURE() << "an unloaded sound was copied";
+    } catch (const AGIError &e) {
+        EXPECT_EQ(e.Number(), LibErrorNumber(567));
+        EXPECT_EQ(e.Description(), "Error in SetSound(" + std::to_string(LibErrorNumber(563)) +
+                                       ":Property or method not available until object is "
+                                       "loaded.)");
+        EXPECT_EQ(e.Source(), "HALVEX.agiSound");
+    }
+}
+
+TEST(SoundTest, AnEmptySoundExportsAnEmptyFile) {
+    TempDir dir;
+    AGISound sound;
+    sound.RemoveData(0, sound.Size());
+    ASSERT_EQ(sound.Size(), 0);
+    sound.Export(dir.dir() + "empty.snd", sfAGI);
+    EXPECT_EQ(ReadFileBytes(dir.path() / "empty.snd"), Bytes{});
 }
 
 TEST(SoundTest, ExportChoosesTheFormat) {

@@ -258,18 +258,24 @@ TEST_F(CollectionsTest, ResourceClassesFollowTheirBytes) {
     EXPECT_EQ(logic->SourceText(), "return();\r\r[ messages");
     EXPECT_TRUE(logic->IsDirty());
 
-    // Bytes of no known sound format, also too few to hold a format word.
-    for (const Bytes &data : {Bytes{0x05, 0x00, 0x01}, Bytes{0x08}}) {
+    // Bytes of no known sound format, and too few to hold a format word (the read fails).
+    const struct {
+        Bytes Data;
+        int Id;
+        std::string Source;
+    } badSounds[] = {{{0x05, 0x00, 0x01}, 598, "HALVEX.agiSound"},
+                     {{0x08}, 513, "HALVEX.agiResource"}};
+    for (const auto &c : badSounds) {
         auto sound = std::make_shared<AGISound>();
-        sound->SetData(data);
+        sound->SetData(c.Data);
         const std::string bad = game.Path("bad.ags");
         sound->Export(bad);
         auto loaded = std::make_shared<AGISound>();
         loaded->Unload();
         loaded->Resource()->ResFile(InternalKey(), bad);
         auto e = CaughtError([&] { loaded->Load(); });
-        EXPECT_EQ(e.Number(), Lib(598)) << data.size() << " bytes";
-        EXPECT_EQ(e.Source(), "HALVEX.agiSound");
+        EXPECT_EQ(e.Number(), Lib(c.Id)) << c.Data.size() << " bytes";
+        EXPECT_EQ(e.Source(), c.Source);
         EXPECT_FALSE(loaded->Loaded());
     }
 }

@@ -301,6 +301,25 @@ TEST_F(ResourceTest, ExportAndImportOwnFile) {
     EXPECT_EQ(other.listener->count, 1) << "Unload and Load raise no Change";
 }
 
+TEST_F(ResourceTest, AnEmptyResourceExportsAnEmptyFileAndLoadsBackEmpty) {
+    Buffer b;
+    b.res->Clear(InternalKey());
+    ASSERT_EQ(b.res->Size(), 0);
+    const std::string file = tmp.dir() + "empty.bin";
+    test::WriteFileBytes(file, {9, 9});
+    b.res->Export(file);
+    EXPECT_EQ(test::ReadFileBytes(file), Bytes{});
+    b.res->Unload(InternalKey());
+    b.res->Load(InternalKey());
+    EXPECT_EQ(b.res->Size(), 0);
+    EXPECT_EQ(b.res->AllData(), Bytes{0});
+    // Unloaded, the resource is loaded for the export and unloaded again.
+    b.res->Unload(InternalKey());
+    b.res->Export(tmp.dir() + "again.bin");
+    EXPECT_EQ(test::ReadFileBytes(tmp.dir() + "again.bin"), Bytes{});
+    EXPECT_FALSE(b.res->Loaded());
+}
+
 TEST_F(ResourceTest, ExportAndImportFailures) {
     Buffer b({1});
     test::WriteFileBytes(tmp.dir() + "pic.bin", {1, 2});
