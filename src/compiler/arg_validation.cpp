@@ -24,11 +24,11 @@ void LogicCompiler::ValidateArgs(int32_t CmdNum, const std::array<uint8_t, 8> &A
     auto num = [](int Value) { return std::to_string(Value); };
     auto reservedVarArg = [&](int Value) {
         if (Value < 27)
-            WarnUnlessLow(5077, name);
+            WarnUnlessLow(err::WarnUsingReservedVariableCommandMay, name);
     };
     auto reservedFlagArg = [&](int Value) {
         if (Value < 16)
-            WarnUnlessLow(5078, name);
+            WarnUnlessLow(err::WarnUsingReservedFlagCommandMay, name);
         CheckResFlagUse(static_cast<uint8_t>(Value));
     };
     switch (CmdNum) {
@@ -46,7 +46,7 @@ void LogicCompiler::ValidateArgs(int32_t CmdNum, const std::array<uint8_t, 8> &A
     case 168:
         CheckResVarUse(static_cast<uint8_t>(a0), 0);
         if (CmdNum == 167 && a1 == 0)
-            Doubt({4149}, {5030});
+            Doubt({err::CompDividingZeroCauseAGICrash}, {err::WarnDividingZeroCauseAGICrash});
         break;
     case 3:
         CheckResVarUse(static_cast<uint8_t>(a0), static_cast<uint8_t>(a1));
@@ -58,7 +58,7 @@ void LogicCompiler::ValidateArgs(int32_t CmdNum, const std::array<uint8_t, 8> &A
         break;
     case 18:
         if (LogicMissing(static_cast<uint8_t>(a0)))
-            Doubt({4120}, {5053});
+            Doubt({err::CompNewRoomCommandCalledNon}, {err::WarnUsingNewRoomCommandNon});
         newRoomSeen_ = true;
         break;
     case 19:
@@ -66,36 +66,42 @@ void LogicCompiler::ValidateArgs(int32_t CmdNum, const std::array<uint8_t, 8> &A
         break;
     case 20:
         if (LogicMissing(static_cast<uint8_t>(a0)))
-            Doubt({4121, num(a0)}, {5013});
+            Doubt({err::CompInvalidArgumentLoadLogicLogic, num(a0)},
+                  {err::WarnAttemptingLoadLogicDoesExist});
         break;
     case 22:
         if (a0 == 0)
-            Doubt({4118}, {5010});
+            Doubt({err::CompUsingCallCommandLogic0}, {err::WarnUsingCallCommandLogic0});
         if (a0 == in_.LogicNumber)
-            Doubt({4117}, {5089});
+            Doubt({err::CompRecursivelyCallingLogicCrashAGI},
+                  {err::WarnRecursivelyCallingLogicCrashAGI});
         if (LogicMissing(static_cast<uint8_t>(a0)))
-            Doubt({4156, num(a0)}, {5076});
+            Doubt({err::CompInvalidArgumentCallLogicDoes, num(a0)},
+                  {err::WarnAttemptingCallLogicDoesExist});
         break;
     case 30:
         if (!in_.ViewExists[a0])
-            Doubt({4122, num(a0)}, {5015});
+            Doubt({err::CompInvalidArgumentLoadViewView, num(a0)},
+                  {err::WarnAttemptingLoadViewDoesExist});
         break;
     case 32:
         if (!in_.ViewExists[a0])
-            Doubt({4123, num(a0)}, {5024});
+            Doubt({err::CompInvalidArgumentDiscardViewView, num(a0)},
+                  {err::WarnAttemptingDiscardViewDoesExist});
         break;
     case 37:
     case 147:
         if (a1 > 159 || a2 > 167)
-            Doubt({4128}, {5023});
+            Doubt({err::CompInvalidNewObjectPosition}, {err::WarnObjectPositionOffScreenX});
         break;
     case 39:
         if (a1 < 27 || a2 < 27)
-            WarnUnlessLow(5077, name);
+            WarnUnlessLow(err::WarnUsingReservedVariableCommandMay, name);
         break;
     case 41:
         if (!in_.ViewExists[a1])
-            Doubt({4124, num(a1)}, {5037});
+            Doubt({err::CompInvalidArgumentSetViewView, num(a1)},
+                  {err::WarnAttemptingSetViewDoesExist});
         break;
     case 49:
     case 50:
@@ -110,23 +116,25 @@ void LogicCompiler::ValidateArgs(int32_t CmdNum, const std::array<uint8_t, 8> &A
         break;
     case 54:
         if (a1 < 4 || a1 > 15)
-            Doubt({4125}, {5050});
+            Doubt({err::CompInvalidArgumentSetPriorityAcceptable},
+                  {err::WarnSettingPRIORITY415May});
         break;
     case 63:
         if (Level() == leHigh && a0 >= 167)
-            Doubt({4126}, {5043});
+            Doubt({err::CompInvalidArgumentSetHorizonCommand},
+                  {err::WarnSettingHorizonGreaterThan167});
         else if (a0 >= 167)
-            WarnUnlessLow(5043);
+            WarnUnlessLow(err::WarnSettingHorizonGreaterThan167);
         else if (a0 > 120)
-            WarnUnlessLow(5042);
+            WarnUnlessLow(err::WarnSettingHorizonGreaterThan120);
         else if (a0 < 16)
-            WarnUnlessLow(5041);
+            WarnUnlessLow(err::WarnSettingHorizonLessThan16);
         break;
     case 64:
     case 65:
     case 66:
         if (a0 == 0)
-            WarnUnlessLow(5082);
+            WarnUnlessLow(err::WarnObjectLandObjectWaterObject);
         break;
     case 69:
         reservedVarArg(a2);
@@ -137,9 +145,9 @@ void LogicCompiler::ValidateArgs(int32_t CmdNum, const std::array<uint8_t, 8> &A
         break;
     case 81:
         if (a1 > 159 || a2 > 167)
-            Doubt({4127}, {5062});
+            Doubt({err::CompInvalidTargetPosition}, {err::WarnTargetPositionOffScreenX});
         if (a0 == 0)
-            WarnUnlessLow(5045);
+            WarnUnlessLow(err::WarnUsingMoveObjEgoAutomatically);
         reservedFlagArg(a4);
         break;
     case 82:
@@ -147,83 +155,89 @@ void LogicCompiler::ValidateArgs(int32_t CmdNum, const std::array<uint8_t, 8> &A
         break;
     case 83:
         if (a1 < 2)
-            WarnUnlessLow(5102);
+            WarnUnlessLow(err::WarnObjectCatchEgoIfDISTANCE);
         if (a0 == 0)
-            WarnUnlessLow(5027);
+            WarnUnlessLow(err::WarnUsingFollowEgoCommandEgo);
         reservedFlagArg(a2);
         break;
     case 86:
         if (a0 == 0)
-            WarnUnlessLow(5026);
+            WarnUnlessLow(err::WarnEgoDirectionCannotSetUsing);
         break;
     case 90:
         if (a0 > 159 || a1 > 167 || a2 > 159 || a3 > 167)
-            Doubt({4129}, {5020});
+            Doubt({err::CompInvalidBlockCommandCoordinates}, {err::WarnOneMoreBlockCoordinatesOff});
         if (a2 - a0 < 2 || a3 - a1 < 2)
-            Doubt({4129}, {5051});
+            Doubt({err::CompInvalidBlockCommandCoordinates}, {err::WarnX2X1Should2Y2});
         break;
     case 98:
         if (!in_.SoundExists[a0])
-            Doubt({4130, num(a0)}, {5014});
+            Doubt({err::CompInvalidArgumentLoadSoundSound, num(a0)},
+                  {err::WarnAttemptingLoadSoundDoesExist});
         break;
     case 99:
         if (!in_.SoundExists[a0])
-            Doubt({4137, num(a0)}, {5084});
+            Doubt({err::CompInvalidArgumentSoundSoundDoes, num(a0)},
+                  {err::WarnAttemptingPlaySoundDoesExist});
         reservedFlagArg(a1);
         break;
     case 103:
         if (a0 > 24 || a1 > 39)
-            Doubt({4131}, {5059});
+            Doubt({err::CompInvalidCursorPosition}, {err::WarnCursorPositionOffScreenROW});
         break;
     case 105:
         if (a0 > 24 || a1 > 24 || a1 < a0)
-            Doubt({4132}, {5011});
+            Doubt({err::CompInvalidArgumentsClearLineCommand},
+                  {err::WarnUsingClearLineCommandBottom});
         if (a2 != 0 && a2 != 15)
-            WarnUnlessLow(5100);
+            WarnUnlessLow(err::WarnCOLORValueOtherThan0);
         break;
     case 109:
         if (a0 > 15 || a1 > 15)
-            Doubt({4133}, {5029});
+            Doubt({err::CompInvalidColorValue}, {err::WarnUsingColorValues15May});
         break;
     case 110:
         if (a0 == 0) {
             if (Level() != leLow)
-                Fail(4134);
+                Fail(err::CompShakeScreenArgumentMustNon);
         } else if (a0 >= 100 && a0 <= 109) {
-            WarnUnlessLow(5058);
+            WarnUnlessLow(err::WarnShakeScreenCommandAppearsVardel);
         } else if (a0 > 15) {
-            WarnUnlessLow(5057);
+            WarnUnlessLow(err::WarnLargeValuesShakeScreenCommand);
         }
         break;
     case 111:
         if (a0 > 3)
-            Doubt({4135}, {5044});
+            Doubt({err::CompInvalidTOPArgumentConfigureScreen},
+                  {err::WarnTOPArgumentTooLargePortions});
         if (a1 > 24 || a2 > 24)
-            WarnUnlessLow(5099);
+            WarnUnlessLow(err::WarnINPUTLINESTATUSLINE24ResultUndesirable);
         if (a1 == a2)
-            WarnUnlessLow(5048);
+            WarnUnlessLow(err::WarnINPUTLINESTATUSLINESameWhichUsually);
         if ((a1 >= a0 && a1 <= a0 + 20) || (a2 >= a0 && a2 <= a0 + 20))
-            WarnUnlessLow(5049);
+            WarnUnlessLow(err::WarnINPUTLINESTATUSLINEInsideGraphicDisplay);
         break;
     case 114:
         if (a0 == 0 && msgText_[a1].size() > 10)
-            WarnUnlessLow(5096);
+            WarnUnlessLow(err::WarnUsingLongInputPromptUnusual);
         break;
     case 115:
         if (a2 > 24)
-            WarnUnlessLow(5052);
+            WarnUnlessLow(err::WarnIfROW25PromptString);
         if (a3 > 39)
-            Doubt({4004}, {5080});
+            Doubt({err::CompInvalidCOLArgumentGetString}, {err::WarnSettingCOL39GetString});
         if (a4 > 40)
-            WarnUnlessLow(5056);
+            WarnUnlessLow(err::WarnLENGTHMaxStringLengthBut);
         break;
     case 121:
         if (a0 > 0 && a1 > 0 && a0 != 1)
-            Doubt({4154}, {5065});
+            Doubt({err::CompInvalidArgumentsSetKeyCommand}, {err::WarnSetKeyParametersValidASCII});
         if (a1 == 0 && IsOneOf(a0, {8, 13, 32}))
-            Doubt({4155}, {5066});
+            Doubt({err::CompInvalidKeycodeArgumentSetKey},
+                  {err::WarnAssigningKeycodeValuesCorrespondNormal});
         if (a0 == 0 && IsOneOf(a1, {71, 72, 73, 75, 76, 77, 79, 80, 81, 82, 83}))
-            Doubt({4155}, {5066});
+            Doubt({err::CompInvalidKeycodeArgumentSetKey},
+                  {err::WarnAssigningKeycodeValuesCorrespondNormal});
         break;
     case 122:
         ValidateAddToPic(Args);
@@ -231,76 +245,82 @@ void LogicCompiler::ValidateArgs(int32_t CmdNum, const std::array<uint8_t, 8> &A
     case 127:
     case 176:
     case 178:
-        WarnUnlessLow(5087, name);
+        WarnUnlessLow(err::WarnCommandHasNoFunctionalityMSDOS, name);
         break;
     case 129:
         if (!in_.ViewExists[a0])
-            Doubt({4144, num(a0)}, {5061});
+            Doubt({err::CompInvalidArgumentShowObjView, num(a0)},
+                  {err::WarnUsingShowObjCommandInvalid});
         break;
     case 130:
         if (a0 > a1)
-            Doubt({4145}, {5054});
+            Doubt({err::CompInvalidArgumentsRandomCommandLower},
+                  {err::WarnUsingRandomCommandLowerBound});
         if (a0 == a1)
-            WarnUnlessLow(5106);
+            WarnUnlessLow(err::WarnWhenUPPERLOWERResultAlways);
         if (a0 == a1 + 1)
-            Doubt({4158}, {5107});
+            Doubt({err::CompInvalidArgumentsRandomCommandLOWER}, {err::WarnIfLOWERUPPER1AGI});
         reservedVarArg(a2);
         break;
     case 142:
         if (in_.LogicNumber != 0)
-            WarnUnlessLow(5039);
+            WarnUnlessLow(err::WarnUsingScriptSizeCommandOutside);
         if (a0 < 10)
-            WarnUnlessLow(5009);
+            WarnUnlessLow(err::WarnLowValuesScriptSizeMost);
         break;
     case 150:
         if (LogicMissing(static_cast<uint8_t>(a0)))
-            Doubt({4153, num(a0)}, {5040});
+            Doubt({err::CompInvalidArgumentTraceInfoLogic, num(a0)},
+                  {err::WarnReferencingLogicDoesExistCrash});
         if (a2 < 2)
-            WarnUnlessLow(5046);
+            WarnUnlessLow(err::WarnIfHEIGHTLessThan2);
         if (a1 + a2 > 23)
-            Doubt({4146}, {5063});
+            Doubt({err::CompInvalidArgumentsTraceInfoCommand},
+                  {err::WarnROWHEIGHTCombinationSpecifiedFit});
         break;
     case 151:
     case 152:
         if (a1 > 22)
-            Doubt({4147}, {5067});
+            Doubt({err::CompInvalidArgumentPrintCommandROW}, {err::WarnMessageBoxWonTDraw});
         if (a3 == 0)
-            WarnUnlessLow(5105);
+            WarnUnlessLow(err::WarnPrintWindowUseDefaultValue);
         else if (a3 == 1)
-            Doubt({4043}, {5103});
+            Doubt({err::CompInvalidMAXWIDTHValuePrintCommand}, {err::WarnUsingValue1MAXWIDTHCrash});
         else if (a3 > 36)
-            Doubt({4043}, {5104});
+            Doubt({err::CompInvalidMAXWIDTHValuePrintCommand},
+                  {err::WarnPrintWindowDisplayCorrectlyIf});
         if (a2 < 2 || a2 + a3 > 39)
-            Doubt({4148}, {5068});
+            Doubt({err::CompInvalidArgumentsPrintCommandCOL}, {err::WarnMessageBoxWonTDraw5068});
         break;
     case 154: {
         const bool good = a0 <= 24 && a2 <= 24 && a1 <= 39 && a3 <= 39 && a2 >= a0 && a3 >= a1;
         if (!good) {
             if (Level() == leHigh)
-                Fail(4150);
+                Fail(err::CompInvalidCursorPositionValuesClear);
             if (Level() == leMedium) {
                 if (a2 < a0 || a3 < a1)
-                    Warn(5069);
+                    Warn(err::WarnInvalidCursorPositionClearText);
                 if (a0 > 24 || a1 > 39 || a2 > 24 || a3 > 39)
-                    Warn(5070);
+                    Warn(err::WarnInvalidCursorPositionValuesClear);
             }
         }
         if (a4 != 0 && a4 != 15)
-            WarnUnlessLow(5100);
+            WarnUnlessLow(err::WarnCOLORValueOtherThan0);
         break;
     }
     case 158:
         if (in_.LogicNumber != 0)
-            WarnUnlessLow(5047);
+            WarnUnlessLow(err::WarnUsingSubmitMenuCommandOutside);
         break;
     case 174:
         if (a0 > 167)
-            WarnUnlessLow(5071);
+            WarnUnlessLow(err::WarnUsingValue167SetPri);
         break;
     case 175:
     case 179:
     case 180:
-        Doubt({4152, name}, {5088, name});
+        Doubt({err::CompCommandIncompatibleMSDOSAGIInterpreter, name},
+              {err::WarnCommandIncompatibleMSDOSAGIInterpreter, name});
         break;
     default:
         break;
@@ -310,29 +330,33 @@ void LogicCompiler::ValidateArgs(int32_t CmdNum, const std::array<uint8_t, 8> &A
 void LogicCompiler::ValidateAddToPic(const std::array<uint8_t, 8> &Args) {
     const int view = Args[0], loop = Args[1], cel = Args[2];
     if (!in_.ViewExists[view]) {
-        Doubt({4138, std::to_string(view)}, {5064});
+        Doubt({err::CompInvalidArgumentAddPicView, std::to_string(view)},
+              {err::WarnUsingAddPicCommandInvalid});
     } else {
         CompileViewShape shape;
         if (in_.ViewShape)
             shape = in_.ViewShape(static_cast<uint8_t>(view));
         if (!shape.Loadable) {
-            Warn(5021, std::to_string(view));
+            Warn(err::WarnUnableValidateAddPicArguments, std::to_string(view));
         } else if (loop >= static_cast<int>(shape.CelCounts.size())) {
             // A loop that does not exist has no cels to check.
-            Doubt({4139, std::to_string(loop), std::to_string(view)}, {5085});
+            Doubt({err::CompInvalidArgumentAddPicLoop, std::to_string(loop), std::to_string(view)},
+                  {err::WarnUsingAddPicCommandInvalid5085});
         } else if (cel >= shape.CelCounts[loop]) {
-            Doubt({4140, std::to_string(cel), std::to_string(loop), std::to_string(view)}, {5086});
+            Doubt({err::CompInvalidArgumentAddPicCel, std::to_string(cel), std::to_string(loop),
+                   std::to_string(view)},
+                  {err::WarnUsingAddPicCommandInvalid5086});
         }
     }
     const int x = Args[3], y = Args[4], priority = Args[5], margin = Args[6];
     if (x > 159 || y > 167)
-        Doubt({4141}, {5038});
+        Doubt({err::CompInvalidAddPicPosition}, {err::WarnPositionOffScreenX159});
     if (priority > 15)
-        Doubt({4142}, {5079});
+        Doubt({err::CompInvalidPRIORITYValueAddPic}, {err::WarnSettingPRIORITY123});
     if (priority >= 1 && priority <= 3)
-        WarnUnlessLow(5079);
+        WarnUnlessLow(err::WarnSettingPRIORITY123);
     if (margin > 15)
-        WarnUnlessLow(5101);
+        WarnUnlessLow(err::WarnMGNValues15CauseUnexepected);
 }
 
 } // namespace halvex

@@ -13,6 +13,7 @@
 #include "base/numbers.h"
 #include "base/text_codec.h"
 #include "compiler/compile_inputs.h"
+#include "halvex/error_ids.h"
 
 namespace halvex {
 

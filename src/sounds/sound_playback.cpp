@@ -19,8 +19,6 @@ namespace halvex {
 namespace {
 
 const std::string kPlaybackSource = "SndSubclass";
-// A device that cannot be opened: raised with the media layer's own text, not a table text.
-constexpr int kDeviceOpenError = 678;
 
 struct Playback {
     bool Playing = false;
@@ -132,7 +130,7 @@ void AGISound::PlaySound() {
     if (opened != 0) {
         DropTempFile(file);
         RaiseSoundError(
-            AGIError(LibErrorNumber(kDeviceOpenError), kPlaybackSource, ErrorText(opened)));
+            AGIError(LibErrorNumber(err::NoSoundPlayer), kPlaybackSource, ErrorText(opened)));
     }
     state.Playing = true;
     state.Holder = std::static_pointer_cast<AGISound>(weak_from_this().lock());
