@@ -4,11 +4,14 @@
 //
 //     catch (const halvex::AGIError &e) {
 //         if (e.Number() == halvex::LibErrorNumber(halvex::err::FileNotFound)) ...
+//         if (e.Number() == halvex::err::plain::SubscriptOutOfRange) ...
 //     }
 //
 // Adding a message: put its text into the message table (src/base/message_table.cpp, in id order)
 // and one line `X(Name, id)` into HALVEX_MESSAGE_IDS below, in id order. A test checks that every
-// name here has a text in the table and every text has a name.
+// name here has a text in the table and every text has a name, that the ids of HALVEX_OWN_TEXT_IDS
+// have no text, and that every plain number with a standard text has a name. The library raises
+// every id by its name (scripts/check-error-ids).
 
 #include <array>
 
@@ -427,11 +430,53 @@
     X(WarnWordWORDTOKButAGI, 5108)                                                                 \
     /* end of the list: every line above ends in a backslash */
 
+// Library ids raised with a description of their own and no text in the message table: a compile
+// error ("line|include file|message"), an unexpected compiler failure ("-1||" and message 591), a
+// sound device that cannot be opened (the media layer's text) and a logic that cannot be decoded
+// (the decoder's text).
+#define HALVEX_OWN_TEXT_IDS(X)                                                                     \
+    X(CompileFailedUnexpectedly, 634)                                                              \
+    X(CompileFailed, 635)                                                                          \
+    X(NoSoundPlayer, 678)                                                                          \
+    X(DecodeFailed, 688)                                                                           \
+    /* end of the list */
+
+// Plain error numbers, raised as they are (no library base) and compared against
+// AGIError::Number() directly. All but InvalidDirFile carry their standard text.
+#define HALVEX_PLAIN_ERRORS(X)                                                                     \
+    X(InvalidCallOrArgument, 5)                                                                    \
+    X(Overflow, 6)                                                                                 \
+    X(OutOfMemory, 7)                                                                              \
+    X(SubscriptOutOfRange, 9)                                                                      \
+    X(DivisionByZero, 11)                                                                          \
+    X(TypeMismatch, 13)                                                                            \
+    X(BadFileNameOrNumber, 52)                                                                     \
+    X(FileNotFound, 53)                                                                            \
+    X(BadFileMode, 54)                                                                             \
+    X(FileAlreadyOpen, 55)                                                                         \
+    X(DeviceIOError, 57)                                                                           \
+    X(FileAlreadyExists, 58)                                                                       \
+    X(DiskFull, 61)                                                                                \
+    X(InputPastEndOfFile, 62)                                                                      \
+    X(TooManyFiles, 67)                                                                            \
+    X(PermissionDenied, 70)                                                                        \
+    X(PathFileAccessError, 75)                                                                     \
+    X(PathNotFound, 76)                                                                            \
+    X(ObjectNotSet, 91)                                                                            \
+    X(InvalidPropertyValue, 380)                                                                   \
+    X(ReadOnlyProperty, 450)                                                                       \
+    X(InvalidDirFile, 511)                                                                         \
+    /* end of the list */
+
 namespace halvex {
 
 namespace err {
 #define HALVEX_MESSAGE_ID_CONSTANT(name, id) inline constexpr int name = id;
 HALVEX_MESSAGE_IDS(HALVEX_MESSAGE_ID_CONSTANT)
+HALVEX_OWN_TEXT_IDS(HALVEX_MESSAGE_ID_CONSTANT)
+namespace plain {
+HALVEX_PLAIN_ERRORS(HALVEX_MESSAGE_ID_CONSTANT)
+} // namespace plain
 #undef HALVEX_MESSAGE_ID_CONSTANT
 } // namespace err
 

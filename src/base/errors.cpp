@@ -101,13 +101,13 @@ AGIError CurrentAsAGIError(std::string source) {
     } catch (const AGIError &e) {
         return e;
     } catch (const std::bad_alloc &) {
-        return PlainError(7, std::move(source));
+        return PlainError(err::plain::OutOfMemory, std::move(source));
     } catch (const std::out_of_range &) {
-        return PlainError(9, std::move(source));
+        return PlainError(err::plain::SubscriptOutOfRange, std::move(source));
     } catch (const std::filesystem::filesystem_error &) {
-        return PlainError(75, std::move(source));
+        return PlainError(err::plain::PathFileAccessError, std::move(source));
     } catch (...) {
-        return PlainError(5, std::move(source));
+        return PlainError(err::plain::InvalidCallOrArgument, std::move(source));
     }
 }
 

@@ -227,10 +227,10 @@ bool RenameNoReplace(const std::string &From, const std::string &To) {
 std::vector<uint8_t> ReadWholeFile(const std::string &Path, const std::string &Source) {
     std::error_code ec;
     if (!fs::is_regular_file(Path, ec))
-        RaisePlain(53, Source);
+        RaisePlain(err::plain::FileNotFound, Source);
     const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        RaisePlain(75, Source);
+        RaisePlain(err::plain::PathFileAccessError, Source);
     // The size the file system reports is only a hint: one byte more is asked for, so that the
     // end shows without a second buffer, and a file that grew is read in further blocks.
     constexpr size_t kBlock = size_t{1} << 16;
@@ -254,7 +254,7 @@ std::vector<uint8_t> ReadWholeFile(const std::string &Path, const std::string &S
     bytes.resize(have);
     ::close(fd);
     if (failed)
-        RaisePlain(75, Source);
+        RaisePlain(err::plain::PathFileAccessError, Source);
     return bytes;
 }
 
@@ -270,7 +270,7 @@ void WriteWholeFile(const std::string &Target, std::string_view Bytes, const std
     std::string temp;
     const int fd = CreateSiblingTemp(JustPath(target), temp);
     if (fd < 0)
-        RaisePlain(75, Source);
+        RaisePlain(err::plain::PathFileAccessError, Source);
     bool ok = WriteAllAt(fd, 0, Bytes);
     // The new file keeps the old file's permissions; a new target keeps the ones the process's
     // file mode mask gave the temporary file.
@@ -283,7 +283,7 @@ void WriteWholeFile(const std::string &Target, std::string_view Bytes, const std
         ok = !fault::FaultPointHit() && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
         RemoveFile(temp);
-        RaisePlain(75, Source);
+        RaisePlain(err::plain::PathFileAccessError, Source);
     }
 }
 

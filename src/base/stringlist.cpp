@@ -166,7 +166,7 @@ std::string StringList::StringLine(int32_t Index) {
         cursor_ = Count() - 1;
     if (Index != -1) {
         if (Index < 0 || Index > Count() - 1)
-            RaisePlain(9, kSource);
+            RaisePlain(err::plain::SubscriptOutOfRange, kSource);
         cursor_ = Index;
     }
     if (cursor_ < 0 || cursor_ > Count() - 1)
@@ -182,7 +182,7 @@ void StringList::Delete(int32_t Index) {
         cursor_ = Index;
     }
     if (cursor_ < 0 || cursor_ > Count() - 1)
-        RaisePlain(9, kSource);
+        RaisePlain(err::plain::SubscriptOutOfRange, kSource);
     lines_.Erase(static_cast<size_t>(cursor_));
     assignedEmpty_ = false;
     if (cursor_ > Count() - 1)

@@ -34,8 +34,9 @@ int32_t LogicCompiler::GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &Var
     const std::string pos = std::to_string(ArgPos + 1);
     if (!ConvertArgument(text, ArgType, VarOrNum)) {
         if (token == ")")
-            Fail(4054, pos, CmdName, ArgTypeDescription(ArgType));
-        Fail(4063, pos, ArgTypeDescription(ArgType), token);
+            Fail(err::CompMissingArgumentCommandExpected, pos, CmdName,
+                 ArgTypeDescription(ArgType));
+        Fail(err::CompIncorrectTypeSyntaxErrorUndefined, pos, ArgTypeDescription(ArgType), token);
     }
     switch (ArgType) {
     case atNum: {
@@ -44,25 +45,25 @@ int32_t LogicCompiler::GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &Var
             const double value = NumericValue(text);
             if (value < 0) {
                 if (value < -128)
-                    Fail(4157);
+                    Fail(err::CompInvalidNegativeArgumentValue4157);
                 if (value != static_cast<int32_t>(value))
-                    Fail(4066, pos);
-                WarnUnlessLow(5098);
+                    Fail(err::CompInvalidValueArgumentMustBetween, pos);
+                WarnUnlessLow(err::WarnNegativeNumbersConvertedUnsigned2s);
                 text = std::to_string(256 + static_cast<int32_t>(value));
             }
         } else if (!VarOrNum) {
-            Fail(4062, pos);
+            Fail(err::CompIncorrectTypeArgumentMustNumeric, pos);
         }
         const int32_t value = VariableValue(text);
         if (value == -1)
-            Fail(4066, pos);
+            Fail(err::CompInvalidValueArgumentMustBetween, pos);
         return value;
     }
     case atVar:
     case atFlag: {
         const int32_t value = VariableValue(text);
         if (value == -1)
-            Fail(4066, pos);
+            Fail(err::CompInvalidValueArgumentMustBetween, pos);
         return value;
     }
     case atMsg:
@@ -70,10 +71,11 @@ int32_t LogicCompiler::GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &Var
     case atSObj: {
         const int32_t value = VariableValue(text);
         if (value == -1)
-            Fail(4066, pos);
+            Fail(err::CompInvalidValueArgumentMustBetween, pos);
         if (value > in_.MaxScreenObjects) {
             const std::string max = std::to_string(in_.MaxScreenObjects);
-            Doubt({4119, max}, {5006, max});
+            Doubt({err::CompInvalidObjectNumberMustExceed, max},
+                  {err::WarnObjectNumberExceedsMaxScreenObjectValue, max});
         }
         return value;
     }
@@ -83,25 +85,34 @@ int32_t LogicCompiler::GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &Var
         const int32_t value = VariableValue(text);
         const std::string limit = std::to_string(StringLimit());
         if (value == -1)
-            Fail(Level() == leHigh ? 4079 : 4066, pos, limit);
+            Fail(Level() == leHigh ? err::CompInvalidStringNumberArgumentMust
+                                   : err::CompInvalidValueArgumentMustBetween,
+                 pos, limit);
         if (value > StringLimit())
-            Doubt({4079, pos, limit}, {5007, limit});
+            Doubt({err::CompInvalidStringNumberArgumentMust, pos, limit},
+                  {err::WarnStringArgumentValueWithinExpected, limit});
         return value;
     }
     case atWord: {
         const int32_t value = VariableValue(text);
         if (value == -1)
-            Fail(Level() == leHigh ? 4090 : 4066, pos);
+            Fail(Level() == leHigh ? err::CompInvalidWordNumberArgumentMust
+                                   : err::CompInvalidValueArgumentMustBetween,
+                 pos);
         if (value > 9)
-            Doubt({4090, pos}, {5008});
+            Doubt({err::CompInvalidWordNumberArgumentMust, pos},
+                  {err::WarnWordArgumentValueWithinExpected});
         return value;
     }
     case atCtrl: {
         const int32_t value = VariableValue(text);
         if (value == -1)
-            Fail(Level() == leHigh ? 4136 : 4066, pos);
+            Fail(Level() == leHigh ? err::CompInvalidControllerValueArgumentMust
+                                   : err::CompInvalidValueArgumentMustBetween,
+                 pos);
         if (value > 49)
-            Doubt({4136, pos}, {5060});
+            Doubt({err::CompInvalidControllerValueArgumentMust, pos},
+                  {err::WarnControllerArgumentValueWithinExpected});
         return value;
     }
     case atVocWrd:
@@ -117,22 +128,23 @@ int32_t LogicCompiler::MessageArg(std::string Text, int32_t ArgPos) {
         Text = WithoutOuterQuotes(ConcatArg(Text));
         number = MessageNum(Text);
         if (number == 0)
-            Fail(4092);
+            Fail(err::CompMaximumNumberMessagesExceededLimit);
     } else {
         number = VariableValue(Text);
         if (number == -1)
-            Fail(4066, std::to_string(ArgPos + 1));
+            Fail(err::CompInvalidValueArgumentMustBetween, std::to_string(ArgPos + 1));
     }
     if (number == 0) {
         if (Level() == leHigh)
-            Fail(4107);
+            Fail(err::CompMessageValue0Allowed);
         if (Level() == leMedium)
-            Warn(5091);
+            Warn(err::WarnUsingM0MessageValueCause);
         msgUsed_[0] = true;
         msgText_[0].clear();
     } else if (!msgUsed_[number]) {
         const std::string num = std::to_string(number);
-        Doubt({4113, num}, {5090, num});
+        Doubt({err::CompUndefinedMessageArgumentM, num},
+              {err::WarnUndefinedMessageMNullValue, num});
         // The bytecode never names a message that the message section lacks.
         msgUsed_[number] = true;
         msgText_[number].clear();
@@ -159,20 +171,23 @@ int32_t LogicCompiler::InventoryArg(std::string Text, int32_t ArgPos) {
             }
         if (number == -1) {
             if (quoteStartLine_ != -1)
-                FailAtLine(quoteStartLine_, 4051);
-            Fail(4075, pos);
+                FailAtLine(quoteStartLine_, err::CompDoubleQuoteMarkRequiredStart);
+            Fail(err::CompInvalidInventoryItemArgument, pos);
         }
         if (!in_.Items[number].Unique)
-            Doubt({4036, pos}, {5003, pos});
+            Doubt({err::CompAmbiguousInventoryItemArgument, pos},
+                  {err::WarnAmbiguousInventoryItemArgument, pos});
     } else {
         number = VariableValue(Text);
         if (number == -1)
-            Fail(4066, pos);
+            Fail(err::CompInvalidValueArgumentMustBetween, pos);
     }
     if (number <= maxItem && in_.Items[number].Name == "?")
-        Doubt({4111, pos}, {5004});
+        Doubt({err::CompValidInventoryItemArgument, pos},
+              {err::WarnAGIDefaultMarkerUndefinedInventory});
     else if (number > maxItem)
-        Doubt({4112, pos}, {5005, pos});
+        Doubt({err::CompUndefinedInventoryItemExceedsObject, pos},
+              {err::WarnUndefinedInventoryItemArgument, pos});
     return number;
 }
 
@@ -200,32 +215,32 @@ int32_t LogicCompiler::VocabularyArg(std::string Text) {
             value = *group;
         } else if (EqualBytesNoCase(word, "a") || EqualBytesNoCase(word, "i")) {
             value = 0;
-            WarnUnlessLow(5108, word);
+            WarnUnlessLow(err::WarnWordWORDTOKButAGI, word);
         } else {
             undefined = true;
         }
     }
     if (undefined) {
         if (Level() == leHigh || value == -1)
-            Fail(4114, token);
+            Fail(err::CompUndefinedWordSaidCommand, token);
         if (Level() == leMedium)
-            Warn(5019, token);
+            Warn(err::WarnUnknownWordNumberSaidCommand, token);
     }
     if (value == 0)
-        Doubt({4035, token}, {5083, token});
+        Doubt({err::CompGroup0WordAlwaysIgnored, token}, {err::WarnGroup0WordWhichAlways, token});
     return value;
 }
 
 int32_t LogicCompiler::MessageNum(const std::string &Text) {
     if (Text.empty())
-        WarnUnlessLow(5074);
+        WarnUnlessLow(err::WarnMessageNull0Length);
     for (int32_t i = 1; i <= 255; ++i)
         if (msgText_[i] == Text) {
             msgUsed_[i] = true;
             if (msgWarnFlags_[i] & 1)
-                Warn(5093);
+                Warn(err::WarnUsingControlCharactersCodeValues);
             if (msgWarnFlags_[i] & 2)
-                Warn(5094);
+                Warn(err::WarnMessagesExtendedCharacters128255);
             return i;
         }
     for (int32_t i = 1; i <= 255; ++i)

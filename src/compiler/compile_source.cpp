@@ -49,7 +49,7 @@ CompileOutcome LogicCompiler::Run(const std::string &Source) {
         if (lines_.empty()) {
             errorLine_ = 0;
             errorFile_ = 0;
-            Fail(4159);
+            Fail(err::CompLogicSourceCodeEmpty);
         }
         pass("RemoveComments", [&] { RemoveComments(); });
         pass("ReadLabels", [&] { ReadLabels(); });

@@ -61,8 +61,9 @@ void SetCompileWarningSink(CompileWarningSink Sink) {
 void CompileLogic(AGILogic &Logic) {
     bool &running = CompileRunning();
     if (running)
-        throw AGIError(LibErrorNumber(634), kSource,
-                       "-1||" + FormatMessage(LoadResString(591), "a compile is already running"));
+        throw AGIError(LibErrorNumber(err::CompileFailedUnexpectedly), kSource,
+                       "-1||" + FormatMessage(LoadResString(err::UnhandledCompileError),
+                                              "a compile is already running"));
     running = true;
     struct Finish {
         bool &Flag;
@@ -82,11 +83,12 @@ void CompileLogic(AGILogic &Logic) {
         s.LastErrSource = error.Source();
         if (HasLibraryBase(error.Number()))
             throw error;
-        throw AGIError(LibErrorNumber(634), kSource,
-                       "-1||" + FormatMessage(LoadResString(591), ErrorTag(error)));
+        throw AGIError(
+            LibErrorNumber(err::CompileFailedUnexpectedly), kSource,
+            "-1||" + FormatMessage(LoadResString(err::UnhandledCompileError), ErrorTag(error)));
     }
     if (!outcome.Success)
-        throw AGIError(LibErrorNumber(635), kSource,
+        throw AGIError(LibErrorNumber(err::CompileFailed), kSource,
                        std::to_string(outcome.ErrorLine + 1) + "|" +
                            DOSBytesToUnicode(outcome.ErrorModule) + "|" +
                            DOSBytesToUnicode(outcome.ErrorMessage));

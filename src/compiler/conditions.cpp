@@ -25,7 +25,7 @@ constexpr Comparison kComparisons[] = {
 void LogicCompiler::CompileIf() {
     WriteByte(0xFF);
     if (NextChar() != '(')
-        Fail(4002);
+        Fail(err::CompExpectedStartIfStatement);
     bool needTest = true;
     bool inOrBlock = false;
     int32_t testCount = 0;
@@ -33,11 +33,11 @@ void LogicCompiler::CompileIf() {
     for (;;) {
         std::string token = NextCommand();
         if (token.empty())
-            Fail(4106);
+            Fail(err::CompTestCommandExpectedIfStatement);
         if (needTest) {
             if (token == "(") {
                 if (inOrBlock)
-                    Fail(4045);
+                    Fail(err::CompBracketsTooDeepIfStatement);
                 WriteByte(0xFC);
                 inOrBlock = true;
                 orTestCount = 0;
@@ -45,10 +45,10 @@ void LogicCompiler::CompileIf() {
             }
             if (token == ")") {
                 if (testCount == 0)
-                    Fail(4057);
+                    Fail(err::CompIfStatementMustContainLeast);
                 if (inOrBlock && orTestCount == 0)
-                    Fail(4044);
-                Fail(4056);
+                    Fail(err::CompBracketsMustContainLeastOne);
+                Fail(err::CompExpectedTestCommandButFound);
             }
             bool isNot = false;
             if (token == "!") {
@@ -56,7 +56,7 @@ void LogicCompiler::CompileIf() {
                 isNot = true;
                 token = NextCommand();
                 if (token.empty())
-                    Fail(4106);
+                    Fail(err::CompTestCommandExpectedIfStatement);
             }
             const int32_t num = CommandNum(true, token);
             if (num != 255)
@@ -70,14 +70,14 @@ void LogicCompiler::CompileIf() {
             continue;
         }
         if (token == "!")
-            Fail(4097);
+            Fail(err::CompOperatorOnlyPlacedDirectlyFront);
         if (token == "&&") {
             if (inOrBlock)
-                Fail(4037);
+                Fail(err::CompOperatorAllowedWithinBrackets);
             needTest = true;
         } else if (token == "||") {
             if (!inOrBlock)
-                Fail(4100);
+                Fail(err::CompOperatorMustWithinBrackets);
             needTest = true;
         } else if (token == ")") {
             if (!inOrBlock) {
@@ -87,7 +87,8 @@ void LogicCompiler::CompileIf() {
             WriteByte(0xFC);
             inOrBlock = false;
         } else {
-            Fail(inOrBlock ? 4101 : 4038);
+            Fail(inOrBlock ? err::CompOperatorClosingBracketExpected
+                           : err::CompOperatorEndIfStatementExpected);
         }
     }
 }
@@ -96,16 +97,16 @@ void LogicCompiler::CompileTest(const std::string &Token, uint8_t TestNum) {
     const CommandStruct &test = in_.TestCommands[TestNum];
     WriteByte(TestNum);
     if (NextChar() != '(')
-        Fail(4048);
+        Fail(err::CompExpectedBeforeCommandArguments);
     if (TestNum == 0)
-        WarnUnlessLow(5081);
+        WarnUnlessLow(err::WarnTestCommandReturnFalseCompatible);
     argValues_.fill(0);
     if (TestNum == kSaid) {
         CompileSaid();
     } else {
         for (int32_t i = 0; i < test.ArgCount; ++i) {
             if (i > 0 && NextChar(true) != ',')
-                Fail(4047, std::to_string(i));
+                Fail(err::CompCommaExpectedAfterArgument, std::to_string(i));
             quoteStartLine_ = -1;
             bool varOrNum = false;
             const int32_t value = GetNextArg(test.ArgType[i], i, varOrNum, Token);
@@ -114,7 +115,7 @@ void LogicCompiler::CompileTest(const std::string &Token, uint8_t TestNum) {
         }
     }
     if (NextChar() != ')')
-        Fail(4160);
+        Fail(err::CompExpectedAfterCommandArguments);
     quoteStartLine_ = -1;
     ValidateTestArgs(TestNum, argValues_);
 }
@@ -127,7 +128,7 @@ void LogicCompiler::CompileSaid() {
             GetNextArg(atVocWrd, static_cast<int32_t>(words.size()), varOrNum, "said");
         words.push_back(static_cast<uint16_t>(group));
         if (words.size() > kMaxSaidWords)
-            Fail(4093);
+            Fail(err::CompMaximumNumberWordsExceededLimit);
         const char next = NextChar();
         if (next == ')') {
             --charPos_;
@@ -135,8 +136,8 @@ void LogicCompiler::CompileSaid() {
         }
         if (next != ',') {
             if (quoteStartLine_ != -1)
-                FailAtLine(quoteStartLine_, 4051);
-            Fail(4047, std::to_string(words.size()));
+                FailAtLine(quoteStartLine_, err::CompDoubleQuoteMarkRequiredStart);
+            Fail(err::CompCommaExpectedAfterArgument, std::to_string(words.size()));
         }
     }
     quoteStartLine_ = -1;
@@ -151,19 +152,19 @@ void LogicCompiler::CompileSpecialIf(std::string Token, bool IsNot) {
     if (!ConvertArgument(Token, atVar, varOrNum)) {
         varOrNum = false;
         if (!ConvertArgument(Token, atFlag, varOrNum))
-            Fail(4039, original);
+            Fail(err::CompUndefinedValueSyntaxErrorIf, original);
     }
     if ((Token[0] | 0x20) == 'f') {
         const int32_t flag = VariableValue(Token);
         if (flag == -1)
-            Fail(4066, "1");
+            Fail(err::CompInvalidValueArgumentMustBetween, "1");
         WriteByte(7);
         WriteByte(static_cast<uint8_t>(flag));
         return;
     }
     const int32_t var = VariableValue(Token);
     if (var == -1)
-        Fail(4086);
+        Fail(err::CompInvalidVariableNumberIfStatement);
     const std::string op = NextCommand();
     const Comparison *comparison = nullptr;
     for (const Comparison &c : kComparisons)
@@ -177,17 +178,19 @@ void LogicCompiler::CompileSpecialIf(std::string Token, bool IsNot) {
             charPos_ -= static_cast<int32_t>(op.size());
             return;
         }
-        Fail(4078);
+        Fail(err::CompInvalidOperatorIfStatement);
     }
     if (IsNot)
-        Fail(4098);
+        Fail(err::CompOperatorAllowedBeforeVariableComparisons);
     quoteStartLine_ = -1;
     bool rightIsVar = true;
     int32_t value = 0;
     try {
         value = GetNextArg(atNum, -1, rightIsVar);
     } catch (const CompileStop &) {
-        Fail(4089, errorId_ == 4063 ? "'" + errorArg3_ + "' " : std::string());
+        Fail(err::CompInvalidVariableNumberValueIf,
+             errorId_ == err::CompIncorrectTypeSyntaxErrorUndefined ? "'" + errorArg3_ + "' "
+                                                                    : std::string());
     }
     if (comparison->Negated)
         WriteByte(0xFD);

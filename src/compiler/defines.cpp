@@ -10,14 +10,32 @@ namespace {
 
 // Define error of each ValidateDefName code (0 where the name is accepted).
 int DefineNameError(int32_t Code) {
-    static const int kErrors[] = {0,    4070, 4072, 4021, 4022, 4013, 4071,
-                                  4019, 4018, 4014, 4016, 4017, 4015, 4067};
+    static const int kErrors[] = {0,
+                                  err::CompInvalidDefineStatementDefineName,
+                                  err::CompInvalidDefineStatementDefineNames4072,
+                                  err::CompAGICommandCannotRedefined,
+                                  err::CompAGITestCommandCannotRedefined,
+                                  err::CompCompilerReservedWordCannotRedefined,
+                                  err::CompInvalidDefineStatementDefineNames,
+                                  err::CompAlreadyDefinedGlobalDefineCannot,
+                                  err::CompReservedVariableNameCannotRedefined,
+                                  err::CompReservedFlagNameCannotRedefined,
+                                  err::CompReservedNumberConstantCannotRedefined,
+                                  err::CompReservedObjectStringNameCannot,
+                                  err::CompReservedMessageConstantCannotRedefined,
+                                  err::CompInvalidCharacterDefineNameSpaces};
     return Code >= 0 && Code <= 13 ? kErrors[Code] : 0;
 }
 
 // Define error of each ValidateDefValue code.
 int DefineValueError(int32_t Code) {
-    static const int kErrors[] = {0, 4073, 0, 4042, 4082, 4041, 4040};
+    static const int kErrors[] = {0,
+                                  err::CompInvalidDefineStatementDefineValue,
+                                  0,
+                                  err::CompLocalDefineArgumentValueOut,
+                                  err::CompInvalidStringValueDefine,
+                                  err::CompAlreadyDefinedReservedName,
+                                  err::CompAlreadyDefinedGlobally};
     return Code >= 0 && Code <= 6 ? kErrors[Code] : 0;
 }
 
@@ -34,7 +52,7 @@ void LogicCompiler::ReadDefines() {
             const std::string rest = TrimSpaces(std::string_view(line).substr(8));
             const size_t space = rest.find(' ');
             if (space == std::string::npos)
-                Fail(4104);
+                Fail(err::CompSyntaxErrorDefineStatement);
             TDefine define;
             define.Name = TrimSpaces(std::string_view(rest).substr(0, space));
             define.Value = TrimSpaces(std::string_view(rest).substr(space + 1));
@@ -44,7 +62,9 @@ void LogicCompiler::ReadDefines() {
             int32_t nameCode = ValidateDefName(define.Name);
             if (nameCode >= 7 && nameCode <= 12 && Level() != leHigh) {
                 if (Level() == leMedium)
-                    Warn(nameCode == 7 ? 5034 : 5035, define.Name);
+                    Warn(nameCode == 7 ? err::WarnOverridingGlobalDefine
+                                       : err::WarnOverridingReservedDefine,
+                         define.Name);
                 nameCode = 0;
             }
             if (const int error = DefineNameError(nameCode)) {
@@ -59,7 +79,9 @@ void LogicCompiler::ReadDefines() {
                     define.Value = (opens ? "" : "\"") + define.Value + (closes ? "" : "\"");
                 }
                 if (Level() == leMedium) {
-                    static const int kWarnings[] = {5022, 5032, 5031};
+                    static const int kWarnings[] = {err::WarnDefinedStringValueEnclosedQuotes,
+                                                    err::WarnAlreadyDefinedReservedName,
+                                                    err::WarnAlreadyDefinedGlobalName};
                     Warn(kWarnings[valueCode - 4], define.Value);
                 }
                 valueCode = 0;
@@ -87,12 +109,13 @@ void LogicCompiler::ReadDefines() {
                 (sameName == defineByName_.end() || sameValue->second < sameName->second);
             if (valueFirst) {
                 const std::string &earlier = defines_[sameValue->second].Name;
-                Doubt({4023, define.Value, earlier}, {5033, define.Value, earlier});
+                Doubt({err::CompAlreadyAssignedLocalDefine, define.Value, earlier},
+                      {err::WarnAlreadyDefined, define.Value, earlier});
             }
             if (sameName != defineByName_.end())
-                Fail(4012, defines_[sameName->second].Name);
+                Fail(err::CompAlreadyDefinedLogic, defines_[sameName->second].Name);
             if (LabelNum(define.Name) != 0)
-                Fail(4020, define.Name);
+                Fail(err::CompAlreadyUseLabel, define.Name);
             defineByName_.emplace(foldedName, defines_.size());
             defineByValue_.emplace(foldedValue, defines_.size());
             defines_.push_back(std::move(define));

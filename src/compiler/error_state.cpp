@@ -27,7 +27,7 @@ void LogicCompiler::FailAtLine(int32_t LineIndex, int Id) {
 
 void LogicCompiler::FailUnexpected(std::string_view Pass) {
     const AGIError error = CurrentAsAGIError("LogCompile");
-    Fail(4115, std::to_string(error.Number()), Pass);
+    Fail(err::CompUnhandledError, std::to_string(error.Number()), Pass);
 }
 
 void LogicCompiler::Warn(int Id, std::string_view A1, std::string_view A2, std::string_view A3) {

@@ -11,8 +11,20 @@ constexpr size_t kMaxLabels = 255;
 
 // Label error of each ValidateDefName code (0 where the name is accepted).
 int LabelNameError(int32_t Code) {
-    static const int kErrors[] = {0,    4096, 0,    4025, 4026, 4028, 4091,
-                                  4024, 4033, 4030, 4029, 4032, 4031, 4068};
+    static const int kErrors[] = {0,
+                                  err::CompMissingLabelDefinition,
+                                  0,
+                                  err::CompAGICommandCannotUsedLabel,
+                                  err::CompAGITestCommandCannotUsed,
+                                  err::CompCompilerReservedWordCannotUsed,
+                                  err::CompLabelsCannotDefaultArgumentValues,
+                                  err::CompAlreadyUseGlobalDefineCannot,
+                                  err::CompReservedVariableNameCannotUsed,
+                                  err::CompReservedFlagNameCannotUsed,
+                                  err::CompReservedConstantNameCannotUsed,
+                                  err::CompReservedObjectStringNameCannot4032,
+                                  err::CompReservedMessageNameCannotUsed,
+                                  err::CompInvalidCharacterLabelNameAllowed};
     return Code >= 0 && Code <= 13 ? kErrors[Code] : 0;
 }
 
@@ -39,14 +51,14 @@ void LogicCompiler::ReadLabels() {
             }
             if (!name.empty()) {
                 if (labels_.size() >= kMaxLabels)
-                    Fail(4109, std::to_string(kMaxLabels));
+                    Fail(err::CompTooManyLabelsMax, std::to_string(kMaxLabels));
                 if (const int error = LabelNameError(ValidateDefName(name)))
                     Fail(error, name);
                 if (name.find('.') != std::string::npos)
-                    Fail(4068);
+                    Fail(err::CompInvalidCharacterLabelNameAllowed);
                 for (const Label &label : labels_)
                     if (EqualBytesNoCase(label.Name, name))
-                        Fail(4027, name);
+                        Fail(err::CompAlreadyBeingUsedLabel, name);
                 labels_.push_back({name, 0});
             }
         }

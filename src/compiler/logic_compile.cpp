@@ -10,11 +10,11 @@ namespace halvex {
 
 void AGILogic::Compile() {
     if (!Resource()->InGame())
-        RaiseLib(618, kLogicSource);
+        RaiseLib(err::CompileNotInGame, kLogicSource);
     if (!Loaded())
-        RaiseLib(563, kLogicSource);
+        RaiseLib(err::NotLoaded, kLogicSource);
     if (SourceText().empty())
-        RaiseLib(546, kLogicSource);
+        RaiseLib(err::NoSourceToCompile, kLogicSource);
     CompileLogic(*this);
     SetDirty(InternalKey(), true);
     IgnoreErrors([this] { Save(); });

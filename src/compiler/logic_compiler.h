@@ -13,8 +13,11 @@
 #include "base/numbers.h"
 #include "base/text_codec.h"
 #include "compiler/compile_inputs.h"
+#include "halvex/error_ids.h"
 
 namespace halvex {
+
+struct ArgCheck;
 
 // Thrown inside the compiler when a pass fails; the message is already in the compiler's state.
 struct CompileStop {};
@@ -122,9 +125,10 @@ private:
                           int32_t IndirectMode);
     void ExpectSemicolonAhead();
 
-    // --- checks (arg_validation.cpp, test_checks.cpp)
+    // --- checks (arg_validation.cpp with the rows of arg_checks.cpp, test_checks.cpp)
     void ValidateArgs(int32_t CmdNum, const std::array<uint8_t, 8> &Args);
-    void ValidateAddToPic(const std::array<uint8_t, 8> &Args);
+    void ApplyArgCheck(const ArgCheck &Check, const std::array<uint8_t, 8> &Args);
+    void ValidateAddToPicCels(int View, int Loop, int Cel);
     void ValidateTestArgs(int32_t TestNum, const std::array<uint8_t, 8> &Args);
     void CheckResVarUse(uint8_t VarNum, uint8_t NewValue);
     void CheckResFlagUse(uint8_t FlagNum);

@@ -36,9 +36,9 @@ void LogicCompiler::ReadMsgs() {
             const std::string numberText = NextCommand(true);
             const int32_t number = IsNumber(numberText) ? VariableValue(numberText) : -1;
             if (number < 1)
-                Fail(4077);
+                Fail(err::CompInvalidMessageNumberMust1);
             if (msgUsed_[number])
-                Fail(4094, std::to_string(number));
+                Fail(err::CompMessageAlreadyAssigned, std::to_string(number));
             std::string text = NextCommand();
             bool fromDefine = false;
             if (!IsValidQuotedString(text)) {
@@ -54,15 +54,15 @@ void LogicCompiler::ReadMsgs() {
             if (!opens || !closes || EndsInEscapedQuote(text)) {
                 quoteStartLine_ = lineIndex_;
                 if (Level() == leHigh)
-                    Fail(4051);
+                    Fail(err::CompDoubleQuoteMarkRequiredStart);
                 text = (opens ? "" : "\"") + text + (closes ? "" : "\"");
                 if (Level() == leMedium)
-                    Warn(5002);
+                    Warn(err::WarnStringsMustEnclosedQuotesQuotes);
             }
             if (!fromDefine)
                 text = ConcatArg(text);
             if (charPos_ != static_cast<int32_t>(CurrentLine().size()))
-                Fail(4099);
+                Fail(err::CompNothingAllowedLineAfterMessage);
             msgText_[number] = WithoutOuterQuotes(text);
             ValidateMsg(msgText_[number], number);
             msgUsed_[number] = true;
@@ -82,16 +82,16 @@ bool LogicCompiler::ValidateMsg(const std::string &Text, int32_t Number) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == 0 || c == 8 || c == 9 || c == 10 || c == 13) {
             if (Level() == leHigh)
-                Fail(4005);
+                Fail(err::CompInvalidCharacterMessageText);
             if (!controlWarned)
-                Warn(5093);
+                Warn(err::WarnUsingControlCharactersCodeValues);
             controlWarned = true;
             msgWarnFlags_[Number] |= 1;
         } else if (c > 127) {
             if (Level() == leHigh)
-                Fail(4006);
+                Fail(err::CompExtendedCharactersShouldUsedMessage);
             if (!extendedWarned)
-                Warn(5094);
+                Warn(err::WarnMessagesExtendedCharacters128255);
             extendedWarned = true;
             msgWarnFlags_[Number] |= 2;
         }

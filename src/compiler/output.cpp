@@ -12,7 +12,7 @@ constexpr size_t kMaxLogicSize = 65530;
 
 void LogicCompiler::WriteByte(uint8_t Value) {
     if (data_.size() + 1 >= kMaxLogicSize)
-        RaiseLib(516, "HALVEX.agiResource");
+        RaiseLib(err::ResourceTooBig, "HALVEX.agiResource");
     data_.push_back(Value);
 }
 

@@ -15,17 +15,17 @@ void LogicCompiler::AddIncludes(std::vector<std::string> Source) {
         errorLine_ = static_cast<int32_t>(i);
         if (text.size() >= 8 && EqualBytesNoCase(std::string_view(text).substr(0, 8), "#include")) {
             if (text.size() < 9 || text[8] != ' ')
-                Fail(4103);
+                Fail(err::CompSpaceExpectedAfterInclude);
             std::string name = TrimSpaces(std::string_view(text).substr(9));
             if (name.empty())
-                Fail(4060);
+                Fail(err::CompIncludeFilenameExpected);
             const bool opens = name.front() == '"';
             const bool closes = name.back() == '"';
             if (opens != closes) {
                 if (Level() == leHigh)
-                    Fail(4059);
+                    Fail(err::CompIncludeFilenameMustEnclosedDouble);
                 name = (opens ? "" : "\"") + name + (closes ? "" : "\"");
-                Warn(5028, name);
+                Warn(err::WarnImproperUseQuoteMoarksAround, name);
             }
             if (name.front() == '"')
                 name = name.size() >= 2 ? name.substr(1, name.size() - 2) : std::string();
@@ -34,9 +34,9 @@ void LogicCompiler::AddIncludes(std::vector<std::string> Source) {
             if (in_.ReadInclude)
                 file = in_.ReadInclude(name);
             if (file.State == IncludeRead::Missing)
-                Fail(4050, file.Path);
+                Fail(err::CompCouldFindIncludeFile, file.Path);
             if (file.State == IncludeRead::Unreadable)
-                Fail(4055, file.Path);
+                Fail(err::CompErrorAccessingIncludeFile, file.Path);
             const std::vector<std::string> included = SplitSourceLines(file.Bytes);
             if (!included.empty()) {
                 const auto fileNum = static_cast<int32_t>(includeFiles_.size());
@@ -47,7 +47,7 @@ void LogicCompiler::AddIncludes(std::vector<std::string> Source) {
                         EqualBytesNoCase(std::string_view(trimmed).substr(0, 2), "#i")) {
                         errorLine_ = static_cast<int32_t>(j);
                         errorFile_ = fileNum;
-                        Fail(4061);
+                        Fail(err::CompIncludeFilesCannotContainOther);
                     }
                     lines_.push_back({included[j], fileNum, static_cast<int32_t>(j)});
                 }
@@ -56,7 +56,7 @@ void LogicCompiler::AddIncludes(std::vector<std::string> Source) {
             lines_.push_back({std::string(), 0, static_cast<int32_t>(i)});
         } else if (text.size() >= 2 &&
                    EqualBytesNoCase(std::string_view(text).substr(0, 2), "#i")) {
-            Fail(4069);
+            Fail(err::CompInvalidCompilerCommandICombination);
         } else {
             lines_.push_back({std::move(text), 0, static_cast<int32_t>(i)});
         }

@@ -23,8 +23,8 @@ bool HasOnlyLeft(int32_t CmdNum) {
 void LogicCompiler::ExpectSemicolonAhead() {
     if (NextChar(true) != ';') {
         if (quoteStartLine_ != -1)
-            FailAtLine(quoteStartLine_, 4051);
-        Fail(4007);
+            FailAtLine(quoteStartLine_, err::CompDoubleQuoteMarkRequiredStart);
+        Fail(err::CompExpectedEndStatement);
     }
     --charPos_;
 }
@@ -46,28 +46,29 @@ bool LogicCompiler::CompileSpecial(const std::string &Token) {
         bool needRight = true;
         if (Token == "*") {
             if (!operandFollows())
-                Fail(4105);
+                Fail(err::CompSyntaxErrorUseIndirection);
             try {
                 leftVal = GetNextArg(atVar, -1, varOrNum);
             } catch (const CompileStop &) {
-                Fail(4064);
+                Fail(err::CompIndirectOperatorOnlyValidVariables);
             }
             indirectMode = 1;
             if (NextCommand() != "=")
-                Fail(4105);
+                Fail(err::CompSyntaxErrorUseIndirection);
         } else if (ConvertArgument(text, atStr, varOrNum)) {
             leftVal = VariableValue(text);
             if (Level() != leLow && leftVal > StringLimit()) {
                 const std::string limit = std::to_string(StringLimit());
-                Doubt({4079, "1", limit}, {5007, limit});
+                Doubt({err::CompInvalidStringNumberArgumentMust, "1", limit},
+                      {err::WarnStringArgumentValueWithinExpected, limit});
             }
             if (NextCommand() != "=")
-                Fail(4034);
+                Fail(err::CompExpectedVariableFlagStringAssignment);
             try {
                 rightVal = GetNextArg(atMsg, -1, varOrNum);
             } catch (const CompileStop &) {
-                if (errorId_ == 4054)
-                    Fail(4058);
+                if (errorId_ == err::CompMissingArgumentCommandExpected)
+                    Fail(err::CompSyntaxErrorStringAssignment);
                 throw;
             }
             cmdNum = kSetString;
@@ -75,7 +76,7 @@ bool LogicCompiler::CompileSpecial(const std::string &Token) {
         } else if (varOrNum = false, text = Token; ConvertArgument(text, atVar, varOrNum)) {
             leftVal = VariableValue(text);
             if (leftVal == -1)
-                Fail(4085);
+                Fail(err::CompInvalidVariableNumberAssignmentStatement);
             const std::string op = NextCommand();
             static const struct {
                 const char *Op;
@@ -89,19 +90,19 @@ bool LogicCompiler::CompileSpecial(const std::string &Token) {
                     known = true;
                 }
             if (!known)
-                Fail(4034);
+                Fail(err::CompExpectedVariableFlagStringAssignment);
             needRight = !HasOnlyLeft(cmdNum);
         } else if (varOrNum = false, text = Token; ConvertArgument(text, atFlag, varOrNum)) {
             leftVal = VariableValue(text);
             if (NextCommand() != "=")
-                Fail(4034);
+                Fail(err::CompExpectedVariableFlagStringAssignment);
             const std::string value = FoldBytes(NextCommand());
             if (value == "true")
                 cmdNum = kSet;
             else if (value == "false")
                 cmdNum = kReset;
             else
-                Fail(4034);
+                Fail(err::CompExpectedVariableFlagStringAssignment);
             needRight = false;
         } else {
             return false;
@@ -130,17 +131,17 @@ void LogicCompiler::SpecialRightSide(int32_t &CmdNum, int32_t LeftVal, int32_t &
     std::string token = NextCommand();
     if (token == "*") {
         if (CmdNum != 0 || IndirectMode != 0)
-            Fail(4105);
+            Fail(err::CompSyntaxErrorUseIndirection);
         IndirectMode = 2;
         const std::string &line = CurrentLine();
         if (charPos_ >= static_cast<int32_t>(line.size()) || line[charPos_] == ' ' ||
             line[charPos_] == '\t')
-            Fail(4105);
+            Fail(err::CompSyntaxErrorUseIndirection);
         bool varOrNum = false;
         try {
             RightVal = GetNextArg(atVar, -1, varOrNum);
         } catch (const CompileStop &) {
-            Fail(4105);
+            Fail(err::CompSyntaxErrorUseIndirection);
         }
         RightIsVar = true;
     } else {
@@ -148,8 +149,8 @@ void LogicCompiler::SpecialRightSide(int32_t &CmdNum, int32_t LeftVal, int32_t &
             const double value = NumericValue(token);
             if (value < 0) {
                 if (value < -128)
-                    Fail(4095);
-                WarnUnlessLow(5098);
+                    Fail(err::CompInvalidNegativeArgumentValue);
+                WarnUnlessLow(err::WarnNegativeNumbersConvertedUnsigned2s);
                 if (value == static_cast<int32_t>(value))
                     token = std::to_string(256 + static_cast<int32_t>(value));
             }
@@ -157,10 +158,10 @@ void LogicCompiler::SpecialRightSide(int32_t &CmdNum, int32_t LeftVal, int32_t &
         const std::string original = token;
         RightIsVar = true;
         if (!ConvertArgument(token, atNum, RightIsVar))
-            Fail(4088, original);
+            Fail(err::CompInvalidVariableNumberValueAssignment, original);
         RightVal = VariableValue(token);
         if (RightVal == -1)
-            Fail(4088, original);
+            Fail(err::CompInvalidVariableNumberValueAssignment, original);
         if (!RightIsVar) {
             if (CmdNum == 0)
                 CmdNum = IndirectMode == 1 ? kLIndirectN : kAssignN;
@@ -174,7 +175,8 @@ void LogicCompiler::SpecialRightSide(int32_t &CmdNum, int32_t LeftVal, int32_t &
         const std::string next = NextCommand();
         if (next == ";") {
             --charPos_;
-            Doubt({4084}, {5036});
+            Doubt({err::CompInvalidVariableAssignmentVariableAssigned},
+                  {err::WarnVariableBeingAssignedItself});
             CmdNum = kAssignV;
             RightIsVar = false;
             return;
@@ -187,12 +189,14 @@ void LogicCompiler::SpecialRightSide(int32_t &CmdNum, int32_t LeftVal, int32_t &
             if (next == entry.Op)
                 CmdNum = entry.Cmd;
         if (CmdNum == 0)
-            Fail(4087);
+            Fail(err::CompInvalidVariableOperator);
         RightIsVar = true;
         try {
             RightVal = GetNextArg(atNum, -1, RightIsVar);
         } catch (const CompileStop &) {
-            Fail(4161, errorId_ == 4063 ? "'" + errorArg3_ + "' " : std::string());
+            Fail(err::CompInvalidVariableNumberValueArithmetic,
+                 errorId_ == err::CompIncorrectTypeSyntaxErrorUndefined ? "'" + errorArg3_ + "' "
+                                                                        : std::string());
         }
         return;
     }

@@ -55,7 +55,7 @@ int32_t LogicCompiler::CommandNum(bool IsTest, const std::string &Name) {
     if (Level() == leHigh)
         return 254;
     if (Level() == leMedium)
-        Warn(5075, Name);
+        Warn(err::WarnSupportedCommandGameInterpreterVersion, Name);
     return num;
 }
 
@@ -63,14 +63,14 @@ void LogicCompiler::CompileCommand(const std::string &Token, uint8_t CmdNum) {
     const CommandStruct &cmd = in_.ActionCommands[CmdNum];
     WriteByte(CmdNum);
     if (NextChar() != '(')
-        Fail(4048);
+        Fail(err::CompExpectedBeforeCommandArguments);
     quoteStartLine_ = -1;
     argValues_.fill(0);
     for (int32_t i = 0; i < cmd.ArgCount; ++i) {
         if (i > 0 && NextChar(true) != ',') {
             if (quoteStartLine_ != -1)
-                FailAtLine(quoteStartLine_, 4051);
-            Fail(4047, std::to_string(i));
+                FailAtLine(quoteStartLine_, err::CompDoubleQuoteMarkRequiredStart);
+            Fail(err::CompCommaExpectedAfterArgument, std::to_string(i));
         }
         bool varOrNum = false;
         const int32_t value = GetNextArg(cmd.ArgType[i], i, varOrNum, Token);
@@ -80,8 +80,8 @@ void LogicCompiler::CompileCommand(const std::string &Token, uint8_t CmdNum) {
     ValidateArgs(CmdNum, argValues_);
     if (NextChar() != ')') {
         if (quoteStartLine_ != -1)
-            FailAtLine(quoteStartLine_, 4051);
-        Fail(4160);
+            FailAtLine(quoteStartLine_, err::CompDoubleQuoteMarkRequiredStart);
+        Fail(err::CompExpectedAfterCommandArguments);
     }
 }
 
@@ -101,32 +101,33 @@ void LogicCompiler::CompileAGI() {
         returnFile = 0;
         const std::string lower = FoldBytes(token);
         if (token == "{") {
-            Fail(4008);
+            Fail(err::CompAllowedUnlessFollowingIfElse);
         } else if (token == "}") {
             if (depth == 0)
-                Fail(4010);
+                Fail(err::CompEndAnyCommandBlocks);
             newRoomSeen_ = false;
             Block &block = blocks[depth];
             if (static_cast<int32_t>(Pos()) == block.StartPos + 2)
-                Doubt({4049}, {5001});
+                Doubt({err::CompCommandBlockMustContainLeast},
+                      {err::WarnCommandBlockContainsNoCommands});
             block.Length = static_cast<int32_t>(Pos()) - (block.StartPos + 2);
             WriteWordAt(static_cast<uint16_t>(block.Length), block.StartPos);
             --depth;
         } else if (lower == "if") {
             CompileIf();
             if (depth >= kMaxBlockDepth)
-                Fail(4110, std::to_string(kMaxBlockDepth));
+                Fail(err::CompTooManyNestedBlocksMax, std::to_string(kMaxBlockDepth));
             ++depth;
             blocks[depth] = {static_cast<int32_t>(Pos()), 0, true};
             WriteWord(0);
             if (NextCommand() != "{")
-                Fail(4053);
+                Fail(err::CompMustFollowIfElseStatement);
         } else if (lower == "else") {
             if (prevToken != "}")
-                Fail(4011);
+                Fail(err::CompRequiredBeforeElse);
             Block &block = blocks[depth + 1];
             if (!block.IsIf)
-                Fail(4083);
+                Fail(err::CompInvalidUseElse);
             ++depth;
             block.Length += 3;
             WriteWordAt(static_cast<uint16_t>(block.Length), block.StartPos);
@@ -135,64 +136,64 @@ void LogicCompiler::CompileAGI() {
             block.StartPos = static_cast<int32_t>(Pos());
             WriteWord(0);
             if (NextCommand() != "{")
-                Fail(4053);
+                Fail(err::CompMustFollowIfElseStatement);
         } else if (lower == "goto") {
             if (newRoomSeen_) {
-                WarnUnlessLow(5095);
+                WarnUnlessLow(err::WarnCommandsAfterNewRoomNew);
                 newRoomSeen_ = false;
             }
             if (NextChar() != '(')
-                Fail(4001);
+                Fail(err::CompExpectedAfterGotoStatement);
             const std::string name = NextCommand();
             const int32_t label = LabelNum(name);
             if (label == 0)
-                Fail(4074, name);
+                Fail(err::CompUnknownLabel, name);
             if (gotos.size() >= kMaxGotos)
-                Fail(4108, std::to_string(kMaxGotos));
+                Fail(err::CompTooManyGotoCommandsMax, std::to_string(kMaxGotos));
             WriteByte(0xFE);
             gotos.push_back({static_cast<uint8_t>(label), static_cast<int32_t>(Pos())});
             WriteWord(0);
             if (NextChar() != ')')
-                Fail(4003);
+                Fail(err::CompExpectedAfterGotoArgument);
             if (NextChar() != ';')
-                Fail(4007);
+                Fail(err::CompExpectedEndStatement);
         } else if (token == "/*" || token == "*/") {
-            Fail(4052);
+            Fail(err::CompBlockQuotesSupportedHalvex);
         } else if (token == "++" || token == "--") {
             WriteByte(token == "++" ? 1 : 2);
             std::string var = NextCommand();
             bool varOrNum = false;
             if (!ConvertArgument(var, atVar, varOrNum))
-                Fail(4046);
+                Fail(err::CompIncorrectTypeSyntaxErrorUnary);
             const int32_t value = VariableValue(var);
             if (value == -1)
-                Fail(4066, "");
+                Fail(err::CompInvalidValueArgumentMustBetween, "");
             WriteByte(static_cast<uint8_t>(value));
             if (NextChar(true) != ';')
-                Fail(4007);
+                Fail(err::CompExpectedEndStatement);
         } else if (token == ":") {
             const int32_t label = LabelNum(NextCommand());
             if (label == 0)
-                Fail(4076);
+                Fail(err::CompInvalidLabelName);
             labels_[label - 1].Loc = static_cast<int32_t>(Pos());
         } else if (charPos_ < static_cast<int32_t>(CurrentLine().size()) &&
                    CurrentLine()[charPos_] == ':') {
             const int32_t label = LabelNum(token);
             if (label == 0)
-                Fail(4076);
+                Fail(err::CompInvalidLabelName);
             labels_[label - 1].Loc = static_cast<int32_t>(Pos());
             ++charPos_;
         } else {
             if (lower != "return" && newRoomSeen_) {
-                WarnUnlessLow(5095);
+                WarnUnlessLow(err::WarnCommandsAfterNewRoomNew);
                 newRoomSeen_ = false;
             }
             const int32_t num = CommandNum(false, token);
             if (num == 254)
-                Fail(4065, token);
+                Fail(err::CompSupportedGameAGIVersion, token);
             if (num == 255) {
                 if (!CompileSpecial(token))
-                    Fail(4116, token);
+                    Fail(err::CompUnknownActionCommand, token);
             } else {
                 CompileCommand(token, static_cast<uint8_t>(num));
                 if (num == 0) {
@@ -202,22 +203,22 @@ void LogicCompiler::CompileAGI() {
                 }
             }
             if (NextChar(true) != ';')
-                Fail(4007);
+                Fail(err::CompExpectedEndStatement);
         }
         prevToken = token;
         token = NextCommand();
     }
     if (!lastWasReturn) {
         if (Level() == leHigh)
-            Fail(4102);
+            Fail(err::CompReturnCommandExpectedEndLogic);
         if (Level() == leMedium)
-            Warn(5016);
+            Warn(err::WarnNoReturnCommandFoundEnd);
         WriteByte(0);
     }
     if (depth > 0) {
         errorLine_ = returnLine;
         errorFile_ = returnFile;
-        Fail(4009);
+        Fail(err::CompExpected);
     }
     for (const Goto &jump : gotos) {
         const int32_t offset = labels_[jump.LabelNum - 1].Loc - (jump.DataLoc + 2);

@@ -17,9 +17,9 @@ void LogicCompiler::ValidateTestArgs(int32_t TestNum, const std::array<uint8_t, 
         return;
     const uint8_t x1 = Args[1], y1 = Args[2], x2 = Args[3], y2 = Args[4];
     if (x1 > 159 || y1 > 167 || x2 > 159 || y2 > 167)
-        Doubt({4151}, {5072});
+        Doubt({err::CompInvalidTestCommandCoordinates}, {err::WarnOneMoreTestCommandCoordinates});
     if (x2 < x1 || y2 < y1)
-        Doubt({4151}, {5073});
+        Doubt({err::CompInvalidTestCommandCoordinates}, {err::WarnX1ShouldX2Y1Should});
 }
 
 void LogicCompiler::CheckResVarUse(uint8_t VarNum, uint8_t NewValue) {
@@ -30,31 +30,31 @@ void LogicCompiler::CheckResVarUse(uint8_t VarNum, uint8_t NewValue) {
     switch (VarNum) {
     case 6:
         if (NewValue > 8)
-            Warn(5018, name, "8");
+            Warn(err::WarnShouldnTAssignedValueUnexpected, name, "8");
         break;
     case 10:
         if (NewValue > 20)
-            Warn(5055);
+            Warn(err::WarnAssigningLargeNumberCycleDelay);
         break;
     case 23:
         if (NewValue > 15)
-            Warn(5018, name, "15");
+            Warn(err::WarnShouldnTAssignedValueUnexpected, name, "15");
         break;
     case 24:
         if (NewValue > 39)
-            Warn(5018, name, "39");
+            Warn(err::WarnShouldnTAssignedValueUnexpected, name, "39");
         break;
     case 17:
     case 18:
         if (NewValue > 0)
-            Warn(5092, name);
+            Warn(err::WarnUnlessResettingAfterRespondingError, name);
         break;
     case 19:
         if (NewValue > 0)
-            Warn(5017, name);
+            Warn(err::WarnNormallyReadOnlyVariableChanging, name);
         break;
     default:
-        Warn(5017, name);
+        Warn(err::WarnNormallyReadOnlyVariableChanging, name);
         break;
     }
 }
@@ -70,7 +70,7 @@ void LogicCompiler::CheckResFlagUse(uint8_t FlagNum) {
     case 6:
     case 11:
     case 12:
-        Warn(5025, ReservedName(in_.Reserved.ResFlag, FlagNum));
+        Warn(err::WarnNormallyReadOnlyFlagChanging, ReservedName(in_.Reserved.ResFlag, FlagNum));
         break;
     default:
         break;

@@ -196,7 +196,7 @@ void LogicCompiler::RestoreReader(const ReaderState &State) {
 
 std::string LogicCompiler::ConcatArg(const std::string &Token) {
     if (Token.size() < 2)
-        Fail(4081);
+        Fail(err::CompInvalidStringValueNoString);
     std::string result = Token;
     if (charPos_ != static_cast<int32_t>(CurrentLine().size()))
         return result;
@@ -212,9 +212,9 @@ std::string LogicCompiler::ConcatArg(const std::string &Token) {
         if (!resultClosed || !pieceClosed) {
             quoteStartLine_ = lineIndex_;
             if (Level() == leHigh)
-                Fail(4080);
+                Fail(err::CompInvalidStringConcatenation);
             if (Level() == leMedium)
-                Warn(5002);
+                Warn(err::WarnStringsMustEnclosedQuotesQuotes);
             // The quote goes to the piece that lacks it, so no character of the text is lost.
             if (!resultClosed)
                 result += '"';

@@ -109,7 +109,7 @@ std::string CheckedResDirName(const std::string &name) {
                                     ? std::string()
                                     : name.substr(first, name.find_last_not_of(' ') - first + 1);
     if (trimmed.find_first_of(kForbidden) != std::string::npos || !IsSafeFolderName(trimmed))
-        RaisePlain(380, kGameErrorSource);
+        RaisePlain(err::plain::InvalidPropertyValue, kGameErrorSource);
     return trimmed;
 }
 

@@ -57,7 +57,8 @@ void CreateGame(AGIGame &game, const std::string &NewID, const std::string &NewV
     // The ID names the game's files and is required when the game is opened again: an empty one,
     // or one that could lead outside the directory, is refused as the GameID property refuses it.
     if (NewID.empty() || !IsSafeGameID(NewID))
-        RaiseWrapped(err::SetGameIDError, PlainError(52, kGameErrorSource));
+        RaiseWrapped(err::SetGameIDError,
+                     PlainError(err::plain::BadFileNameOrNumber, kGameErrorSource));
     st.GameDir = dir;
 
     bool logged = false;

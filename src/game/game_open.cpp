@@ -219,7 +219,7 @@ void AGIGame::FinishGameLoad(int32_t Mode) {
     if (state.GameLoaded)
         RaiseLib(err::GameAlreadyOpen, kGameErrorSource);
     if (state.GameDir.empty() || !state.GamePropList)
-        RaisePlain(5, kGameErrorSource);
+        RaisePlain(err::plain::InvalidCallOrArgument, kGameErrorSource);
     bool logged = false;
     state.IsV3 = Val(state.InterpreterVersion) >= 3;
     state.ResDirName.clear();

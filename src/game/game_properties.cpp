@@ -50,7 +50,7 @@ void StoreGeneral(std::string &target, const std::string &value, const char *key
 
 void RequirePaletteIndex(int16_t index) {
     if (index < 0 || index >= kPaletteSize)
-        RaisePlain(9, kGameErrorSource);
+        RaisePlain(err::plain::SubscriptOutOfRange, kGameErrorSource);
 }
 
 // Renames a version-3 game's DIR file and its VOL files (not their ".OLD" copies) from `oldID` to
@@ -66,16 +66,16 @@ void RenameV3GameFiles(const std::string &dir, const std::string &oldID, const s
                                  dir + newID + "VOL." + name.substr(name.find('.') + 1));
     }
     if (!FileExists(renames.front().first))
-        RaisePlain(53, kGameErrorSource);
+        RaisePlain(err::plain::FileNotFound, kGameErrorSource);
     for (const auto &[from, to] : renames)
         if (std::filesystem::exists(to) || FindInDir(dir, JustFileName(to)) != to)
-            RaisePlain(58, kGameErrorSource);
+            RaisePlain(err::plain::FileAlreadyExists, kGameErrorSource);
     for (size_t i = 0; i < renames.size(); ++i) {
         if (RenameNoReplace(renames[i].first, renames[i].second))
             continue;
         while (i-- > 0)
             RenameNoReplace(renames[i].second, renames[i].first);
-        RaisePlain(75, kGameErrorSource);
+        RaisePlain(err::plain::PathFileAccessError, kGameErrorSource);
     }
 }
 
@@ -306,7 +306,7 @@ void AGIGame::GameID(std::string &value) {
         if (value == state.GameID)
             return;
         if (value.empty() || !IsSafeGameID(value))
-            RaisePlain(52, kGameErrorSource);
+            RaisePlain(err::plain::BadFileNameOrNumber, kGameErrorSource);
         const std::string newID = UCase(value);
         // Game files are found without regard to case, so only a new spelling renames them.
         if (state.IsV3 && !EqualNoCase(newID, state.GameID))
@@ -344,7 +344,7 @@ int32_t AGIGame::EGARevColor(int16_t Index) const {
 
 std::string AGIGame::ResTypeName(AGIResType ResType) const {
     if (ResType > rtView)
-        RaisePlain(9, kGameErrorSource);
+        RaisePlain(err::plain::SubscriptOutOfRange, kGameErrorSource);
     return State().ResTypeName[ResType];
 }
 

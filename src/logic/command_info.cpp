@@ -7,16 +7,12 @@
 
 namespace halvex {
 
-namespace {
-constexpr int kSubscriptOutOfRange = 9;
-} // namespace
-
 AGICommands::AGICommands() : strErrSource("Halvex.agiCommandInfo") {}
 
 CommandStruct AGICommands::AGICommand(uint8_t Index) const {
     const LogicModuleState &s = LogicState();
     if (Index > s.ActionCmdMax)
-        RaisePlain(kSubscriptOutOfRange, strErrSource);
+        RaisePlain(err::plain::SubscriptOutOfRange, strErrSource);
     return s.ActionCmdTable[Index];
 }
 
@@ -29,7 +25,7 @@ AGITestCommands::AGITestCommands() : strErrSource("Halvex.agiTestCommands") {}
 CommandStruct AGITestCommands::TestCmd(uint8_t Index) const {
     const LogicModuleState &s = LogicState();
     if (Index > s.TestCmdMax)
-        RaisePlain(kSubscriptOutOfRange, strErrSource);
+        RaisePlain(err::plain::SubscriptOutOfRange, strErrSource);
     return s.TestCmdTable[Index];
 }
 

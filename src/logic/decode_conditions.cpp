@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "halvex/error_ids.h"
 #include "logic/decode_state.h"
 
 namespace halvex {
@@ -38,7 +39,7 @@ bool LogicDecoder::FailInIf(int number, const char *description) {
 
 bool LogicDecoder::DecodeIf() {
     const auto read = [this](uint8_t &b) {
-        return Read8(b) || FailInIf(9, "Subscript out of range");
+        return Read8(b) || FailInIf(err::plain::SubscriptOutOfRange, "Subscript out of range");
     };
     std::string line = Line(depth_, "if (", 32);
     const auto nextLine = [&] {
@@ -105,7 +106,7 @@ bool LogicDecoder::DecodeIf() {
         line += "{";
         uint16_t length = 0;
         if (depth_ >= kMaxDecodeDepth || !Read16(length) || length >= 32768)
-            return FailInIf(9, "Subscript out of range");
+            return FailInIf(err::plain::SubscriptOutOfRange, "Subscript out of range");
         if (!OpenBlock(length, true))
             return false;
         out_.push_back(std::move(line));
@@ -130,7 +131,7 @@ bool LogicDecoder::AddTest(uint8_t code, bool negated, std::string &line) {
         for (int i = 0; i < count; ++i) {
             uint8_t arg = 0;
             if (!Read8(arg))
-                return FailInIf(9, "Subscript out of range");
+                return FailInIf(err::plain::SubscriptOutOfRange, "Subscript out of range");
             if (i > 0)
                 line += ", ";
             if (!AppendArg(line, arg, test.ArgType[i]))
@@ -144,13 +145,13 @@ bool LogicDecoder::AddTest(uint8_t code, bool negated, std::string &line) {
 bool LogicDecoder::AddSaid(std::string &line) {
     uint8_t count = 0;
     if (!Read8(count))
-        return FailInIf(9, "Subscript out of range");
+        return FailInIf(err::plain::SubscriptOutOfRange, "Subscript out of range");
     for (int i = 0; i < count; ++i) {
         uint16_t group = 0;
         if (!Read16(group))
-            return FailInIf(9, "Subscript out of range");
+            return FailInIf(err::plain::SubscriptOutOfRange, "Subscript out of range");
         if (group >= 32768)
-            return FailInIf(6, "Overflow");
+            return FailInIf(err::plain::Overflow, "Overflow");
         if (i > 0)
             line += ", ";
         const std::string number = std::to_string(group);
@@ -178,7 +179,7 @@ bool LogicDecoder::AddSpecialIf(uint8_t code, bool negated, std::string &line) {
     uint8_t left = 0;
     uint8_t right = 0;
     if (!Read8(left) || !Read8(right))
-        return FailInIf(9, "Subscript out of range");
+        return FailInIf(err::plain::SubscriptOutOfRange, "Subscript out of range");
     const ComparisonForm &form = kComparisons[code];
     if (!AppendArg(line, left, atVar))
         return false;

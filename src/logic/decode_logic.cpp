@@ -20,9 +20,6 @@ namespace halvex {
 
 namespace {
 
-// The decoder's error: its description is the decoder's own text, not a message of the table.
-constexpr int kDecodeErrorId = 688;
-
 template <class Collection>
 std::optional<std::string> IDOf(const std::shared_ptr<Collection> &items, uint8_t number) {
     if (!items || !items->Exists(number))
@@ -105,7 +102,7 @@ StringList DecodeLogic(const std::vector<std::uint8_t> &data) {
         throw CurrentAsAGIError("LogDecode");
     }
     if (!result.Ok)
-        throw AGIError(LibErrorNumber(kDecodeErrorId), "LogDecode", result.ErrorText);
+        throw AGIError(LibErrorNumber(err::DecodeFailed), "LogDecode", result.ErrorText);
     StringList lines;
     lines.Assign(result.Lines);
     return lines;

@@ -82,7 +82,7 @@ void AGILogics::Renumber(uint8_t OldLogic, uint8_t NewLogic) {
                 logic->Load();
         }
     } catch (const AGIError &e) {
-        RaiseWrapped(670, e);
+        RaiseWrapped(err::RenumberError, e);
     }
     const bool defaultID = logic && logic->ID() == SectionName(rtLogic, OldLogic);
     try {

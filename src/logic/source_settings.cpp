@@ -17,8 +17,6 @@
 namespace halvex {
 namespace {
 
-constexpr int kInvalidArgument = 5;
-constexpr int kSubscriptOutOfRange = 9;
 constexpr const char *kDefaultSourceExt = ".lgc";
 
 constexpr const char *kArgTypePrefixes[9] = {"", "v", "f", "m", "o", "i", "s", "w", "c"};
@@ -178,26 +176,26 @@ AGILogicSourceSettings::AGILogicSourceSettings() {
 std::string AGILogicSourceSettings::ArgTypePrefix(uint8_t Index) const {
     const auto &prefixes = LogicState().ArgTypePrefixes;
     if (Index >= prefixes.size())
-        RaisePlain(kSubscriptOutOfRange, errSource_);
+        RaisePlain(err::plain::SubscriptOutOfRange, errSource_);
     return prefixes[Index];
 }
 
 std::string AGILogicSourceSettings::ArgTypeName(uint8_t Index) const {
     const auto &names = LogicState().ArgTypeNames;
     if (Index >= names.size())
-        RaisePlain(kSubscriptOutOfRange, errSource_);
+        RaisePlain(err::plain::SubscriptOutOfRange, errSource_);
     return names[Index];
 }
 
 bool AGILogicSourceSettings::IgnoreWarning(int32_t WarningNumber) const {
     if (WarningNumber < kFirstIgnorableWarning || WarningNumber > kLastIgnorableWarning)
-        RaisePlain(kSubscriptOutOfRange, errSource_);
+        RaisePlain(err::plain::SubscriptOutOfRange, errSource_);
     return LogicState().IgnoredWarnings[WarningNumber - kFirstIgnorableWarning];
 }
 
 void AGILogicSourceSettings::IgnoreWarning(int32_t WarningNumber, bool value) {
     if (WarningNumber < kFirstIgnorableWarning || WarningNumber > kLastIgnorableWarning)
-        RaisePlain(kSubscriptOutOfRange, errSource_);
+        RaisePlain(err::plain::SubscriptOutOfRange, errSource_);
     LogicState().IgnoredWarnings[WarningNumber - kFirstIgnorableWarning] = value;
 }
 
@@ -211,14 +209,14 @@ std::vector<TDefine> AGILogicSourceSettings::ReservedDefines(ArgTypeEnum ArgType
 std::vector<TDefine> AGILogicSourceSettings::ResDefByGrp(int16_t Group) const {
     const std::span<TDefine> group = ReservedGroup(Group);
     if (group.empty())
-        RaisePlain(kSubscriptOutOfRange, errSource_);
+        RaisePlain(err::plain::SubscriptOutOfRange, errSource_);
     return {group.begin(), group.end()};
 }
 
 void AGILogicSourceSettings::ResDef(int16_t DefType, int16_t DefIndex, const std::string &value) {
     const std::span<TDefine> group = ReservedGroup(DefType);
     if (DefIndex < 0 || static_cast<size_t>(DefIndex) >= group.size())
-        RaisePlain(kSubscriptOutOfRange, errSource_);
+        RaisePlain(err::plain::SubscriptOutOfRange, errSource_);
     group[DefIndex].Name = value;
 }
 
@@ -238,7 +236,7 @@ std::string AGILogicSourceSettings::SourceExt() const {
 }
 void AGILogicSourceSettings::SourceExt(const std::string &value) {
     if (value.empty())
-        RaisePlain(kInvalidArgument, errSource_);
+        RaisePlain(err::plain::InvalidCallOrArgument, errSource_);
     State().SourceExt = value[0] == '.' ? value : "." + value;
 }
 

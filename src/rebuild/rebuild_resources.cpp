@@ -103,7 +103,7 @@ void RebuildRun::CompileForRebuild(AGILogic &Logic) {
         CompileLogic(Logic);
     } catch (const AGIError &e) {
         // The logic keeps its current bytecode in the new files, so no logic is lost.
-        if (e.Number() == LibErrorNumber(635))
+        if (e.Number() == LibErrorNumber(err::CompileFailed))
             ReportAndCheck(csLogicError, rtLogic, Logic.Number(), e.Description());
         else
             ReportAndCheck(csResError, rtLogic, Logic.Number(),

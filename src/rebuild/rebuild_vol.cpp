@@ -47,7 +47,7 @@ bool NewVolFiles::Open(int volume) {
 void NewVolFiles::OpenFirst() {
     if (!Open(0)) {
         Close();
-        RaisePlain(75, kValidateSource);
+        RaisePlain(err::plain::PathFileAccessError, kValidateSource);
     }
 }
 
@@ -77,7 +77,7 @@ void NewVolFiles::SyncAll() {
     for (int v = 0; v <= highestVol_; ++v) {
         WritableFile file;
         if (!file.Open(WorkFile(v)) || !file.Sync() || !file.Close())
-            RaisePlain(75, kValidateSource);
+            RaisePlain(err::plain::PathFileAccessError, kValidateSource);
     }
 }
 

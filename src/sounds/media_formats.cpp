@@ -57,8 +57,10 @@ void PutLE(std::vector<uint8_t> &out, uint32_t value, int bytes) {
         out.push_back(static_cast<uint8_t>((value >> (8 * i)) & 0xFF));
 }
 
+// Byte by byte: a range insert here made GCC 12 report a false -Wstringop-overflow at -O2.
 void PutText(std::vector<uint8_t> &out, const char (&text)[5]) {
-    out.insert(out.end(), text, text + 4);
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(text[i]));
 }
 
 // Copies the events of a MIDI formatted resource into `out` and returns the ticks they span.

@@ -13,7 +13,7 @@ const std::string kNotesSource = "AGINotes";
 
 void CheckRange(int32_t value, int32_t high) {
     if (value < 0 || value > high)
-        RaisePlain(6, kNoteSource);
+        RaisePlain(err::plain::Overflow, kNoteSource);
 }
 
 void ReportChange(const std::shared_ptr<SoundLink> &sound, const std::shared_ptr<TrackLink> &track,
@@ -91,13 +91,13 @@ std::shared_ptr<AGINote> AGINotes::Add(int16_t FreqDivisor, int32_t Duration, in
 
 std::shared_ptr<AGINote> AGINotes::Item(int32_t Index) const {
     if (Index < 0 || Index >= Count())
-        RaisePlain(9, kNotesSource);
+        RaisePlain(err::plain::SubscriptOutOfRange, kNotesSource);
     return notes_[static_cast<size_t>(Index)];
 }
 
 void AGINotes::Remove(int32_t Index) {
     if (Index < 0 || Index >= Count())
-        RaisePlain(9, kNotesSource);
+        RaisePlain(err::plain::SubscriptOutOfRange, kNotesSource);
     notes_[static_cast<size_t>(Index)]->SetParents(InternalKey(), nullptr, nullptr);
     notes_.erase(notes_.begin() + Index);
     Changed();

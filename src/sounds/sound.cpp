@@ -59,7 +59,7 @@ void AGISound::WriteEmptySound() {
 
 void AGISound::Key(int32_t NewKey) {
     if (NewKey < -7 || NewKey > 7)
-        RaisePlain(380, kSoundSource);
+        RaisePlain(err::plain::InvalidPropertyValue, kSoundSource);
     if (NewKey == key_)
         return;
     key_ = NewKey;
@@ -74,7 +74,7 @@ void AGISound::TPQN(const int32_t &NewTPQN) {
 void AGISound::TPQN(int32_t &NewTPQN) {
     NewTPQN = NewTPQN / 4 * 4;
     if (NewTPQN < 4 || NewTPQN > 64)
-        RaisePlain(380, kSoundSource);
+        RaisePlain(err::plain::InvalidPropertyValue, kSoundSource);
     if (NewTPQN == tpqn_)
         return;
     tpqn_ = NewTPQN;
@@ -104,7 +104,7 @@ bool AGISound::IsDirty() const {
 
 std::shared_ptr<AGITrack> AGISound::Track(int32_t Index) {
     if (Index < 0 || Index > 3)
-        throw AGIError(9, kSoundSource, "Index out of bounds");
+        throw AGIError(err::plain::SubscriptOutOfRange, kSoundSource, "Index out of bounds");
     RequireLoaded(*res_);
     if (!tracksBuilt_)
         LoadTracks(InternalKey());

@@ -21,8 +21,6 @@ namespace halvex {
 namespace {
 
 const std::string kPlaybackSource = "SndSubclass";
-// A device that cannot be opened: raised with the media layer's own text, not a table text.
-constexpr int kDeviceOpenError = 678;
 
 // The one playback of the process. Any thread may play, but only the thread that started a
 // playback stops it, ends it with its last sound collection and receives its notice.
@@ -167,7 +165,7 @@ void AGISound::PlaySound() {
     if (opened != 0) {
         DropTempFile(file);
         RaiseSoundError(
-            AGIError(LibErrorNumber(kDeviceOpenError), kPlaybackSource, ErrorText(opened)));
+            AGIError(LibErrorNumber(err::NoSoundPlayer), kPlaybackSource, ErrorText(opened)));
     }
     state.Playing = true;
     state.Holder = std::static_pointer_cast<AGISound>(weak_from_this().lock());

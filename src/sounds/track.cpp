@@ -29,7 +29,7 @@ void AGITrack::Changed(bool ResetOutput) const {
 
 void AGITrack::Instrument(uint8_t NewInstrument) {
     if (NewInstrument >= 128)
-        RaisePlain(380, "");
+        RaisePlain(err::plain::InvalidPropertyValue, "");
     if (NewInstrument == instrument_)
         return;
     instrument_ = NewInstrument;

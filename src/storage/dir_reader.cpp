@@ -83,7 +83,7 @@ std::vector<uint8_t> ReadDirFile(const std::string &path) {
         return ReadWholeFile(path, kSource);
     } catch (const AGIError &e) {
         throw AGIError(
-            511, kSource,
+            err::plain::InvalidDirFile, kSource,
             FormatMessage(LoadResString(err::FileAccessError), std::to_string(e.Number()), path));
     }
 }
@@ -112,7 +112,7 @@ public:
             v3Path = FindInDir(state.GameDir, V3DirFileName(state.GameID));
             v3Data = ReadDirFile(v3Path);
             if (v3Data.empty())
-                throw AGIError(511, kSource,
+                throw AGIError(err::plain::InvalidDirFile, kSource,
                                FormatMessage(LoadResString(err::FileAccessError), "0", v3Path));
             if (static_cast<int32_t>(v3Data.size()) < kMinV3DirSize)
                 RaiseLib(err::NotADirectoryFile, kSource, v3Path);
@@ -128,7 +128,8 @@ public:
             const std::string path = FindInDir(state.GameDir, V2DirFileName(type));
             std::vector<uint8_t> data = ReadDirFile(path);
             if (data.empty())
-                throw AGIError(511, kSource, JustFileName(path) + " file is invalid");
+                throw AGIError(err::plain::InvalidDirFile, kSource,
+                               JustFileName(path) + " file is invalid");
             if (ReadSection(type, path, data, 0, static_cast<int32_t>(data.size())))
                 rewrites.emplace_back(path, std::move(data));
         }

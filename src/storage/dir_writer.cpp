@@ -28,14 +28,14 @@ void WriteEntryInPlace(const std::string &Path, const std::vector<uint8_t> &Old,
     };
     WritableFile file;
     if (!file.Open(Path) || !file.WriteAt(Offset, view(Entry.data())))
-        RaisePlain(75, kSource);
+        RaisePlain(err::plain::PathFileAccessError, kSource);
     if (!file.Sync()) {
         if (Offset + DirEntrySize <= static_cast<int32_t>(Old.size()))
             file.WriteAt(Offset, view(Old.data() + Offset));
-        RaisePlain(75, kSource);
+        RaisePlain(err::plain::PathFileAccessError, kSource);
     }
     if (!file.Close())
-        RaisePlain(75, kSource);
+        RaisePlain(err::plain::PathFileAccessError, kSource);
 }
 
 // The file with the section `Section` replaced by `NewSection`; for version 3 the offsets of the

@@ -75,13 +75,13 @@ void Forward(const std::string &dir, const std::vector<SwitchEntry> &entries) {
             continue;
         if (IsPlainFile(paths.live) && !SetAside(paths)) {
             if (IsVolName(entry.Live))
-                throw AGIError(58, kSwitchSource,
+                throw AGIError(err::plain::FileAlreadyExists, kSwitchSource,
                                "Unable to delete existing " + entry.Live + ". New " + entry.Live +
                                    " file was not created.");
-            RaisePlain(75, kSwitchSource);
+            RaisePlain(err::plain::PathFileAccessError, kSwitchSource);
         }
         if (workThere && !RenameNoReplace(paths.work, dir + entry.Live))
-            RaisePlain(75, kSwitchSource);
+            RaisePlain(err::plain::PathFileAccessError, kSwitchSource);
     }
 }
 
@@ -177,7 +177,7 @@ void FileSwitch::Begin() {
     WriteWholeFile(dir_ + kSwitchMarkerName, EncodeSwitchMarker(entries_), kSwitchSource);
     if (!SyncDirectory(dir_)) {
         RemoveFile(dir_ + kSwitchMarkerName);
-        RaisePlain(75, kSwitchSource);
+        RaisePlain(err::plain::PathFileAccessError, kSwitchSource);
     }
 }
 
@@ -220,7 +220,7 @@ void RecoverInterruptedSwitch(const std::string &Dir, const std::string &Source)
         }
     });
     if (!settled)
-        RaisePlain(75, Source);
+        RaisePlain(err::plain::PathFileAccessError, Source);
 }
 
 } // namespace halvex

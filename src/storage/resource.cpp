@@ -35,7 +35,7 @@ std::vector<uint8_t> InsertBytes(const ResourceValue &Value) {
     if (const auto *text = std::get_if<std::string>(&Value))
         number = ParseNumber(*text);
     if (!number || *number != std::floor(*number) || *number < 0 || *number > 255)
-        RaisePlain(13, kSource);
+        RaisePlain(err::plain::TypeMismatch, kSource);
     return {static_cast<uint8_t>(*number)};
 }
 

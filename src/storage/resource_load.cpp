@@ -20,7 +20,6 @@ namespace halvex {
 namespace {
 
 constexpr const char *kSource = source::Resource;
-constexpr int kPastEndOfFile = 62;
 
 // A failure while reading after the file was opened; its number becomes "%1" of error 507.
 struct ReadFailure : std::exception {
@@ -44,7 +43,7 @@ struct RecordSource {
     // Reads `Count` bytes at `Offset`; a file that ends earlier is a failure, not zero bytes.
     std::vector<uint8_t> ReadAt(int64_t Offset, int64_t Count) const {
         if (Offset < 0 || Count < 0 || Offset + Count > length)
-            throw ReadFailure{kPastEndOfFile};
+            throw ReadFailure{err::plain::InputPastEndOfFile};
         if (bytes) {
             const auto from = bytes->begin() + static_cast<std::ptrdiff_t>(Offset);
             return std::vector<uint8_t>(from, from + static_cast<std::ptrdiff_t>(Count));
@@ -52,7 +51,7 @@ struct RecordSource {
         std::vector<uint8_t> out(static_cast<size_t>(Count));
         file->seekg(Offset);
         if (Count > 0 && !file->read(reinterpret_cast<char *>(out.data()), Count))
-            throw ReadFailure{75};
+            throw ReadFailure{err::plain::PathFileAccessError};
         return out;
     }
 };

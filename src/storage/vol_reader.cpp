@@ -28,21 +28,21 @@ void ScrambleLogicMessages(std::vector<uint8_t> &Data, std::span<const uint8_t> 
     ByteReader reader(Data);
     const auto textOffset = reader.U16LE();
     if (!textOffset)
-        RaisePlain(9, kSource);
+        RaisePlain(err::plain::SubscriptOutOfRange, kSource);
     const size_t s = size_t{*textOffset} + 2;
     if (!reader.Seek(s) || reader.AtEnd())
-        RaisePlain(9, kSource);
+        RaisePlain(err::plain::SubscriptOutOfRange, kSource);
     const auto n = reader.U8();
     if (!n || *n == 0)
         return;
     const auto endOffset = reader.U16LE();
     if (!endOffset)
-        RaisePlain(9, kSource);
+        RaisePlain(err::plain::SubscriptOutOfRange, kSource);
     const size_t e = s + *endOffset;
     const size_t t = s + 3 + 2 * size_t{*n};
     // Nothing is changed unless the whole text lies inside the data.
     if (e >= Data.size() || Key.empty())
-        RaisePlain(9, kSource);
+        RaisePlain(err::plain::SubscriptOutOfRange, kSource);
     for (size_t i = t; i <= e; ++i)
         Data[i] ^= Key[(i - t) % Key.size()];
 }

@@ -91,7 +91,7 @@ void WriteSingleSave(AGIResource &Resource, bool V3) {
         WritableFile file;
         if (!file.Open(VolFilePath(volume, V3)) || !file.WriteAt(Resource.Loc(), record) ||
             !file.Sync() || !file.Close())
-            throw PlainError(75, kWriterSource);
+            throw PlainError(err::plain::PathFileAccessError, kWriterSource);
         UpdateDirFile(Resource, false);
     } catch (...) {
         AGIError failure = CurrentAsAGIError(kWriterSource);
@@ -111,7 +111,7 @@ void WriteInRebuild(AGIResource &Resource, bool V3, int32_t Volume, int32_t Loc)
         size = Resource.Size();
         auto record = Record(Resource, static_cast<uint8_t>(Volume), V3);
         if (!writer.VolFileNum || !writer.VolFileNum->WriteAt(Loc, record))
-            throw PlainError(75, kWriterSource);
+            throw PlainError(err::plain::PathFileAccessError, kWriterSource);
     } catch (...) {
         AGIError wrapped = WrapError(err::AddToVolError, CurrentAsAGIError(kWriterSource));
         RecordLastError(wrapped);

@@ -65,13 +65,13 @@ void AGICel::AllCelData(const CelPixels &Value) {
 
 AGIColors AGICel::CelData(uint8_t xPos, uint8_t yPos) const {
     if (xPos >= width_ || yPos >= height_)
-        RaisePlain(9, kCelSource);
+        RaisePlain(err::plain::SubscriptOutOfRange, kCelSource);
     return pixels_[Offset(StoredColumn(xPos), yPos)];
 }
 
 void AGICel::CelData(uint8_t xPos, uint8_t yPos, AGIColors Value) {
     if (xPos >= width_ || yPos >= height_)
-        RaisePlain(9, kCelSource);
+        RaisePlain(err::plain::SubscriptOutOfRange, kCelSource);
     pixels_[Offset(StoredColumn(xPos), yPos)] = Value;
     Changed();
 }

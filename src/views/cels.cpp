@@ -26,7 +26,7 @@ std::string LoopNameOf(const AGICels *cels, const std::shared_ptr<ViewLink> &par
 
 std::shared_ptr<AGICel> AGICels::Item(uint8_t Index) {
     if (Index >= cels_.size())
-        RaisePlain(9, kCelsSource);
+        RaisePlain(err::plain::SubscriptOutOfRange, kCelsSource);
     const auto &cel = cels_[Index];
     cel->SetMirrored(InternalKey(), mirrored_);
     return cel;
@@ -64,7 +64,7 @@ void AGICels::Remove(int32_t Index) {
     if (cels_.size() == 1)
         RaiseLib(err::DeleteLastCel, kCelsSource);
     if (Index < 0 || static_cast<size_t>(Index) >= cels_.size())
-        throw AGIError(9, kCelsSource, "subscript out of range");
+        throw AGIError(err::plain::SubscriptOutOfRange, kCelsSource, "subscript out of range");
     cels_.erase(cels_.begin() + Index);
     for (size_t i = static_cast<size_t>(Index); i < cels_.size(); ++i)
         cels_[i]->SetIndex(InternalKey(), static_cast<uint8_t>(i));

@@ -28,7 +28,7 @@ void AGILoops::MarkDirty() {
 
 std::shared_ptr<AGILoop> AGILoops::Item(uint8_t Index) const {
     if (Index >= loops_.size())
-        RaisePlain(9, kLoopsSource);
+        RaisePlain(err::plain::SubscriptOutOfRange, kLoopsSource);
     return loops_[Index];
 }
 
@@ -61,7 +61,7 @@ void AGILoops::Remove(uint8_t Index) {
     if (loops_.size() == 1)
         RaiseLib(err::DeleteLastLoop, kLoopsSource);
     if (Index >= loops_.size())
-        RaisePlain(9, kLoopsSource);
+        RaisePlain(err::plain::SubscriptOutOfRange, kLoopsSource);
     try {
         const auto loop = loops_[Index];
         if (loop->Mirrored()) {

@@ -38,7 +38,7 @@ private:
 
 uint8_t RunByte(AGIColors color, int length) {
     if (color < 0 || color > 15)
-        RaiseWrapped(err::CompressCelDataError, PlainError(6, kCompressSource));
+        RaiseWrapped(err::CompressCelDataError, PlainError(err::plain::Overflow, kCompressSource));
     return static_cast<uint8_t>(color * 16 + length);
 }
 
@@ -84,7 +84,7 @@ std::vector<uint8_t> CompressCelData(const AGICel &Cel, bool Mirrored) {
 std::vector<uint8_t> EncodeView(AGILoops &Loops, const std::string &Description) {
     const int32_t loopCount = Loops.Count();
     if (loopCount == 0)
-        RaisePlain(9, kEncodeSource);
+        RaisePlain(err::plain::SubscriptOutOfRange, kEncodeSource);
     ByteWriter w;
     w.Byte(1);
     w.Byte(1);
@@ -109,7 +109,7 @@ std::vector<uint8_t> EncodeView(AGILoops &Loops, const std::string &Description)
         auto cels = loop->Cels();
         const int32_t celCount = cels->Count();
         if (celCount == 0)
-            RaisePlain(9, kEncodeSource);
+            RaisePlain(err::plain::SubscriptOutOfRange, kEncodeSource);
         w.Byte(static_cast<uint32_t>(celCount));
         for (int32_t j = 0; j < celCount; ++j)
             w.Word(0);

@@ -125,7 +125,7 @@ std::vector<std::shared_ptr<AGIInventoryItem>> AGIInventoryObjects::NewEnum() co
 std::shared_ptr<AGIInventoryItem> AGIInventoryObjects::Item(int32_t Index) const {
     RequireLoaded();
     if (Index < 0 || static_cast<size_t>(Index) >= items_.size())
-        RaisePlain(9, kInventorySource);
+        RaisePlain(err::plain::SubscriptOutOfRange, kInventorySource);
     return items_[Index];
 }
 
@@ -145,7 +145,7 @@ std::shared_ptr<AGIInventoryItem> AGIInventoryObjects::Add(const std::string &Ne
 void AGIInventoryObjects::Remove(int32_t Index) {
     RequireLoaded();
     if (Index < 0 || static_cast<size_t>(Index) >= items_.size())
-        RaisePlain(9, kInventorySource);
+        RaisePlain(err::plain::SubscriptOutOfRange, kInventorySource);
     auto item = items_[Index];
     if (static_cast<size_t>(Index) + 1 == items_.size() && items_.size() >= 2) {
         // The name is given up, so an item that shared it may become unique again.

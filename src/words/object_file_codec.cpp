@@ -104,12 +104,12 @@ std::vector<uint8_t> EncodeObjectFile(const ObjectFileData &content, const std::
             offset = out.size() - recordSize;
             std::string bytes = Utf8ToWin1252(item.Name);
             if (Win1252ToUtf8(bytes) != item.Name || bytes.find('\0') != std::string::npos)
-                RaisePlain(6, source);
+                RaisePlain(err::plain::Overflow, source);
             out.insert(out.end(), bytes.begin(), bytes.end());
             out.push_back(0);
         }
         if (offset > 0xFFFF)
-            RaisePlain(6, source);
+            RaisePlain(err::plain::Overflow, source);
         size_t pos = recordSize * (k + 1);
         out[pos] = static_cast<uint8_t>(offset & 0xFF);
         out[pos + 1] = static_cast<uint8_t>(offset >> 8);

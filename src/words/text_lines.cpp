@@ -54,7 +54,7 @@ std::string ToFileText(const std::string &text, bool field, const std::string &s
     std::string bytes = Utf8ToWin1252(text);
     const bool splits = field && (text.empty() || text.find_first_of("\t\r") != std::string::npos);
     if (splits || Win1252ToUtf8(bytes) != text)
-        RaisePlain(5, source);
+        RaisePlain(err::plain::InvalidCallOrArgument, source);
     return bytes;
 }
 

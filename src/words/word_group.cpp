@@ -19,7 +19,7 @@ std::string AGIWordGroup::Word(int32_t Index) const {
 
 int16_t AGIWordGroup::WordCount() const {
     if (words_.size() > 32767)
-        RaisePlain(6, kWordGroupSource);
+        RaisePlain(err::plain::Overflow, kWordGroupSource);
     return static_cast<int16_t>(words_.size());
 }
 
@@ -38,7 +38,8 @@ void AGIWordGroup::DeleteWordFromGroup(const std::string &aWord) {
     auto it = std::find_if(words_.begin(), words_.end(),
                            [&](const std::string &w) { return EqualNoCase(w, aWord); });
     if (it == words_.end())
-        RaiseParked(err::DeleteWordError, PlainError(5, kWordGroupSource));
+        RaiseParked(err::DeleteWordError,
+                    PlainError(err::plain::InvalidCallOrArgument, kWordGroupSource));
     words_.erase(it);
 }
 

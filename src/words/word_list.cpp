@@ -146,7 +146,7 @@ bool AGIWordList::GroupExists(int32_t GroupNumber) const {
 AGIWord AGIWordList::Item(int32_t vKeyIndex) const {
     RequireLoaded();
     if (vKeyIndex < 0 || static_cast<size_t>(vKeyIndex) >= words_.size())
-        RaisePlain(9, kWordListSource);
+        RaisePlain(err::plain::SubscriptOutOfRange, kWordListSource);
     return words_[vKeyIndex];
 }
 
@@ -299,7 +299,7 @@ void AGIWordList::GetDirtyFlags(LibKey, bool &Dirty, bool &PropsDirty) const {
 
 AGIWord AGIWordList::WordByIndex(LibKey, int32_t Index) const {
     if (Index < 1 || static_cast<size_t>(Index) > words_.size())
-        RaisePlain(9, kWordListSource);
+        RaisePlain(err::plain::SubscriptOutOfRange, kWordListSource);
     return words_[Index - 1];
 }
 

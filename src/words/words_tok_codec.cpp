@@ -79,13 +79,13 @@ std::vector<uint8_t> EncodeWordsTok(const std::vector<AGIWord> &words, const std
         char first = word[0];
         if (first != lastLetter && first >= 'a' && first <= 'z') {
             if (out.size() > 32767)
-                RaisePlain(6, source);
+                RaisePlain(err::plain::Overflow, source);
             lastLetter = first;
             index[first - 'a'] = static_cast<uint16_t>(out.size());
         }
         size_t shared = SharedPrefix(previous, word);
         if (shared > 255)
-            RaisePlain(6, source);
+            RaisePlain(err::plain::Overflow, source);
         out.push_back(static_cast<uint8_t>(shared));
         for (size_t i = shared; i < word.size(); ++i) {
             uint8_t code = static_cast<uint8_t>(word[i]) ^ 0x7F;

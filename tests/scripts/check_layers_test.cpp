@@ -2,33 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "scripts/script_run.h"
 #include "support/test_support.h"
 
 namespace halvex {
 namespace {
 
-struct RunResult {
-    int status;
-    std::string output;
-};
+using test::ScriptResult;
 
-RunResult RunCheck(const std::filesystem::path &root) {
-    const std::string command = std::string("'") + HALVEX_SOURCE_DIR + "/scripts/check-layers' '" +
-                                root.string() + "' 2>&1";
-    RunResult result{-1, {}};
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    std::array<char, 512> chunk{};
-    while (fgets(chunk.data(), chunk.size(), pipe))
-        result.output += chunk.data();
-    result.status = pclose(pipe);
-    return result;
+ScriptResult RunCheck(const std::filesystem::path &root) {
+    return test::RunScript("check-layers", root);
 }
 
 class CheckLayersTest : public ::testing::Test {
@@ -53,7 +39,7 @@ protected:
 
 TEST_F(CheckLayersTest, TreeThatFollowsTheLayersPasses) {
     WriteGoodTree();
-    const RunResult run = RunCheck(tmp_.path());
+    const ScriptResult run = RunCheck(tmp_.path());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output, "");
 }
@@ -83,7 +69,7 @@ TEST_F(CheckLayersTest, WrongIncludesFailWithFileAndLine) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
         Write(c.file, c.text);
-        const RunResult run = RunCheck(tmp_.path());
+        const ScriptResult run = RunCheck(tmp_.path());
         EXPECT_NE(run.status, 0);
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
         std::filesystem::remove(tmp_.path() / c.file);
@@ -92,7 +78,7 @@ TEST_F(CheckLayersTest, WrongIncludesFailWithFileAndLine) {
 }
 
 TEST(CheckLayers, LibraryTreeFollowsTheLayers) {
-    const RunResult run = RunCheck(HALVEX_SOURCE_DIR);
+    const ScriptResult run = RunCheck(HALVEX_SOURCE_DIR);
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
