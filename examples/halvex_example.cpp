@@ -15,23 +15,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The name of VOL file `volume`: a version-3 game puts its ID in front (DQVOL.0).
+std::string VolFileName(const halvex::AGIGame &game, int32_t volume) {
+    const bool v3 = game.InterpreterVersion().front() == '3';
+    return (v3 ? game.GameID() : std::string()) + "VOL." + std::to_string(volume);
+}
+
 template <class Collection>
-void PrintResources(const char *typeName, const std::shared_ptr<Collection> &collection) {
+void PrintResources(const halvex::AGIGame &game, const char *typeName,
+                    const std::shared_ptr<Collection> &collection) {
     std::cout << "  " << collection->Count() << " " << typeName << "(s)\n";
     for (const auto &item : collection->NewEnum()) {
         std::cout << "    " << typeName << " " << static_cast<int>(item->Number()) << "  "
-                  << item->ID() << "  " << item->Size() << " bytes at VOL." << item->Volume()
-                  << " offset " << item->Loc() << "\n";
+                  << item->ID() << "  " << item->Size() << " bytes at "
+                  << VolFileName(game, item->Volume()) << " offset " << item->Loc() << "\n";
     }
 }
 
 void PrintSummary(halvex::AGIGame &game) {
     std::cout << "Game " << game.GameID() << " (interpreter " << game.InterpreterVersion()
               << ") in " << game.GameDir() << "\n";
-    PrintResources("logic", game.Logics());
-    PrintResources("picture", game.Pictures());
-    PrintResources("sound", game.Sounds());
-    PrintResources("view", game.Views());
+    PrintResources(game, "logic", game.Logics());
+    PrintResources(game, "picture", game.Pictures());
+    PrintResources(game, "sound", game.Sounds());
+    PrintResources(game, "view", game.Views());
     const auto words = game.VocabularyWords();
     std::cout << "  " << (words->Loaded() ? words->WordCount() : 0) << " vocabulary word(s), ";
     const auto objects = game.InventoryObjects();

@@ -47,6 +47,8 @@ protected:
     void SetUp() override {
         if (!test::CopySampleGame("demoquest", dir.path()))
             GTEST_SKIP() << "sample game demoquest not available";
+        // The only subfolder of the game folder becomes its resource folder on open.
+        fs::create_directory(dir.path() / "src");
         game.GameEvents()->AddListener(recorder);
         game.OpenGameDIR(dir.dir());
         logic = game.Logics()->Item(1);

@@ -27,7 +27,7 @@ std::optional<PictureScreen> ReadScreenFile(const std::string &game, const std::
     const auto dir = GamesDir();
     if (dir.empty())
         return std::nullopt;
-    std::ifstream in(dir / game / "screens" / name);
+    std::ifstream in(dir / "screens" / game / name);
     if (!in)
         return std::nullopt;
     PictureScreen screen{};

@@ -25,7 +25,8 @@ using Pixel = std::pair<int, int>; // X, Y
 // The pixels of `screen` that differ from `blank`, in index order.
 std::vector<Pixel> Changed(const PictureScreen &screen, uint8_t blank);
 
-// A reference screen file of a sample game: 168 lines of 160 hex digits. Empty when absent.
+// A reference screen file of a sample game, from screens/<game>/ of the games folder: 168 lines
+// of 160 hex digits. Empty when absent.
 std::optional<PictureScreen> ReadScreenFile(const std::string &game, const std::string &name);
 
 } // namespace halvex::test

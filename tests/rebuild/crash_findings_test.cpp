@@ -49,10 +49,7 @@ class CrashFindings : public ::testing::Test {
 protected:
     bool CopyGame() {
         gameDir_ = dir_.path() / "game";
-        if (!test::CopySampleGame("demoquest", gameDir_))
-            return false;
-        fs::remove_all(gameDir_ / "screens"); // reference pictures, not part of the game
-        return true;
+        return test::CopySampleGame("demoquest", gameDir_);
     }
     void TearDown() override {
         try {

@@ -65,9 +65,6 @@ protected:
     bool Prepare(bool v3) {
         if (!test::CopySampleGame("demoquest", work_))
             return false;
-        // The reference screens are not part of the game; restoring them for every run would
-        // only cost time.
-        fs::remove_all(work_ / "screens");
         game_.OpenGameDIR(work_.string());
         if (v3)
             game_.InterpreterVersion(kV3Version);

@@ -96,8 +96,6 @@ protected:
         pristine_ = dir_.path() / "pristine";
         if (!test::CopySampleGame("demoquest", pristine_))
             GTEST_SKIP() << "sample game demoquest not available";
-        // Only the game files go onto the small disk.
-        fs::remove_all(pristine_ / "screens");
         {
             AGIGame game;
             game.OpenGameDIR(pristine_.string());

@@ -36,9 +36,13 @@ bool CopySampleGame(const std::string& name, const fs::path& target) {
     auto games = GamesDir();
     if (games.empty() || !fs::is_directory(games / name)) return false;
     fs::create_directories(target);
+    // The game's files only: a subfolder of the game folder would become its resource folder
+    // when the copy is opened.
     for (const auto& entry : fs::directory_iterator(games / name)) {
+        if (!entry.is_regular_file())
+            continue;
         auto to = target / entry.path().filename();
-        fs::copy(entry.path(), to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy_file(entry.path(), to, fs::copy_options::overwrite_existing);
         fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
     }
     return true;

@@ -32,7 +32,8 @@ private:
 // Folder of the sample games; empty when it is absent.
 std::filesystem::path GamesDir();
 
-// Copies sample game `name` into `target` (files made writable). False when the game is absent.
+// Copies the files of sample game `name` into `target` (made writable), none of its subfolders.
+// False when the game is absent.
 bool CopySampleGame(const std::string &name, const std::filesystem::path &target);
 
 // The resources that the version-2 DIR file `dirFile` (for example "PICDIR") of sample game
