@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "base/library_state.h"
-#include "storage/resource_internal.h"
 #include "support/test_support.h"
+#include "views/loop_impl.h"
 #include "views/view_test_support.h"
 
 namespace halvex {
@@ -181,13 +181,13 @@ TEST_F(LoopTest, PairNumbersAreReusedOnceFree) {
     MakeLoops(6);
     view->SetMirror(1, 0);
     view->SetMirror(3, 2);
-    EXPECT_EQ(loops->Item(0)->MirrorPair(InternalKey()), 1);
-    EXPECT_EQ(loops->Item(1)->MirrorPair(InternalKey()), -1);
-    EXPECT_EQ(loops->Item(2)->MirrorPair(InternalKey()), 2);
+    EXPECT_EQ(ImplOf(*loops->Item(0)).MirrorPair(), 1);
+    EXPECT_EQ(ImplOf(*loops->Item(1)).MirrorPair(), -1);
+    EXPECT_EQ(ImplOf(*loops->Item(2)).MirrorPair(), 2);
     loops->Item(1)->UnMirror();
     view->SetMirror(5, 4);
-    EXPECT_EQ(loops->Item(4)->MirrorPair(InternalKey()), 1);
-    EXPECT_EQ(loops->Item(5)->MirrorPair(InternalKey()), -1);
+    EXPECT_EQ(ImplOf(*loops->Item(4)).MirrorPair(), 1);
+    EXPECT_EQ(ImplOf(*loops->Item(5)).MirrorPair(), -1);
 }
 
 TEST_F(LoopTest, LoopListErrors) {
