@@ -217,6 +217,37 @@ TEST_F(LoopTest, LoopsOfAReplacedListLeaveTheNewPairsAlone) {
     EXPECT_EQ(fresh->Item(1)->MirrorLoop(), 0);
 }
 
+TEST_F(LoopTest, CopiesShareTheItemsButKeepTheirOwnOrder) {
+    MakeLoops(2);
+    view->SetMirror(1, 0);
+
+    // A copied loop list holds the same loops; adding to the copy leaves the view's list alone.
+    AGILoops listCopy = *loops;
+    listCopy.Add();
+    EXPECT_EQ(loops->Count(), 2);
+    EXPECT_EQ(listCopy.Count(), 3);
+    EXPECT_EQ(listCopy.Item(1), loops->Item(1));
+    listCopy = *loops;
+    EXPECT_EQ(listCopy.Count(), 2);
+
+    // A copied loop keeps its position and pairing and shares the cel list.
+    AGILoop loopCopy = *loops->Item(1);
+    EXPECT_EQ(loopCopy.Index(), 1);
+    EXPECT_TRUE(loopCopy.Mirrored());
+    EXPECT_EQ(loopCopy.Cels(), loops->Item(0)->Cels());
+
+    // A copied cel list holds the same cels; changing the copy's order leaves the loop's alone.
+    auto cels = loops->Item(0)->Cels();
+    AGICels celsCopy = *cels;
+    celsCopy.Add();
+    celsCopy.Remove(0);
+    EXPECT_EQ(cels->Count(), 1);
+    EXPECT_EQ(cels->Item(0)->Index(), 0);
+    EXPECT_NE(celsCopy.Item(0), cels->Item(0));
+    celsCopy = *cels;
+    EXPECT_EQ(celsCopy.Item(0), cels->Item(0));
+}
+
 TEST_F(LoopTest, TooManyCelsNameTheLoop) {
     MakeLoops(4);
     auto cels = loops->Item(3)->Cels();
