@@ -10,7 +10,7 @@
 
 #include "base/library_state.h"
 #include "halvex/halvex.h"
-#include "storage/resource_internal.h"
+#include "views/view_impl.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void BM_EncodeView(benchmark::State &state) {
     view.SetData(bytes);
     view.Loops();
     for (auto _ : state) {
-        view.SetDirty(halvex::InternalKey(), true);
+        halvex::ImplOf(view).SetDirty(true);
         view.Save();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));

@@ -13,10 +13,6 @@
 
 namespace halvex {
 
-template <class Item> class ResourceCollection;
-struct PictureScreens;
-class PictureBitmaps;
-
 enum EPlotShape : int32_t {
     psCircle = 0,
     psRectangle = 1,
@@ -62,24 +58,24 @@ public:
     AGIPicture &operator=(const AGIPicture &) = delete;
 
     // The picture's own resource, the same object for the picture's whole life.
-    std::shared_ptr<AGIResource> Resource() const { return res_; }
+    std::shared_ptr<AGIResource> Resource() const;
 
     // Settings of the background image a picture editor shows behind the picture. Reading works
     // loaded or not; setting needs the picture loaded.
-    const std::string &BkgdImgFile() const { return bkgdImgFile_; }
+    const std::string &BkgdImgFile() const;
     void BkgdImgFile(const std::string &Value);
-    const std::string &BkgdPosition() const { return bkgdPosition_; }
+    const std::string &BkgdPosition() const;
     void BkgdPosition(const std::string &Value);
-    const std::string &BkgdSize() const { return bkgdSize_; }
+    const std::string &BkgdSize() const;
     void BkgdSize(const std::string &Value);
-    int32_t BkgdTrans() const { return bkgdTrans_; }
+    int32_t BkgdTrans() const;
     void BkgdTrans(int32_t Value);
-    bool BkgdShow() const { return bkgdShow_; }
+    bool BkgdShow() const;
     void BkgdShow(bool Value);
 
     // Error bits of the last drawing: 1 data ended early, 2 colour above 15, 4 unknown command
     // byte, 8 the drawing failed. Reading it draws nothing.
-    int32_t BMPErrLevel() const { return errLevel_; }
+    int32_t BMPErrLevel() const;
 
     // The priority base; 48 unless a game of interpreter 2.936 or later is open.
     uint8_t PriBase();
@@ -109,11 +105,11 @@ public:
     // Makes this picture a copy of `CopyPicture` (properties, resource, bytes, dirty flags).
     void SetPicture(AGIPicture &CopyPicture);
 
-    const std::string &Description() const { return description_; }
+    const std::string &Description() const;
     void Description(const std::string &NewDescription);
     void Export(const std::string &ExportFile) override { Export(ExportFile, true); }
     void Export(const std::string &ExportFile, bool ResetDirty);
-    const std::string &ID() const { return id_; }
+    const std::string &ID() const;
     void ID(const std::string &NewID);
     void Import(const std::string &ImportFile);
     bool IsDirty() const;
@@ -129,44 +125,10 @@ public:
     int32_t VisualBMP();
     int32_t PriorityBMP();
 
-    // Library-internal members.
-    void InitInGame(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc);
-    void SetID(LibKey, const std::string &NewID) { id_ = NewID; }
-    void SetDirty(LibKey, bool Dirty) { dirty_ = Dirty; }
-    void SetPropsDirty(LibKey, bool PropsDirty) { propsDirty_ = PropsDirty; }
-    void GetDirtyFlags(LibKey, bool &IsDirty, bool &PropsDirty) const;
-    // Draws the screens and builds both bitmaps; error 610 when a bitmap cannot be made.
-    void BuildBMPs(LibKey);
-    // Writes the keys beyond ID and Description into the picture's section after a renumber.
-    void WriteRenumberedKeys(LibKey);
-
 private:
-    // Redraws when the screens are out of date; a failure leaves the screens as drawn.
-    void RefreshScreens();
-    void RequirePoint(uint8_t X, uint8_t Y) const;
-    void WriteProperties();
-    // "BkgdShow", "BkgdTrans", "BkgdPosn" and "BkgdSize" of `section`.
-    void WriteBackgroundKeys(const std::string &section);
-    PictureScreens &Screens();
-
-    std::shared_ptr<AGIResource> res_;
-    std::string id_ = "NewPicture";
-    std::string description_;
-    std::string bkgdImgFile_;
-    std::string bkgdPosition_;
-    std::string bkgdSize_;
-    int32_t bkgdTrans_ = 0;
-    bool bkgdShow_ = false;
-    uint8_t priBase_ = 48;
-    bool dirty_ = false;
-    bool propsDirty_ = false;
-    bool screensCurrent_ = false;
-    int32_t drawPos_ = -1;
-    bool stepDraw_ = false;
-    PenStatus toolStatus_;
-    int32_t errLevel_ = 0;
-    std::unique_ptr<PictureScreens> screens_;
-    std::unique_ptr<PictureBitmaps> bitmaps_;
+    friend struct ImplAccess;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 class HALVEX_API AGIPictures {
@@ -188,12 +150,10 @@ public:
     std::vector<std::shared_ptr<AGIPicture>> NewEnum() const;
     void Renumber(uint8_t OldPicture, uint8_t NewPicture);
 
-    // Library-internal members.
-    void LoadPicture(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc);
-    void Clear(LibKey);
-
 private:
-    std::unique_ptr<ResourceCollection<AGIPicture>> items_;
+    friend struct ImplAccess;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace halvex

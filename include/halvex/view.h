@@ -13,8 +13,6 @@
 
 namespace halvex {
 
-class ViewLink;
-
 // A cel's pixels as a two-dimensional array indexed [x][y]: Width columns of Height values each.
 using CelPixels = std::vector<std::vector<AGIColors>>;
 
@@ -44,55 +42,34 @@ public:
     // Makes this cel a copy of what SourceCel shows.
     void CopyCel(const AGICel &SourceCel);
 
-    uint8_t Height() const { return height_; }
+    uint8_t Height() const;
     void Height(uint8_t Value);
-    uint8_t Width() const { return width_; }
+    uint8_t Width() const;
     void Width(uint8_t Value);
-    AGIColors TransColor() const { return transColor_; }
+    AGIColors TransColor() const;
     void TransColor(AGIColors Value);
 
     // Back to a 1 x 1 cel of colour 0 with transparent colour 0.
     void Clear();
 
-    uint8_t Index() const { return index_; }
-
-    // Library-internal members.
-    void DeleteCelBMP(LibKey);
-    void FlipCel(LibKey);
-    void SetIndex(LibKey, uint8_t Index);
-    void SetMirrored(LibKey, bool Mirrored);
-    void SetParent(LibKey, std::shared_ptr<ViewLink> Parent);
+    uint8_t Index() const;
 
 private:
-    size_t Offset(uint8_t x, uint8_t y) const { return static_cast<size_t>(y) * width_ + x; }
-    uint8_t StoredColumn(uint8_t xPos) const;
-    void Changed();
-    void FreeBitmap();
-
-    uint8_t width_ = 1;
-    uint8_t height_ = 1;
-    AGIColors transColor_ = agBlack;
-    std::vector<AGIColors> pixels_; // row-major: (x, y) at y * Width + x
-    uint8_t index_ = 0;
-    bool bitmapBuilt_ = false;
-    bool changed_ = false;
-    int32_t bitmapSection_ = 0;
-    int32_t previousBitmap_ = 0;
-    int32_t deviceContext_ = 0;
-    bool mirrored_ = false;
-    bool bitmapMirrored_ = false;
-    std::shared_ptr<ViewLink> parent_;
+    friend struct ImplAccess;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 // The ordered cels of one loop (shared by the two loops of a mirrored pair); at most 255.
 class HALVEX_API AGICels {
 public:
-    // Cel lists are made by loops.
-    explicit AGICels(LibKey) {}
+    ~AGICels();
+    AGICels(const AGICels &Other);
+    AGICels &operator=(const AGICels &Other);
 
     // The cel at 0-based position Index, reached the way the list is being reached.
     std::shared_ptr<AGICel> Item(uint8_t Index);
-    int32_t Count() const { return static_cast<int32_t>(cels_.size()); }
+    int32_t Count() const;
 
     // Inserts a new cel at Pos (255 appends); Pos receives the position used.
     std::shared_ptr<AGICel> Add(uint8_t &Pos, uint8_t CelWidth = 1, uint8_t CelHeight = 1,
@@ -102,25 +79,26 @@ public:
 
     void Remove(int32_t Index);
 
-    // Library-internal members.
-    void SetMirrored(LibKey, bool Mirrored) { mirrored_ = Mirrored; }
-    void SetParent(LibKey, std::shared_ptr<ViewLink> Parent);
-
 private:
-    std::vector<std::shared_ptr<AGICel>> cels_;
-    std::shared_ptr<ViewLink> parent_;
-    bool mirrored_ = false;
+    friend struct ImplAccess;
+    // Cel lists are made by loops.
+    AGICels();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 // One loop of a view: its cel list and its mirror pairing.
 class HALVEX_API AGILoop {
 public:
     AGILoop();
+    ~AGILoop();
+    AGILoop(const AGILoop &Other);
+    AGILoop &operator=(const AGILoop &Other);
 
     // Leaves any pair and takes copies of SourceLoop's cels as SourceLoop shows them.
     void CopyLoop(AGILoop &SourceLoop);
-    uint8_t Index() const { return index_; }
-    bool Mirrored() const { return mirrorPair_ != 0; }
+    uint8_t Index() const;
+    bool Mirrored() const;
     // The cel list, handing out its cels mirrored when this loop is the mirror of a pair.
     std::shared_ptr<AGICels> Cels();
     // Position of the other loop of the pair; error 611 for an unpaired loop.
@@ -128,52 +106,35 @@ public:
     // Dissolves the pair; both loops keep their look.
     void UnMirror();
 
-    // Library-internal members.
-    void SetCels(LibKey, std::shared_ptr<AGICels> Cels);
-    // The cel list as it is, its mirror-access flag untouched.
-    const std::shared_ptr<AGICels> &CelList(LibKey) const { return cels_; }
-    void SetIndex(LibKey, uint8_t Index) { index_ = Index; }
-    void MirrorPair(LibKey, int16_t Value) { mirrorPair_ = Value; }
-    int16_t MirrorPair(LibKey) const { return mirrorPair_; }
-    void SetParent(LibKey, std::shared_ptr<ViewLink> Parent);
-
 private:
-    std::shared_ptr<AGILoop> Partner();
-    void MarkDirty();
-
-    std::shared_ptr<AGICels> cels_;
-    int16_t mirrorPair_ = 0;
-    uint8_t index_ = 0;
-    std::shared_ptr<ViewLink> parent_;
+    friend struct ImplAccess;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 // The ordered loops of a view; at most 255.
 class HALVEX_API AGILoops {
 public:
-    AGILoops() = default;
+    AGILoops();
+    ~AGILoops();
+    AGILoops(const AGILoops &Other);
+    AGILoops &operator=(const AGILoops &Other);
 
     // Inserts a new loop without cels at Pos (255 appends); Pos receives the position used.
     std::shared_ptr<AGILoop> Add(uint8_t &Pos);
     std::shared_ptr<AGILoop> Add(const uint8_t &Pos = 255);
     std::shared_ptr<AGILoop> Item(uint8_t Index) const;
-    int32_t Count() const { return static_cast<int32_t>(loops_.size()); }
+    int32_t Count() const;
     void Remove(uint8_t Index);
 
     // A snapshot of the loops in position order.
-    std::vector<std::shared_ptr<AGILoop>> NewEnum() const { return loops_; }
-
-    // Library-internal member.
-    void SetParent(LibKey, std::shared_ptr<ViewLink> Parent) { parent_ = std::move(Parent); }
+    std::vector<std::shared_ptr<AGILoop>> NewEnum() const;
 
 private:
-    void Renumber();
-    void MarkDirty();
-
-    std::vector<std::shared_ptr<AGILoop>> loops_;
-    std::shared_ptr<ViewLink> parent_;
+    friend struct ImplAccess;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
-
-template <class Item> class ResourceCollection;
 
 // One view resource: its identity in the game, its bytes, and their decoded loops and cels.
 class HALVEX_API AGIView : public AGIResourceForwarder<AGIView> {
@@ -184,16 +145,16 @@ public:
     AGIView &operator=(const AGIView &) = delete;
 
     // The view's own resource, the same object for the view's whole life.
-    std::shared_ptr<AGIResource> Resource() const { return res_; }
+    std::shared_ptr<AGIResource> Resource() const;
 
     // Back to the default view: one loop holding one 1 x 1 cel of colour 0.
     void Clear() override;
     // Makes this view a copy of CopyView: ID, description, resource, bytes, loops and flags.
     void SetView(AGIView &CopyView);
 
-    const std::string &Description() const { return description_; }
+    const std::string &Description() const;
     void Description(const std::string &NewDescription);
-    const std::string &ID() const { return id_; }
+    const std::string &ID() const;
     // NewID receives the value as stored (cut to 64 characters).
     void ID(std::string &NewID);
     void ID(const std::string &NewID);
@@ -214,29 +175,10 @@ public:
     // Pairs TargetLoop as the mirror of SourceLoop (both among loops 0-7).
     void SetMirror(uint8_t TargetLoop, uint8_t SourceLoop);
 
-    // Library-internal members.
-    void GetDirtyFlags(LibKey, bool &IsDirty, bool &LoopsBuilt, bool &PropsDirty) const;
-    void SetID(LibKey, const std::string &NewID) { id_ = NewID; }
-    std::shared_ptr<AGILoops> GetLoops(LibKey) const { return loops_; }
-    void SetDirty(LibKey, bool Dirty) { dirty_ = Dirty; }
-    void SetPropsDirty(LibKey, bool PropsDirty) { propsDirty_ = PropsDirty; }
-    void BuildLoops(LibKey);
-    void InitInGame(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc);
-
 private:
-    void WriteDefaultView();
-    void CompileView();
-    std::shared_ptr<AGILoops> NewLoops(bool WithParent) const;
-
-    std::shared_ptr<AGIResource> res_;
-    std::string id_ = "NewView";
-    std::string description_;
-    bool dirty_ = false;
-    bool propsDirty_ = false;
-    bool loopsBuilt_ = false;
-    std::shared_ptr<AGILoops> loops_;
-    std::string viewDescription_;
-    std::shared_ptr<ViewLink> link_;
+    friend struct ImplAccess;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 // The open game's views, keyed by number.
@@ -260,12 +202,10 @@ public:
     std::vector<std::shared_ptr<AGIView>> NewEnum() const;
     void Renumber(uint8_t OldView, uint8_t NewView);
 
-    // Library-internal members.
-    void LoadView(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc);
-    void Clear(LibKey);
-
 private:
-    std::unique_ptr<ResourceCollection<AGIView>> items_;
+    friend struct ImplAccess;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace halvex

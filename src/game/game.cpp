@@ -2,6 +2,7 @@
 // game share.
 
 #include <filesystem>
+#include <type_traits>
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
@@ -21,7 +22,12 @@
 #include "halvex/words.h"
 #include "logic/commands.h"
 #include "logic/reserved_defines.h"
+#include "pictures/picture_impl.h"
+#include "pictures/pictures_impl.h"
 #include "storage/resource_internal.h"
+#include "storage/resource_item_state.h"
+#include "views/view_impl.h"
+#include "views/views_impl.h"
 
 namespace halvex {
 namespace {
@@ -31,13 +37,16 @@ namespace {
 template <class Collection, class Loader>
 DirEntryLoader CollectionLoader(const std::shared_ptr<Collection> &collection, Loader load) {
     return DirEntryLoader{[collection, load](uint8_t num, uint8_t vol, int32_t loc) {
-                              ((*collection).*load)(InternalKey(), num, vol, loc);
+                              if constexpr (std::is_member_function_pointer_v<Loader>)
+                                  ((*collection).*load)(InternalKey(), num, vol, loc);
+                              else
+                                  load(*collection, num, vol, loc);
                           },
                           [collection](uint8_t num) { return collection->Exists(num); },
                           [collection](uint8_t num) {
                               const auto item = collection->Item(num);
-                              item->SetPropsDirty(InternalKey(), false);
-                              item->SetDirty(InternalKey(), false);
+                              SetItemPropsDirty(*item, false);
+                              SetItemDirty(*item, false);
                           }};
 }
 
@@ -106,9 +115,15 @@ DirEntryLoaders GameCollectionLoaders() {
     const LibraryState &state = State();
     DirEntryLoaders loaders;
     loaders[rtLogic] = CollectionLoader(state.Logics, &AGILogics::LoadLogic);
-    loaders[rtPicture] = CollectionLoader(state.Pictures, &AGIPictures::LoadPicture);
+    loaders[rtPicture] = CollectionLoader(
+        state.Pictures, [](AGIPictures &pictures, uint8_t num, uint8_t vol, int32_t loc) {
+            ImplOf(pictures).LoadPicture(num, vol, loc);
+        });
     loaders[rtSound] = CollectionLoader(state.Sounds, &AGISounds::LoadSound);
-    loaders[rtView] = CollectionLoader(state.Views, &AGIViews::LoadView);
+    loaders[rtView] =
+        CollectionLoader(state.Views, [](AGIViews &views, uint8_t num, uint8_t vol, int32_t loc) {
+            ImplOf(views).LoadView(num, vol, loc);
+        });
     return loaders;
 }
 

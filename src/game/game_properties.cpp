@@ -26,7 +26,9 @@
 #include "halvex/words.h"
 #include "logic/global_defines.h"
 #include "logic/logic_state.h"
+#include "pictures/pictures_impl.h"
 #include "storage/resource_internal.h"
+#include "views/views_impl.h"
 
 namespace halvex {
 namespace {
@@ -371,11 +373,11 @@ void AGIGame::CloseGame() {
         return;
     try {
         if (state.Views)
-            state.Views->Clear(InternalKey());
+            ImplOf(*state.Views).Clear();
         if (state.Logics)
             state.Logics->Clear(InternalKey());
         if (state.Pictures)
-            state.Pictures->Clear(InternalKey());
+            ImplOf(*state.Pictures).Clear();
         if (state.Sounds)
             state.Sounds->Clear(InternalKey());
         if (state.InventoryObjects) {

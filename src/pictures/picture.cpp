@@ -11,8 +11,8 @@
 #include "base/numbers.h"
 #include "base/property_file.h"
 #include "halvex/error_ids.h"
-#include "pictures/picture_bitmaps.h"
 #include "pictures/picture_engine.h"
+#include "pictures/picture_impl.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 
@@ -31,9 +31,7 @@ constexpr uint8_t kLastControlPriority = 2;
 
 } // namespace
 
-AGIPicture::AGIPicture()
-    : res_(std::make_shared<AGIResource>(InternalKey())),
-      bitmaps_(std::make_unique<PictureBitmaps>()) {
+AGIPicture::Impl::Impl() : res_(std::make_shared<AGIResource>(InternalKey())) {
     res_->ResType(InternalKey(), rtPicture);
     res_->OwnerChangeHandler(InternalKey(), [this] {
         dirty_ = true;
@@ -43,43 +41,43 @@ AGIPicture::AGIPicture()
     res_->WriteByte(InternalKey(), kEndOfPicture, 0);
 }
 
-AGIPicture::~AGIPicture() {
+AGIPicture::Impl::~Impl() {
     if (res_->Loaded())
         Unload();
     res_->OwnerChangeHandler(InternalKey(), nullptr);
 }
 
-void AGIPicture::BkgdImgFile(const std::string &Value) {
+void AGIPicture::Impl::BkgdImgFile(const std::string &Value) {
     RequireLoaded(*res_);
     bkgdImgFile_ = Value;
     propsDirty_ = true;
 }
 
-void AGIPicture::BkgdPosition(const std::string &Value) {
+void AGIPicture::Impl::BkgdPosition(const std::string &Value) {
     RequireLoaded(*res_);
     bkgdPosition_ = Value;
     propsDirty_ = true;
 }
 
-void AGIPicture::BkgdSize(const std::string &Value) {
+void AGIPicture::Impl::BkgdSize(const std::string &Value) {
     RequireLoaded(*res_);
     bkgdSize_ = Value;
     propsDirty_ = true;
 }
 
-void AGIPicture::BkgdTrans(int32_t Value) {
+void AGIPicture::Impl::BkgdTrans(int32_t Value) {
     RequireLoaded(*res_);
     bkgdTrans_ = Value;
     propsDirty_ = true;
 }
 
-void AGIPicture::BkgdShow(bool Value) {
+void AGIPicture::Impl::BkgdShow(bool Value) {
     RequireLoaded(*res_);
     bkgdShow_ = Value;
     propsDirty_ = true;
 }
 
-uint8_t AGIPicture::PriBase() {
+uint8_t AGIPicture::Impl::PriBase() {
     const auto &state = State();
     if (state.GameLoaded && Val(state.InterpreterVersion) >= kPriBaseVersion)
         return priBase_;
@@ -87,47 +85,47 @@ uint8_t AGIPicture::PriBase() {
     return priBase_;
 }
 
-void AGIPicture::PriBase(uint8_t Value) {
+void AGIPicture::Impl::PriBase(uint8_t Value) {
     RequireLoaded(*res_);
     priBase_ = std::min(Value, kMaxPriBase);
     propsDirty_ = true;
 }
 
-PictureScreens &AGIPicture::Screens() {
+PictureScreens &AGIPicture::Impl::Screens() {
     // Allocated with the first drawing: a picture that is never drawn holds no screens.
     if (!screens_)
         screens_ = std::make_unique<PictureScreens>();
     return *screens_;
 }
 
-void AGIPicture::RefreshScreens() {
+void AGIPicture::Impl::RefreshScreens() {
     if (!screensCurrent_)
-        IgnoreErrors([&] { BuildBMPs(InternalKey()); });
+        IgnoreErrors([&] { BuildBMPs(); });
 }
 
-std::vector<uint8_t> AGIPicture::VisData() {
+std::vector<uint8_t> AGIPicture::Impl::VisData() {
     RequireLoaded(*res_);
     RefreshScreens();
     return {Screens().Visual.begin(), Screens().Visual.end()};
 }
 
-std::vector<uint8_t> AGIPicture::PriData() {
+std::vector<uint8_t> AGIPicture::Impl::PriData() {
     RequireLoaded(*res_);
     RefreshScreens();
     return {Screens().Priority.begin(), Screens().Priority.end()};
 }
 
-PenStatus AGIPicture::CurrentToolStatus() const {
+PenStatus AGIPicture::Impl::CurrentToolStatus() const {
     RequireLoaded(*res_);
     return toolStatus_;
 }
 
-int32_t AGIPicture::DrawPos() const {
+int32_t AGIPicture::Impl::DrawPos() const {
     RequireLoaded(*res_);
     return drawPos_;
 }
 
-void AGIPicture::DrawPos(int32_t &NewPos) {
+void AGIPicture::Impl::DrawPos(int32_t &NewPos) {
     RequireLoaded(*res_);
     if (NewPos != drawPos_) {
         const int32_t size = res_->Size();
@@ -142,17 +140,12 @@ void AGIPicture::DrawPos(int32_t &NewPos) {
     NewPos = drawPos_;
 }
 
-void AGIPicture::DrawPos(const int32_t &NewPos) {
-    int32_t value = NewPos;
-    DrawPos(value);
-}
-
-bool AGIPicture::StepDraw() const {
+bool AGIPicture::Impl::StepDraw() const {
     RequireLoaded(*res_);
     return stepDraw_;
 }
 
-void AGIPicture::StepDraw(bool Value) {
+void AGIPicture::Impl::StepDraw(bool Value) {
     RequireLoaded(*res_);
     if (Value == stepDraw_)
         return;
@@ -160,25 +153,25 @@ void AGIPicture::StepDraw(bool Value) {
     screensCurrent_ = false;
 }
 
-void AGIPicture::RequirePoint(uint8_t X, uint8_t Y) const {
+void AGIPicture::Impl::RequirePoint(uint8_t X, uint8_t Y) const {
     RequireLoaded(*res_);
     if (X >= kPictureWidth || Y >= kPictureHeight)
         RaiseLib(err::PicturePointOutOfBounds, kPictureSource);
 }
 
-AGIColors AGIPicture::VisPixel(uint8_t X, uint8_t Y) {
+AGIColors AGIPicture::Impl::VisPixel(uint8_t X, uint8_t Y) {
     RequirePoint(X, Y);
     RefreshScreens();
     return static_cast<AGIColors>(Screens().Visual[Y * kPictureWidth + X]);
 }
 
-AGIColors AGIPicture::PriPixel(uint8_t X, uint8_t Y) {
+AGIColors AGIPicture::Impl::PriPixel(uint8_t X, uint8_t Y) {
     RequirePoint(X, Y);
     RefreshScreens();
     return static_cast<AGIColors>(Screens().Priority[Y * kPictureWidth + X]);
 }
 
-AGIColors AGIPicture::PixelPriority(uint8_t X, uint8_t Y) {
+AGIColors AGIPicture::Impl::PixelPriority(uint8_t X, uint8_t Y) {
     RequirePoint(X, Y);
     RefreshScreens();
     // Control values (0-2) stand for the priority of the first pixel below them that has one.
@@ -191,7 +184,7 @@ AGIColors AGIPicture::PixelPriority(uint8_t X, uint8_t Y) {
     return static_cast<AGIColors>(value);
 }
 
-AGIColors AGIPicture::PixelControl(uint8_t X, uint8_t Y, uint8_t Length) {
+AGIColors AGIPicture::Impl::PixelControl(uint8_t X, uint8_t Y, uint8_t Length) {
     RequirePoint(X, Y);
     if (Length == 0)
         return agWhite;
@@ -201,7 +194,7 @@ AGIColors AGIPicture::PixelControl(uint8_t X, uint8_t Y, uint8_t Length) {
     return static_cast<AGIColors>(std::min<uint8_t>(*std::min_element(row, row + span), agWhite));
 }
 
-bool AGIPicture::ObjOnWater(uint8_t X, uint8_t Y, uint8_t Length) {
+bool AGIPicture::Impl::ObjOnWater(uint8_t X, uint8_t Y, uint8_t Length) {
     RequirePoint(X, Y);
     RefreshScreens();
     const int32_t span = std::min<int32_t>(Length, kPictureWidth - X);
@@ -209,43 +202,44 @@ bool AGIPicture::ObjOnWater(uint8_t X, uint8_t Y, uint8_t Length) {
     return std::all_of(row, row + span, [](uint8_t p) { return p == kWaterPriority; });
 }
 
-void AGIPicture::SetPicture(AGIPicture &CopyPicture) {
-    id_ = CopyPicture.id_;
-    description_ = CopyPicture.description_;
-    bkgdImgFile_ = CopyPicture.bkgdImgFile_;
-    bkgdShow_ = CopyPicture.bkgdShow_;
-    bkgdTrans_ = CopyPicture.bkgdTrans_;
-    bkgdPosition_ = CopyPicture.bkgdPosition_;
-    bkgdSize_ = CopyPicture.bkgdSize_;
+void AGIPicture::Impl::SetPicture(AGIPicture &CopyPicture) {
+    const Impl &copy = ImplOf(CopyPicture);
+    id_ = copy.id_;
+    description_ = copy.description_;
+    bkgdImgFile_ = copy.bkgdImgFile_;
+    bkgdShow_ = copy.bkgdShow_;
+    bkgdTrans_ = copy.bkgdTrans_;
+    bkgdPosition_ = copy.bkgdPosition_;
+    bkgdSize_ = copy.bkgdSize_;
     priBase_ = CopyPicture.PriBase();
-    IgnoreErrors([&] { res_->CopyFrom(InternalKey(), *CopyPicture.res_); });
+    IgnoreErrors([&] { res_->CopyFrom(InternalKey(), *copy.res_); });
     if (CopyPicture.Loaded())
         IgnoreErrors([&] {
-            auto bytes = CopyPicture.res_->AllData();
-            bytes.resize(std::min(bytes.size(), static_cast<size_t>(CopyPicture.res_->Size())));
+            auto bytes = copy.res_->AllData();
+            bytes.resize(std::min(bytes.size(), static_cast<size_t>(copy.res_->Size())));
             res_->SetResourceData(InternalKey(), bytes);
-            BuildBMPs(InternalKey());
+            BuildBMPs();
         });
-    CopyPicture.GetDirtyFlags(InternalKey(), dirty_, propsDirty_);
+    copy.GetDirtyFlags(dirty_, propsDirty_);
 }
 
-void AGIPicture::Description(const std::string &NewDescription) {
+void AGIPicture::Impl::Description(const std::string &NewDescription) {
     AssignDescription(*res_, description_, NewDescription);
 }
 
-void AGIPicture::Export(const std::string &ExportFile, bool ResetDirty) {
+void AGIPicture::Impl::Export(const std::string &ExportFile, bool ResetDirty) {
     RequireLoaded(*res_);
     ExportResourceFile(*res_, id_, dirty_, ExportFile, ResetDirty);
 }
 
-void AGIPicture::ID(const std::string &NewID) {
+void AGIPicture::Impl::ID(const std::string &NewID) {
     const uint8_t number = res_->Number();
     AssignID(*res_, id_, NewID, [number](const std::string &id) {
         return OtherHasID(State().Pictures.get(), id, number);
     });
 }
 
-void AGIPicture::Import(const std::string &ImportFile) {
+void AGIPicture::Impl::Import(const std::string &ImportFile) {
     try {
         res_->Import(InternalKey(), ImportFile);
     } catch (...) {
@@ -265,22 +259,22 @@ void AGIPicture::Import(const std::string &ImportFile) {
     dirty_ = false;
 }
 
-bool AGIPicture::IsDirty() const {
+bool AGIPicture::Impl::IsDirty() const {
     return dirty_ || (res_->InGame() && propsDirty_);
 }
 
-void AGIPicture::Clear() {
+void AGIPicture::Impl::Clear() {
     RequireLoaded(*res_);
     IgnoreErrors([&] {
         res_->Clear(InternalKey());
         res_->WriteByte(InternalKey(), kEndOfPicture);
     });
     drawPos_ = 1;
-    IgnoreErrors([&] { BuildBMPs(InternalKey()); });
+    IgnoreErrors([&] { BuildBMPs(); });
     dirty_ = true;
 }
 
-void AGIPicture::Load() {
+void AGIPicture::Impl::Load() {
     if (!res_->Loaded())
         res_->Load(InternalKey());
     if (res_->InGame()) {
@@ -302,18 +296,18 @@ void AGIPicture::Load() {
                 DeleteSettingKey(props, section, "PriBase");
         });
     }
-    BuildBMPs(InternalKey());
+    BuildBMPs();
     dirty_ = false;
 }
 
-void AGIPicture::Unload() {
+void AGIPicture::Impl::Unload() {
     IgnoreErrors([&] { res_->Unload(InternalKey()); });
     dirty_ = false;
-    bitmaps_->Release();
+    bitmaps_.Release();
     screensCurrent_ = false;
 }
 
-void AGIPicture::WriteProperties() {
+void AGIPicture::Impl::WriteProperties() {
     auto *props = State().GamePropList.get();
     const std::string section = SectionName(rtPicture, res_->Number());
     WriteResourceProperties(*res_, id_, description_);
@@ -332,14 +326,14 @@ void AGIPicture::WriteProperties() {
     WriteBackgroundKeys(section);
 }
 
-void AGIPicture::WriteBackgroundKeys(const std::string &section) {
+void AGIPicture::Impl::WriteBackgroundKeys(const std::string &section) {
     WriteGameSetting(section, "BkgdShow", bkgdShow_ ? "True" : "False");
     WriteGameSetting(section, "BkgdTrans", std::to_string(bkgdTrans_));
     WriteGameSetting(section, "BkgdPosn", bkgdPosition_);
     WriteGameSetting(section, "BkgdSize", bkgdSize_);
 }
 
-void AGIPicture::Save() {
+void AGIPicture::Impl::Save() {
     if (res_->InGame() && propsDirty_) {
         IgnoreErrors([&] { WriteProperties(); });
         propsDirty_ = false;
@@ -362,46 +356,41 @@ void AGIPicture::Save() {
     dirty_ = false;
 }
 
-void AGIPicture::SetPictureData(std::vector<uint8_t> &PicData) {
+void AGIPicture::Impl::SetPictureData(std::vector<uint8_t> &PicData) {
     IgnoreErrors([&] {
         res_->SetResourceData(InternalKey(), PicData);
         if (res_->Loaded())
-            BuildBMPs(InternalKey());
+            BuildBMPs();
     });
 }
 
-void AGIPicture::SetPictureData(const std::vector<uint8_t> &PicData) {
-    std::vector<uint8_t> bytes = PicData;
-    SetPictureData(bytes);
-}
-
-int32_t AGIPicture::VisualBMP() {
+int32_t AGIPicture::Impl::VisualBMP() {
     RequireLoaded(*res_);
     if (!screensCurrent_)
-        BuildBMPs(InternalKey());
-    return bitmaps_->VisualDC();
+        BuildBMPs();
+    return bitmaps_.VisualDC();
 }
 
-int32_t AGIPicture::PriorityBMP() {
+int32_t AGIPicture::Impl::PriorityBMP() {
     RequireLoaded(*res_);
     if (!screensCurrent_)
-        BuildBMPs(InternalKey());
-    return bitmaps_->PriorityDC();
+        BuildBMPs();
+    return bitmaps_.PriorityDC();
 }
 
-void AGIPicture::BuildBMPs(LibKey) {
-    bitmaps_->Release();
+void AGIPicture::Impl::BuildBMPs() {
+    bitmaps_.Release();
     const auto palette = State().EGARevColor;
     auto bytes = res_->AllData();
     bytes.resize(std::min(bytes.size(), static_cast<size_t>(std::max(res_->Size(), 0))));
     errLevel_ = halvex::BuildPictures(Screens().Visual, Screens().Priority, bytes,
                                       stepDraw_ ? drawPos_ : -1, drawPos_);
     GetToolStatus(toolStatus_);
-    bitmaps_->Create(palette, Screens());
+    bitmaps_.Create(palette, Screens());
     screensCurrent_ = true;
 }
 
-void AGIPicture::WriteRenumberedKeys(LibKey) {
+void AGIPicture::Impl::WriteRenumberedKeys() {
     auto *props = State().GamePropList.get();
     const std::string section = SectionName(rtPicture, res_->Number());
     WriteGameSetting(section, "BkgdImg", bkgdImgFile_);
@@ -413,13 +402,191 @@ void AGIPicture::WriteRenumberedKeys(LibKey) {
         DeleteSettingKey(props, section, "PriBase");
 }
 
-void AGIPicture::InitInGame(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc) {
+void AGIPicture::Impl::InitInGame(uint8_t ResNum, uint8_t VOL, int32_t Loc) {
     InitGameResource(*res_, ResNum, VOL, Loc, id_, description_);
 }
 
-void AGIPicture::GetDirtyFlags(LibKey, bool &IsDirty, bool &PropsDirty) const {
+void AGIPicture::Impl::GetDirtyFlags(bool &IsDirty, bool &PropsDirty) const {
     IsDirty = dirty_;
     PropsDirty = propsDirty_;
+}
+
+AGIPicture::AGIPicture() : impl_(std::make_unique<Impl>()) {}
+
+AGIPicture::~AGIPicture() = default;
+
+std::shared_ptr<AGIResource> AGIPicture::Resource() const {
+    return impl_->res_;
+}
+
+const std::string &AGIPicture::BkgdImgFile() const {
+    return impl_->bkgdImgFile_;
+}
+
+void AGIPicture::BkgdImgFile(const std::string &Value) {
+    impl_->BkgdImgFile(Value);
+}
+
+const std::string &AGIPicture::BkgdPosition() const {
+    return impl_->bkgdPosition_;
+}
+
+void AGIPicture::BkgdPosition(const std::string &Value) {
+    impl_->BkgdPosition(Value);
+}
+
+const std::string &AGIPicture::BkgdSize() const {
+    return impl_->bkgdSize_;
+}
+
+void AGIPicture::BkgdSize(const std::string &Value) {
+    impl_->BkgdSize(Value);
+}
+
+int32_t AGIPicture::BkgdTrans() const {
+    return impl_->bkgdTrans_;
+}
+
+void AGIPicture::BkgdTrans(int32_t Value) {
+    impl_->BkgdTrans(Value);
+}
+
+bool AGIPicture::BkgdShow() const {
+    return impl_->bkgdShow_;
+}
+
+void AGIPicture::BkgdShow(bool Value) {
+    impl_->BkgdShow(Value);
+}
+
+int32_t AGIPicture::BMPErrLevel() const {
+    return impl_->errLevel_;
+}
+
+uint8_t AGIPicture::PriBase() {
+    return impl_->PriBase();
+}
+
+void AGIPicture::PriBase(uint8_t Value) {
+    impl_->PriBase(Value);
+}
+
+std::vector<uint8_t> AGIPicture::VisData() {
+    return impl_->VisData();
+}
+
+std::vector<uint8_t> AGIPicture::PriData() {
+    return impl_->PriData();
+}
+
+PenStatus AGIPicture::CurrentToolStatus() const {
+    return impl_->CurrentToolStatus();
+}
+
+int32_t AGIPicture::DrawPos() const {
+    return impl_->DrawPos();
+}
+
+void AGIPicture::DrawPos(int32_t &NewPos) {
+    impl_->DrawPos(NewPos);
+}
+
+void AGIPicture::DrawPos(const int32_t &NewPos) {
+    int32_t value = NewPos;
+    DrawPos(value);
+}
+
+bool AGIPicture::StepDraw() const {
+    return impl_->StepDraw();
+}
+
+void AGIPicture::StepDraw(bool Value) {
+    impl_->StepDraw(Value);
+}
+
+bool AGIPicture::ObjOnWater(uint8_t X, uint8_t Y, uint8_t Length) {
+    return impl_->ObjOnWater(X, Y, Length);
+}
+
+AGIColors AGIPicture::PixelControl(uint8_t X, uint8_t Y, uint8_t Length) {
+    return impl_->PixelControl(X, Y, Length);
+}
+
+AGIColors AGIPicture::VisPixel(uint8_t X, uint8_t Y) {
+    return impl_->VisPixel(X, Y);
+}
+
+AGIColors AGIPicture::PriPixel(uint8_t X, uint8_t Y) {
+    return impl_->PriPixel(X, Y);
+}
+
+AGIColors AGIPicture::PixelPriority(uint8_t X, uint8_t Y) {
+    return impl_->PixelPriority(X, Y);
+}
+
+void AGIPicture::SetPicture(AGIPicture &CopyPicture) {
+    impl_->SetPicture(CopyPicture);
+}
+
+const std::string &AGIPicture::Description() const {
+    return impl_->description_;
+}
+
+void AGIPicture::Description(const std::string &NewDescription) {
+    impl_->Description(NewDescription);
+}
+
+void AGIPicture::Export(const std::string &ExportFile, bool ResetDirty) {
+    impl_->Export(ExportFile, ResetDirty);
+}
+
+const std::string &AGIPicture::ID() const {
+    return impl_->id_;
+}
+
+void AGIPicture::ID(const std::string &NewID) {
+    impl_->ID(NewID);
+}
+
+void AGIPicture::Import(const std::string &ImportFile) {
+    impl_->Import(ImportFile);
+}
+
+bool AGIPicture::IsDirty() const {
+    return impl_->IsDirty();
+}
+
+void AGIPicture::Clear() {
+    impl_->Clear();
+}
+
+void AGIPicture::Load() {
+    impl_->Load();
+}
+
+void AGIPicture::Unload() {
+    impl_->Unload();
+}
+
+void AGIPicture::Save() {
+    impl_->Save();
+}
+
+void AGIPicture::SetPictureData(std::vector<uint8_t> &PicData) {
+    impl_->SetPictureData(PicData);
+}
+
+void AGIPicture::SetPictureData(const std::vector<uint8_t> &PicData) {
+    std::vector<uint8_t> bytes = PicData;
+    SetPictureData(bytes);
+}
+
+int32_t AGIPicture::VisualBMP() {
+    return impl_->VisualBMP();
+}
+
+int32_t AGIPicture::PriorityBMP() {
+    return impl_->PriorityBMP();
 }
 
 } // namespace halvex

@@ -7,8 +7,8 @@
 #include "base/library_state.h"
 #include "halvex/view.h"
 #include "platform/gdi.h"
+#include "views/cel_impl.h"
 #include "views/view_codec.h"
-#include "views/view_link.h"
 
 namespace halvex {
 namespace {
@@ -27,22 +27,22 @@ AGIColors AsByte(AGIColors value) {
 
 } // namespace
 
-AGICel::AGICel() : pixels_(1, agBlack) {}
+AGICel::Impl::Impl() : pixels_(1, agBlack) {}
 
-AGICel::~AGICel() {
+AGICel::Impl::~Impl() {
     FreeBitmap();
 }
 
-uint8_t AGICel::StoredColumn(uint8_t xPos) const {
+uint8_t AGICel::Impl::StoredColumn(uint8_t xPos) const {
     return mirrored_ ? static_cast<uint8_t>(width_ - 1 - xPos) : xPos;
 }
 
-void AGICel::Changed() {
+void AGICel::Impl::Changed() {
     changed_ = true;
     MarkDirty(parent_);
 }
 
-CelPixels AGICel::AllCelData() const {
+CelPixels AGICel::Impl::AllCelData() const {
     CelPixels result(width_, std::vector<AGIColors>(height_));
     for (uint8_t x = 0; x < width_; ++x)
         for (uint8_t y = 0; y < height_; ++y)
@@ -50,7 +50,7 @@ CelPixels AGICel::AllCelData() const {
     return result;
 }
 
-void AGICel::AllCelData(const CelPixels &Value) {
+void AGICel::Impl::AllCelData(const CelPixels &Value) {
     const bool shapeOk = Value.size() == width_ &&
                          std::all_of(Value.begin(), Value.end(), [this](const auto &column) {
                              return column.size() == height_;
@@ -63,20 +63,20 @@ void AGICel::AllCelData(const CelPixels &Value) {
     Changed();
 }
 
-AGIColors AGICel::CelData(uint8_t xPos, uint8_t yPos) const {
+AGIColors AGICel::Impl::CelData(uint8_t xPos, uint8_t yPos) const {
     if (xPos >= width_ || yPos >= height_)
         RaisePlain(err::plain::SubscriptOutOfRange, kCelSource);
     return pixels_[Offset(StoredColumn(xPos), yPos)];
 }
 
-void AGICel::CelData(uint8_t xPos, uint8_t yPos, AGIColors Value) {
+void AGICel::Impl::CelData(uint8_t xPos, uint8_t yPos, AGIColors Value) {
     if (xPos >= width_ || yPos >= height_)
         RaisePlain(err::plain::SubscriptOutOfRange, kCelSource);
     pixels_[Offset(StoredColumn(xPos), yPos)] = Value;
     Changed();
 }
 
-void AGICel::Width(uint8_t Value) {
+void AGICel::Impl::Width(uint8_t Value) {
     if (Value == 0 || Value > kMaxCelWidth)
         RaiseLib(err::InvalidCelWidth, kCelSource);
     if (Value == width_)
@@ -91,7 +91,7 @@ void AGICel::Width(uint8_t Value) {
     Changed();
 }
 
-void AGICel::Height(uint8_t Value) {
+void AGICel::Impl::Height(uint8_t Value) {
     if (Value == 0 || Value > kMaxCelHeight)
         RaiseLib(err::InvalidCelHeight, kCelSource);
     if (Value == height_)
@@ -102,7 +102,7 @@ void AGICel::Height(uint8_t Value) {
     Changed();
 }
 
-void AGICel::TransColor(AGIColors Value) {
+void AGICel::Impl::TransColor(AGIColors Value) {
     if (!IsColour(Value))
         RaiseLib(err::InvalidTransparentColor, kCelSource);
     if (Value == transColor_)
@@ -111,7 +111,7 @@ void AGICel::TransColor(AGIColors Value) {
     MarkDirty(parent_);
 }
 
-void AGICel::Clear() {
+void AGICel::Impl::Clear() {
     width_ = 1;
     height_ = 1;
     transColor_ = agBlack;
@@ -120,7 +120,7 @@ void AGICel::Clear() {
     Changed();
 }
 
-void AGICel::CopyCel(const AGICel &SourceCel) {
+void AGICel::Impl::CopyCel(const AGICel &SourceCel) {
     CelPixels shown = SourceCel.AllCelData();
     width_ = SourceCel.Width();
     height_ = SourceCel.Height();
@@ -134,30 +134,18 @@ void AGICel::CopyCel(const AGICel &SourceCel) {
     Changed();
 }
 
-void AGICel::FlipCel(LibKey) {
+void AGICel::Impl::FlipCel() {
     for (uint8_t y = 0; y < height_; ++y)
         std::reverse(pixels_.begin() + static_cast<std::ptrdiff_t>(Offset(0, y)),
                      pixels_.begin() + static_cast<std::ptrdiff_t>(Offset(0, y) + width_));
     Changed();
 }
 
-void AGICel::SetIndex(LibKey, uint8_t Index) {
-    index_ = Index;
-}
-
-void AGICel::SetMirrored(LibKey, bool Mirrored) {
-    mirrored_ = Mirrored;
-}
-
-void AGICel::SetParent(LibKey, std::shared_ptr<ViewLink> Parent) {
-    parent_ = std::move(Parent);
-}
-
-void AGICel::DeleteCelBMP(LibKey) {
+void AGICel::Impl::DeleteCelBMP() {
     FreeBitmap();
 }
 
-void AGICel::FreeBitmap() {
+void AGICel::Impl::FreeBitmap() {
     if (!bitmapBuilt_)
         return;
     platform::SelectObject(deviceContext_, previousBitmap_);
@@ -167,7 +155,7 @@ void AGICel::FreeBitmap() {
     bitmapBuilt_ = false;
 }
 
-int32_t AGICel::CelBMP() {
+int32_t AGICel::Impl::CelBMP() {
     if (bitmapBuilt_ && mirrored_ == bitmapMirrored_ && !changed_)
         return deviceContext_;
     FreeBitmap();
@@ -212,6 +200,66 @@ int32_t AGICel::CelBMP() {
     bitmapBuilt_ = true;
     changed_ = false;
     return dc;
+}
+
+AGICel::AGICel() : impl_(std::make_unique<Impl>()) {}
+
+AGICel::~AGICel() = default;
+
+CelPixels AGICel::AllCelData() const {
+    return impl_->AllCelData();
+}
+
+void AGICel::AllCelData(const CelPixels &Value) {
+    impl_->AllCelData(Value);
+}
+
+AGIColors AGICel::CelData(uint8_t xPos, uint8_t yPos) const {
+    return impl_->CelData(xPos, yPos);
+}
+
+void AGICel::CelData(uint8_t xPos, uint8_t yPos, AGIColors Value) {
+    impl_->CelData(xPos, yPos, Value);
+}
+
+int32_t AGICel::CelBMP() {
+    return impl_->CelBMP();
+}
+
+void AGICel::CopyCel(const AGICel &SourceCel) {
+    impl_->CopyCel(SourceCel);
+}
+
+uint8_t AGICel::Height() const {
+    return impl_->height_;
+}
+
+void AGICel::Height(uint8_t Value) {
+    impl_->Height(Value);
+}
+
+uint8_t AGICel::Width() const {
+    return impl_->width_;
+}
+
+void AGICel::Width(uint8_t Value) {
+    impl_->Width(Value);
+}
+
+AGIColors AGICel::TransColor() const {
+    return impl_->transColor_;
+}
+
+void AGICel::TransColor(AGIColors Value) {
+    impl_->TransColor(Value);
+}
+
+void AGICel::Clear() {
+    impl_->Clear();
+}
+
+uint8_t AGICel::Index() const {
+    return impl_->index_;
 }
 
 } // namespace halvex

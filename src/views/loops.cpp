@@ -3,9 +3,10 @@
 #include "base/error_sources.h"
 #include "base/errors.h"
 #include "halvex/view.h"
-#include "storage/resource_internal.h"
+#include "views/cel_impl.h"
+#include "views/loop_impl.h"
+#include "views/loops_impl.h"
 #include "views/view_errors.h"
-#include "views/view_link.h"
 
 namespace halvex {
 namespace {
@@ -17,27 +18,22 @@ constexpr size_t kFirstUnpairablePosition = 8;
 
 } // namespace
 
-void AGILoops::Renumber() {
+void AGILoops::Impl::Renumber() {
     for (size_t i = 0; i < loops_.size(); ++i)
-        loops_[i]->SetIndex(InternalKey(), static_cast<uint8_t>(i));
+        ImplOf(*loops_[i]).SetIndex(static_cast<uint8_t>(i));
 }
 
-void AGILoops::MarkDirty() {
+void AGILoops::Impl::MarkDirty() {
     halvex::MarkDirty(parent_);
 }
 
-std::shared_ptr<AGILoop> AGILoops::Item(uint8_t Index) const {
+std::shared_ptr<AGILoop> AGILoops::Impl::Item(uint8_t Index) const {
     if (Index >= loops_.size())
         RaisePlain(err::plain::SubscriptOutOfRange, kLoopsSource);
     return loops_[Index];
 }
 
-std::shared_ptr<AGILoop> AGILoops::Add(const uint8_t &Pos) {
-    uint8_t pos = Pos;
-    return Add(pos);
-}
-
-std::shared_ptr<AGILoop> AGILoops::Add(uint8_t &Pos) {
+std::shared_ptr<AGILoop> AGILoops::Impl::Add(uint8_t &Pos) {
     if (loops_.size() >= kMaxLoops)
         RaiseLib(err::TooManyLoops, kLoopsSource);
     if (Pos > loops_.size())
@@ -49,15 +45,15 @@ std::shared_ptr<AGILoop> AGILoops::Add(uint8_t &Pos) {
             last->UnMirror();
     }
     auto loop = std::make_shared<AGILoop>();
-    loop->SetIndex(InternalKey(), Pos);
-    loop->SetParent(InternalKey(), parent_);
+    ImplOf(*loop).SetIndex(Pos);
+    ImplOf(*loop).SetParent(parent_);
     loops_.insert(loops_.begin() + Pos, loop);
     Renumber();
     MarkDirty();
     return loop;
 }
 
-void AGILoops::Remove(uint8_t Index) {
+void AGILoops::Impl::Remove(uint8_t Index) {
     if (loops_.size() == 1)
         RaiseLib(err::DeleteLastLoop, kLoopsSource);
     if (Index >= loops_.size())
@@ -67,12 +63,12 @@ void AGILoops::Remove(uint8_t Index) {
         if (loop->Mirrored()) {
             const uint8_t partnerPos = loop->MirrorLoop();
             if (partnerPos < loops_.size())
-                loops_[partnerPos]->MirrorPair(InternalKey(), 0);
+                ImplOf(*loops_[partnerPos]).MirrorPair(0);
             // The former mirror keeps the shared list; flipping it keeps its look.
-            if (loop->MirrorPair(InternalKey()) > 0) {
+            if (ImplOf(*loop).MirrorPair() > 0) {
                 auto cels = loop->Cels();
                 for (int32_t i = 0; i < cels->Count(); ++i)
-                    cels->Item(static_cast<uint8_t>(i))->FlipCel(InternalKey());
+                    ImplOf(*cels->Item(static_cast<uint8_t>(i))).FlipCel();
             }
         }
         loops_.erase(loops_.begin() + Index);
@@ -81,6 +77,42 @@ void AGILoops::Remove(uint8_t Index) {
     } catch (...) {
         RaiseSaved(WrapError(err::LoopsRemoveError, CurrentAsAGIError(kLoopsSource)));
     }
+}
+
+AGILoops::AGILoops() : impl_(std::make_unique<Impl>()) {}
+
+AGILoops::~AGILoops() = default;
+
+AGILoops::AGILoops(const AGILoops &Other) : impl_(std::make_unique<Impl>(*Other.impl_)) {}
+
+AGILoops &AGILoops::operator=(const AGILoops &Other) {
+    *impl_ = *Other.impl_;
+    return *this;
+}
+
+std::shared_ptr<AGILoop> AGILoops::Add(uint8_t &Pos) {
+    return impl_->Add(Pos);
+}
+
+std::shared_ptr<AGILoop> AGILoops::Add(const uint8_t &Pos) {
+    uint8_t pos = Pos;
+    return Add(pos);
+}
+
+std::shared_ptr<AGILoop> AGILoops::Item(uint8_t Index) const {
+    return impl_->Item(Index);
+}
+
+int32_t AGILoops::Count() const {
+    return static_cast<int32_t>(impl_->loops_.size());
+}
+
+void AGILoops::Remove(uint8_t Index) {
+    impl_->Remove(Index);
+}
+
+std::vector<std::shared_ptr<AGILoop>> AGILoops::NewEnum() const {
+    return impl_->loops_;
 }
 
 } // namespace halvex

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "base/errors.h"
-#include "storage/resource_internal.h"
+#include "views/loop_impl.h"
 
 namespace halvex {
 
@@ -14,7 +14,7 @@ int16_t NextMirrorPair(const AGILoops &Loops) {
     for (int16_t n = 1;; ++n) {
         bool used = false;
         for (const auto &loop : loops)
-            used = used || std::abs(loop->MirrorPair(InternalKey())) == n;
+            used = used || std::abs(ImplOf(*loop).MirrorPair()) == n;
         if (!used)
             return n;
     }
@@ -35,9 +35,9 @@ void PairLoops(AGILoops &Loops, uint8_t TargetLoop, uint8_t SourceLoop,
     if (source->Mirrored())
         RaiseLib(err::LoopAlreadyMirrored, ErrSource, std::to_string(SourceLoop));
     const int16_t n = NextMirrorPair(Loops);
-    source->MirrorPair(InternalKey(), n);
-    target->MirrorPair(InternalKey(), static_cast<int16_t>(-n));
-    target->SetCels(InternalKey(), source->Cels());
+    ImplOf(*source).MirrorPair(n);
+    ImplOf(*target).MirrorPair(static_cast<int16_t>(-n));
+    ImplOf(*target).SetCels(source->Cels());
 }
 
 } // namespace halvex

@@ -5,14 +5,16 @@
 #include "base/library_state.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
+#include "views/loop_impl.h"
+#include "views/loops_impl.h"
 #include "views/mirror_pairing.h"
 #include "views/view_codec.h"
 #include "views/view_errors.h"
-#include "views/view_link.h"
+#include "views/view_impl.h"
 
 namespace halvex {
 
-AGIView::AGIView()
+AGIView::Impl::Impl()
     : res_(std::make_shared<AGIResource>(InternalKey())),
       link_(std::make_shared<ViewLink>([this] { dirty_ = true; }, [this] { return loops_; })) {
     res_->OwnerChangeHandler(InternalKey(), [this] {
@@ -25,37 +27,32 @@ AGIView::AGIView()
     loops_ = NewLoops(false);
 }
 
-AGIView::~AGIView() {
+AGIView::Impl::~Impl() {
     if (res_->Loaded())
         Unload();
     res_->OwnerChangeHandler(InternalKey(), nullptr);
     link_->Detach();
 }
 
-std::shared_ptr<AGILoops> AGIView::NewLoops(bool WithParent) const {
+std::shared_ptr<AGILoops> AGIView::Impl::NewLoops(bool WithParent) const {
     auto loops = std::make_shared<AGILoops>();
     if (WithParent)
-        loops->SetParent(InternalKey(), link_);
+        ImplOf(*loops).SetParent(link_);
     return loops;
 }
 
-void AGIView::WriteDefaultView() {
+void AGIView::Impl::WriteDefaultView() {
     const auto &bytes = DefaultViewBytes();
     res_->WriteByte(InternalKey(), bytes[0], 0);
     for (size_t i = 1; i < bytes.size(); ++i)
         res_->WriteByte(InternalKey(), bytes[i]);
 }
 
-void AGIView::Description(const std::string &NewDescription) {
+void AGIView::Impl::Description(const std::string &NewDescription) {
     AssignDescription(*res_, description_, NewDescription);
 }
 
-void AGIView::ID(const std::string &NewID) {
-    std::string value = NewID;
-    ID(value);
-}
-
-void AGIView::ID(std::string &NewID) {
+void AGIView::Impl::ID(std::string &NewID) {
     const uint8_t number = res_->Number();
     // The caller's variable holds the value as it is checked, also when it is refused.
     NewID = CutChars(NewID, MaxIDLength);
@@ -64,44 +61,44 @@ void AGIView::ID(std::string &NewID) {
     });
 }
 
-bool AGIView::IsDirty() const {
+bool AGIView::Impl::IsDirty() const {
     return dirty_ || (res_->InGame() && propsDirty_);
 }
 
-void AGIView::GetDirtyFlags(LibKey, bool &IsDirty, bool &LoopsBuilt, bool &PropsDirty) const {
+void AGIView::Impl::GetDirtyFlags(bool &IsDirty, bool &LoopsBuilt, bool &PropsDirty) const {
     IsDirty = dirty_;
     LoopsBuilt = loopsBuilt_;
     PropsDirty = propsDirty_;
 }
 
-std::shared_ptr<AGILoops> AGIView::Loops() {
+std::shared_ptr<AGILoops> AGIView::Impl::Loops() {
     if (!res_->Loaded())
         RaiseLib(err::NotLoaded, kViewSource);
     if (!loopsBuilt_)
-        BuildLoops(InternalKey());
+        BuildLoops();
     return loops_;
 }
 
-const std::string &AGIView::ViewDescription() const {
+const std::string &AGIView::Impl::ViewDescription() const {
     if (!res_->Loaded())
         RaiseLib(err::NotLoaded, kViewSource);
     return viewDescription_;
 }
 
-void AGIView::ViewDescription(const std::string &NewText) {
+void AGIView::Impl::ViewDescription(const std::string &NewText) {
     if (NewText == viewDescription_)
         return;
     viewDescription_ = NewText;
     dirty_ = true;
 }
 
-void AGIView::SetMirror(uint8_t TargetLoop, uint8_t SourceLoop) {
+void AGIView::Impl::SetMirror(uint8_t TargetLoop, uint8_t SourceLoop) {
     // Pairing works on the loops as the bytes hold them now.
     PairLoops(*Loops(), TargetLoop, SourceLoop, kViewSource);
     dirty_ = true;
 }
 
-void AGIView::Clear() {
+void AGIView::Impl::Clear() {
     if (!res_->Loaded())
         RaiseLib(err::NotLoaded, kViewSource);
     if (loopsBuilt_) {
@@ -126,31 +123,109 @@ void AGIView::Clear() {
     dirty_ = true;
 }
 
-void AGIView::SetView(AGIView &CopyView) {
+void AGIView::Impl::SetView(AGIView &CopyView) {
+    const Impl &copy = ImplOf(CopyView);
     // A view is already a copy of itself; copying it onto itself would lose its mirrored pairs.
-    if (&CopyView == this)
+    if (&copy == this)
         return;
     try {
-        id_ = CopyView.id_;
-        description_ = CopyView.description_;
-        res_->CopyFrom(InternalKey(), *CopyView.res_);
+        id_ = copy.id_;
+        description_ = copy.description_;
+        res_->CopyFrom(InternalKey(), *copy.res_);
         if (CopyView.Loaded()) {
-            auto bytes = CopyView.res_->AllData();
-            bytes.resize(static_cast<size_t>(CopyView.res_->Size()));
+            auto bytes = copy.res_->AllData();
+            bytes.resize(static_cast<size_t>(copy.res_->Size()));
             res_->SetResourceData(InternalKey(), bytes);
-            viewDescription_ = CopyView.viewDescription_;
-            const auto source = CopyView.loops_->NewEnum();
+            viewDescription_ = copy.viewDescription_;
+            const auto source = copy.loops_->NewEnum();
             loops_ = NewLoops(true);
             for (size_t i = 0; i < source.size(); ++i)
                 loops_->Add(static_cast<uint8_t>(i))->CopyLoop(*source[i]);
             for (const auto &loop : source)
-                if (loop->MirrorPair(InternalKey()) > 0)
+                if (ImplOf(*loop).MirrorPair() > 0)
                     PairLoops(*loops_, loop->MirrorLoop(), loop->Index(), kViewSource);
         }
-        CopyView.GetDirtyFlags(InternalKey(), dirty_, loopsBuilt_, propsDirty_);
+        copy.GetDirtyFlags(dirty_, loopsBuilt_, propsDirty_);
     } catch (...) {
         RaiseSaved(WrapError(err::SetViewError, CurrentAsAGIError(kViewSource)));
     }
+}
+
+AGIView::AGIView() : impl_(std::make_unique<Impl>()) {}
+
+AGIView::~AGIView() = default;
+
+std::shared_ptr<AGIResource> AGIView::Resource() const {
+    return impl_->res_;
+}
+
+void AGIView::Clear() {
+    impl_->Clear();
+}
+
+void AGIView::SetView(AGIView &CopyView) {
+    impl_->SetView(CopyView);
+}
+
+const std::string &AGIView::Description() const {
+    return impl_->description_;
+}
+
+void AGIView::Description(const std::string &NewDescription) {
+    impl_->Description(NewDescription);
+}
+
+const std::string &AGIView::ID() const {
+    return impl_->id_;
+}
+
+void AGIView::ID(std::string &NewID) {
+    impl_->ID(NewID);
+}
+
+void AGIView::ID(const std::string &NewID) {
+    std::string value = NewID;
+    ID(value);
+}
+
+void AGIView::Export(const std::string &ExportFile, bool ResetDirty) {
+    impl_->Export(ExportFile, ResetDirty);
+}
+
+void AGIView::Import(const std::string &ImportFile) {
+    impl_->Import(ImportFile);
+}
+
+bool AGIView::IsDirty() const {
+    return impl_->IsDirty();
+}
+
+void AGIView::Load() {
+    impl_->Load();
+}
+
+void AGIView::Unload() {
+    impl_->Unload();
+}
+
+void AGIView::Save() {
+    impl_->Save();
+}
+
+std::shared_ptr<AGILoops> AGIView::Loops() {
+    return impl_->Loops();
+}
+
+const std::string &AGIView::ViewDescription() const {
+    return impl_->ViewDescription();
+}
+
+void AGIView::ViewDescription(const std::string &NewText) {
+    impl_->ViewDescription(NewText);
+}
+
+void AGIView::SetMirror(uint8_t TargetLoop, uint8_t SourceLoop) {
+    impl_->SetMirror(TargetLoop, SourceLoop);
 }
 
 } // namespace halvex

@@ -7,9 +7,10 @@
 #include "halvex/view.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
+#include "views/loops_impl.h"
 #include "views/view_codec.h"
 #include "views/view_errors.h"
-#include "views/view_link.h"
+#include "views/view_impl.h"
 
 namespace halvex {
 namespace {
@@ -22,7 +23,7 @@ void WriteSizeSetting(AGIResource &Resource) {
 
 } // namespace
 
-void AGIView::BuildLoops(LibKey) {
+void AGIView::Impl::BuildLoops() {
     loops_ = NewLoops(true);
     auto bytes = res_->AllData();
     bytes.resize(static_cast<size_t>(std::max(res_->Size(), 0)));
@@ -47,7 +48,7 @@ void AGIView::BuildLoops(LibKey) {
     dirty_ = false;
 }
 
-void AGIView::CompileView() {
+void AGIView::Impl::CompileView() {
     std::vector<uint8_t> bytes;
     try {
         // Loops that no longer match the bytes are decoded first, so that the bytes (and any
@@ -55,7 +56,7 @@ void AGIView::CompileView() {
         // meanwhile stays.
         if (!loopsBuilt_) {
             const std::string text = viewDescription_;
-            BuildLoops(InternalKey());
+            BuildLoops();
             viewDescription_ = text;
         }
         bytes = EncodeView(*loops_, viewDescription_);
@@ -66,11 +67,11 @@ void AGIView::CompileView() {
     loopsBuilt_ = true;
 }
 
-void AGIView::Load() {
+void AGIView::Impl::Load() {
     try {
         if (!res_->Loaded())
             res_->Load(InternalKey());
-        BuildLoops(InternalKey());
+        BuildLoops();
         dirty_ = false;
         propsDirty_ = false;
     } catch (...) {
@@ -80,14 +81,14 @@ void AGIView::Load() {
     }
 }
 
-void AGIView::Unload() {
+void AGIView::Impl::Unload() {
     IgnoreErrors([&] { res_->Unload(InternalKey()); });
     dirty_ = false;
     loops_ = NewLoops(false);
     loopsBuilt_ = false;
 }
 
-void AGIView::Save() {
+void AGIView::Impl::Save() {
     if (res_->InGame() && propsDirty_) {
         IgnoreErrors([&] { WriteResourceProperties(*res_, id_, description_); });
         propsDirty_ = false;
@@ -105,7 +106,7 @@ void AGIView::Save() {
     dirty_ = false;
 }
 
-void AGIView::Export(const std::string &ExportFile, bool ResetDirty) {
+void AGIView::Impl::Export(const std::string &ExportFile, bool ResetDirty) {
     try {
         if (!res_->Loaded())
             RaiseLib(err::NotLoaded, kViewSource);
@@ -117,7 +118,7 @@ void AGIView::Export(const std::string &ExportFile, bool ResetDirty) {
     }
 }
 
-void AGIView::Import(const std::string &ImportFile) {
+void AGIView::Impl::Import(const std::string &ImportFile) {
     try {
         res_->Import(InternalKey(), ImportFile);
     } catch (...) {
@@ -136,9 +137,9 @@ void AGIView::Import(const std::string &ImportFile) {
     loopsBuilt_ = false;
 }
 
-void AGIView::InitInGame(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc) {
+void AGIView::Impl::InitInGame(uint8_t ResNum, uint8_t VOL, int32_t Loc) {
     res_->InitInGame(InternalKey(), ResNum, VOL, Loc);
-    loops_->SetParent(InternalKey(), link_);
+    ImplOf(*loops_).SetParent(link_);
     ReadGameResourceProperties(*res_, id_, description_);
 }
 

@@ -1,7 +1,9 @@
 // AGIViews: the game's view collection on the shared resource collection.
 
-#include "storage/resource_collection.h"
 #include "halvex/view.h"
+#include "storage/resource_collection.h"
+#include "views/view_impl.h"
+#include "views/views_impl.h"
 
 namespace halvex {
 
@@ -14,48 +16,52 @@ template <> struct ResourceTraits<AGIView> {
     static void WriteRenumberedKeys(AGIView &) {}
 };
 
-AGIViews::AGIViews() : items_(std::make_unique<ResourceCollection<AGIView>>()) {}
+AGIViews::Impl::Impl() : items_(std::make_unique<ResourceCollection<AGIView>>()) {}
+
+AGIViews::Impl::~Impl() = default;
+
+void AGIViews::Impl::LoadView(uint8_t ResNum, uint8_t VOL, int32_t Loc) {
+    items_->Load(ResNum, VOL, Loc);
+}
+
+void AGIViews::Impl::Clear() {
+    items_->Clear();
+}
+
+AGIViews::AGIViews() : impl_(std::make_unique<Impl>()) {}
 
 AGIViews::~AGIViews() = default;
 
 int16_t AGIViews::Max() const {
-    return items_->Max();
+    return impl_->items_->Max();
 }
 
 bool AGIViews::Exists(uint8_t ResNum) const {
-    return items_->Exists(ResNum);
+    return impl_->items_->Exists(ResNum);
 }
 
 std::shared_ptr<AGIView> AGIViews::Add(uint8_t ResNum, const std::shared_ptr<AGIView> &NewView) {
-    return items_->Add(ResNum, NewView);
+    return impl_->items_->Add(ResNum, NewView);
 }
 
 std::shared_ptr<AGIView> AGIViews::Item(uint8_t Index) const {
-    return items_->Item_(Index);
+    return impl_->items_->Item_(Index);
 }
 
 int32_t AGIViews::Count() const {
-    return items_->Count();
+    return impl_->items_->Count();
 }
 
 void AGIViews::Remove(uint8_t Index) {
-    items_->Remove(Index);
+    impl_->items_->Remove(Index);
 }
 
 std::vector<std::shared_ptr<AGIView>> AGIViews::NewEnum() const {
-    return items_->NewEnum();
+    return impl_->items_->NewEnum();
 }
 
 void AGIViews::Renumber(uint8_t OldView, uint8_t NewView) {
-    items_->Renumber(OldView, NewView);
-}
-
-void AGIViews::LoadView(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc) {
-    items_->Load(ResNum, VOL, Loc);
-}
-
-void AGIViews::Clear(LibKey) {
-    items_->Clear();
+    impl_->items_->Renumber(OldView, NewView);
 }
 
 } // namespace halvex

@@ -11,6 +11,7 @@
 #include "halvex/game.h"
 #include "halvex/picture.h"
 #include "halvex/stringlist.h"
+#include "pictures/pictures_impl.h"
 #include "storage/resource_internal.h"
 #include "storage/storage_test_game.h"
 
@@ -83,8 +84,8 @@ TEST_F(GamePicturesTest, LoadReadsTheBackgroundKeysAndThePriorityBase) {
     const int32_t vol = picture->Volume();
     const int32_t loc = picture->Loc();
     // The game is opened again: a new picture object reads its keys when it loads.
-    Pictures().Clear(InternalKey());
-    Pictures().LoadPicture(InternalKey(), 2, static_cast<uint8_t>(vol), loc);
+    ImplOf(Pictures()).Clear();
+    ImplOf(Pictures()).LoadPicture(2, static_cast<uint8_t>(vol), loc);
     auto again = Pictures().Item(2);
     EXPECT_EQ(again->BkgdImgFile(), "");
     EXPECT_EQ(again->PriBase(), 48);

@@ -9,6 +9,7 @@
 
 #include "halvex/picture.h"
 #include "pictures/picture_engine.h"
+#include "pictures/picture_impl.h"
 #include "storage/resource_internal.h"
 #include "storage/storage_test_game.h"
 #include "support/test_support.h"
@@ -148,7 +149,7 @@ TEST(PictureTest, IDRules) {
     picture.ID("Hall");
     EXPECT_EQ(picture.ID(), "Hall");
     EXPECT_EQ(CaughtError([&] { picture.ID(""); }).Number(), Lib(667));
-    picture.SetID(InternalKey(), "");
+    ImplOf(picture).SetID("");
     EXPECT_EQ(CaughtError([&] { picture.ID(""); }).Number(), Lib(667));
     picture.ID(std::string(70, 'p'));
     EXPECT_EQ(picture.ID(), std::string(64, 'p'));
@@ -167,7 +168,7 @@ TEST(PictureTest, ClearLeavesTheEndCodeOnly) {
 
 TEST(PictureTest, SetPictureDataRedrawsAndMarksDirty) {
     AGIPicture picture;
-    picture.SetDirty(InternalKey(), false);
+    ImplOf(picture).SetDirty(false);
     Bytes data = {0xF0, 0x01, 0xF8, 0x00, 0x00};
     picture.SetPictureData(data);
     EXPECT_TRUE(picture.IsDirty());

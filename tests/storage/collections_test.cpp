@@ -11,6 +11,7 @@
 #include "halvex/picture.h"
 #include "halvex/sound.h"
 #include "halvex/stringlist.h"
+#include "pictures/pictures_impl.h"
 #include "storage/resource_internal.h"
 #include "storage/storage_test_game.h"
 
@@ -208,7 +209,7 @@ TEST_F(CollectionsTest, LogicRenumberCarriesItsKeys) {
 
 TEST_F(CollectionsTest, LoadersReadPropertiesOrLoadOnce) {
     game.Write("VOL.0", Record({0xF0, 0x01, 0xFF}));
-    Pictures().LoadPicture(InternalKey(), 4, 0, 0);
+    ImplOf(Pictures()).LoadPicture(4, 0, 0);
     auto picture = Pictures()[4];
     EXPECT_EQ(picture->ID(), "Picture4");
     EXPECT_FALSE(picture->Loaded());
@@ -225,15 +226,14 @@ TEST_F(CollectionsTest, LoadersReadPropertiesOrLoadOnce) {
     EXPECT_EQ(sound->Size(), 77);
     EXPECT_EQ(sound->Volume(), 3);
 
-    EXPECT_EQ(CaughtError([&] { Pictures().LoadPicture(InternalKey(), 4, 0, 0); }).Number(),
-              Lib(602));
+    EXPECT_EQ(CaughtError([&] { ImplOf(Pictures()).LoadPicture(4, 0, 0); }).Number(), Lib(602));
     // A record without a signature reaches the caller as the load error itself.
     game.Write("VOL.1", {1, 2, 3, 4, 5, 6});
     auto e = CaughtError([&] { State().Logics->LoadLogic(InternalKey(), 9, 1, 0); });
     EXPECT_EQ(e.Number(), Lib(506));
     EXPECT_FALSE(State().Logics->Exists(9));
 
-    Pictures().Clear(InternalKey());
+    ImplOf(Pictures()).Clear();
     EXPECT_EQ(Pictures().Count(), 0);
     EXPECT_FALSE(picture->Loaded());
 }

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "base/library_state.h"
 #include "base/property_file.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/sound.h"
 #include "halvex/view.h"
+#include "pictures/pictures_impl.h"
 #include "storage/dir_writer.h"
 #include "storage/resource_internal.h"
 #include "storage/storage_test_game.h"
+#include "views/views_impl.h"
 
 namespace halvex {
 namespace {
@@ -36,12 +40,23 @@ void Populate(Collection &collection, AGIResType type, std::initializer_list<int
                                             : "Logic";
     for (int n : numbers) {
         WriteGameSetting(section + std::to_string(n), "ID", "R" + std::to_string(n));
-        (collection.*load)(InternalKey(), static_cast<uint8_t>(n), 0, 0);
+        if constexpr (std::is_member_function_pointer_v<Load>)
+            (collection.*load)(InternalKey(), static_cast<uint8_t>(n), 0, 0);
+        else
+            load(collection, static_cast<uint8_t>(n), 0, 0);
     }
 }
 
+void LoadPicture(AGIPictures &pictures, uint8_t num, uint8_t vol, int32_t loc) {
+    ImplOf(pictures).LoadPicture(num, vol, loc);
+}
+
+void LoadView(AGIViews &views, uint8_t num, uint8_t vol, int32_t loc) {
+    ImplOf(views).LoadView(num, vol, loc);
+}
+
 void Pictures(std::initializer_list<int> numbers) {
-    Populate(*State().Pictures, rtPicture, numbers, &AGIPictures::LoadPicture);
+    Populate(*State().Pictures, rtPicture, numbers, LoadPicture);
 }
 
 std::shared_ptr<AGIResource> Placed(std::shared_ptr<AGIResource> res, uint8_t vol, int32_t loc) {
@@ -155,7 +170,7 @@ TEST(DirWriterTest, Version3Relayout) {
         SCOPED_TRACE("adding view 2 moves the sound section");
         test::StorageGame game(true, "DQ");
         game.Write("DQDIR", file);
-        Populate(*State().Views, rtView, {0, 2}, &AGIViews::LoadView);
+        Populate(*State().Views, rtView, {0, 2}, LoadView);
         UpdateDirFile(*Placed(State().Views->Item(2)->Resource(), 1, 0x20), false);
         Bytes expected = {0x08, 0x00, 0x0B, 0x00, 0x0E, 0x00, 0x17, 0x00};
         for (int i = 0; i < 3; ++i)
@@ -199,7 +214,7 @@ TEST(DirWriterTest, Version3Relayout) {
         for (int i = 0; i < 5; ++i)
             two.insert(two.end(), one.begin(), one.end());
         game.Write("DQDIR", two);
-        Populate(*State().Views, rtView, {0, 1}, &AGIViews::LoadView);
+        Populate(*State().Views, rtView, {0, 1}, LoadView);
         State().Views->Remove(1);
         EXPECT_EQ(game.Read("DQDIR"), file);
     }

@@ -10,6 +10,7 @@
 #include "base/library_state.h"
 #include "base/property_file.h"
 #include "halvex/picture.h"
+#include "pictures/pictures_impl.h"
 #include "storage/resource_internal.h"
 #include "storage/storage_test_game.h"
 #include "storage/vol_writer.h"
@@ -31,7 +32,7 @@ Bytes Record(const Bytes &data, bool v3 = false, uint8_t volume = 0) {
 // directly, so no VOL file needs to hold it).
 void Block(uint8_t n, uint8_t vol, int32_t loc, int32_t size) {
     WriteGameSetting("Picture" + std::to_string(n), "ID", "Block" + std::to_string(n));
-    State().Pictures->LoadPicture(InternalKey(), n, vol, loc);
+    ImplOf(*State().Pictures).LoadPicture(n, vol, loc);
     State().Pictures->Item(n)->Resource()->SizeInVol(InternalKey(), size);
 }
 
@@ -48,7 +49,7 @@ TEST(VolWriterTest, FirstFitExample) {
     game.WriteEmptyDirs();
     game.Write("VOL.0", Record(Bytes(100, 1)));
     WriteGameSetting("Picture1", "ID", "Pic1");
-    State().Pictures->LoadPicture(InternalKey(), 1, 0, 0);
+    ImplOf(*State().Pictures).LoadPicture(1, 0, 0);
     auto res = SavePicture(50);
     EXPECT_EQ(res->Volume(), 0);
     EXPECT_EQ(res->Loc(), 105);
@@ -144,7 +145,7 @@ TEST(VolWriterTest, NoRoomRaises593AndKeepsThePlace) {
             Block(static_cast<uint8_t>(v + 1), v, 0, 1047552 - 10);
         game.Write("VOL.5", {});
         WriteGameSetting("Picture200", "ID", "Placed");
-        State().Pictures->LoadPicture(InternalKey(), 200, 4, 77);
+        ImplOf(*State().Pictures).LoadPicture(200, 4, 77);
         auto own = State().Pictures->Item(200);
         own->Resource()->SetResourceData(InternalKey(), Bytes(20, 1));
         auto e = CaughtError([&] { own->Save(); });
@@ -160,7 +161,7 @@ TEST(VolWriterTest, FailedWriteRaises638AndKeepsThePlace) {
     game.WriteEmptyDirs();
     std::filesystem::create_directory(game.Path("VOL.0"));
     WriteGameSetting("Picture7", "ID", "Seven");
-    State().Pictures->LoadPicture(InternalKey(), 7, 2, 300);
+    ImplOf(*State().Pictures).LoadPicture(7, 2, 300);
     auto picture = State().Pictures->Item(7);
     picture->Resource()->SetResourceData(InternalKey(), Bytes(10, 1));
     auto e = CaughtError([&] { picture->Save(); });

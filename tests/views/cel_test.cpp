@@ -5,8 +5,8 @@
 #include "base/library_state.h"
 #include "halvex/bitmap.h"
 #include "platform/gdi.h"
-#include "storage/resource_internal.h"
 #include "support/test_support.h"
+#include "views/cel_impl.h"
 #include "views/view_test_support.h"
 
 namespace halvex {
@@ -102,7 +102,7 @@ TEST_F(CelTest, ShrinkingAndGrowingRefillsWithTheTransparentColour) {
 
     // Resizing works on the stored columns: through a mirror the left columns go and come back.
     auto mirrored = MakeCel({"1234"}, agWhite);
-    mirrored->SetMirrored(InternalKey(), true);
+    ImplOf(*mirrored).SetMirrored(true);
     mirrored->Width(2);
     EXPECT_EQ(RowsOf(*mirrored), (std::vector<std::string>{"21"}));
     mirrored->Width(3);
@@ -112,7 +112,7 @@ TEST_F(CelTest, ShrinkingAndGrowingRefillsWithTheTransparentColour) {
 TEST_F(CelTest, OnlyRealChangesMarkTheView) {
     test::DirtyCounter owner;
     auto cel = MakeCel({"12", "34"});
-    cel->SetParent(InternalKey(), owner.link);
+    ImplOf(*cel).SetParent(owner.link);
     cel->Width(2);
     cel->Height(2);
     cel->TransColor(agBlack);
@@ -126,7 +126,7 @@ TEST_F(CelTest, OnlyRealChangesMarkTheView) {
         [&] { cel->Height(1); },
         [&] { cel->TransColor(agWhite); },
         [&] { cel->CopyCel(*MakeCel({"7"})); },
-        [&] { cel->FlipCel(InternalKey()); },
+        [&] { ImplOf(*cel).FlipCel(); },
         [&] { cel->Clear(); },
     };
     for (size_t i = 0; i < std::size(changes); ++i) {
@@ -144,23 +144,23 @@ TEST_F(CelTest, CopyShowsWhatTheSourceShows) {
     EXPECT_EQ(copy.TransColor(), agLtRed);
 
     // Seen through a mirror on either side, the copy still shows what the source showed.
-    source->SetMirrored(InternalKey(), true);
+    ImplOf(*source).SetMirrored(true);
     AGICel mirrorTarget;
-    mirrorTarget.SetMirrored(InternalKey(), true);
+    ImplOf(mirrorTarget).SetMirrored(true);
     mirrorTarget.CopyCel(*source);
     EXPECT_EQ(RowsOf(mirrorTarget), (std::vector<std::string>{"0321", "0054"}));
-    mirrorTarget.SetMirrored(InternalKey(), false);
+    ImplOf(mirrorTarget).SetMirrored(false);
     EXPECT_EQ(RowsOf(mirrorTarget), (std::vector<std::string>{"1230", "4500"}));
 }
 
 TEST_F(CelTest, MirrorAccessFlipsReadsButNotWholeArrayWrites) {
     auto cel = MakeCel({"123"});
-    cel->SetMirrored(InternalKey(), true);
+    ImplOf(*cel).SetMirrored(true);
     EXPECT_EQ(cel->CelData(0, 0), agCyan);
     cel->CelData(0, 0, agWhite);
     const CelPixels seen = cel->AllCelData();
     cel->AllCelData(seen); // written back as given, so stored flipped
-    cel->SetMirrored(InternalKey(), false);
+    ImplOf(*cel).SetMirrored(false);
     EXPECT_EQ(RowsOf(*cel), (std::vector<std::string>{"F21"}));
 }
 
@@ -175,7 +175,7 @@ TEST_F(CelTest, BitmapShowsThePixelsInTheGamePalette) {
     EXPECT_EQ(image->Pixels, (std::vector<uint32_t>{palette[0], palette[1], palette[2], palette[3],
                                                     palette[4], palette[15], palette[5], 0}));
 
-    cel->SetMirrored(InternalKey(), true);
+    ImplOf(*cel).SetMirrored(true);
     image = ReadBitmap(cel->CelBMP());
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->Pixels[0], palette[3]) << "rebuilt flipped";

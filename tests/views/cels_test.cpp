@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/library_state.h"
-#include "storage/resource_internal.h"
 #include "support/test_support.h"
+#include "views/cels_impl.h"
 #include "views/view_test_support.h"
 
 namespace halvex {
@@ -18,7 +18,7 @@ std::vector<uint8_t> Indexes(AGICels &cels) {
 }
 
 TEST(CelsTest, AddPlacesCelsAndKeepsIndexesInStep) {
-    AGICels cels(InternalKey());
+    AGICels cels(*ImplAccess::Make<AGICels>());
     auto a = cels.Add();
     auto b = cels.Add();
     auto c = cels.Add();
@@ -38,7 +38,7 @@ TEST(CelsTest, AddPlacesCelsAndKeepsIndexesInStep) {
 }
 
 TEST(CelsTest, AddTakesValidSizesAndIgnoresInvalidOnes) {
-    AGICels cels(InternalKey());
+    AGICels cels(*ImplAccess::Make<AGICels>());
     auto big = cels.Add(255, 4, 4, agWhite);
     EXPECT_EQ(big->Width(), 4);
     EXPECT_EQ(big->Height(), 4);
@@ -54,9 +54,9 @@ TEST(CelsTest, AddTakesValidSizesAndIgnoresInvalidOnes) {
 }
 
 TEST(CelsTest, ListErrors) {
-    AGICels cels(InternalKey());
+    AGICels cels(*ImplAccess::Make<AGICels>());
     test::DirtyCounter owner;
-    cels.SetParent(InternalKey(), owner.link);
+    ImplOf(cels).SetParent(owner.link);
     for (int i = 0; i < 255; ++i)
         cels.Add();
     HALVEX_EXPECT_AGI_ERROR(cels.Add(), LibErrorNumber(552));
@@ -73,7 +73,7 @@ TEST(CelsTest, ListErrors) {
     }
     HALVEX_EXPECT_AGI_ERROR(cels.Remove(-1), 9);
 
-    AGICels one(InternalKey());
+    AGICels one(*ImplAccess::Make<AGICels>());
     one.Add();
     HALVEX_EXPECT_AGI_ERROR(one.Remove(0), LibErrorNumber(612));
     HALVEX_EXPECT_AGI_ERROR(one.Remove(7), LibErrorNumber(612));
@@ -81,9 +81,9 @@ TEST(CelsTest, ListErrors) {
 }
 
 TEST(CelsTest, RemoveRenumbersAndMarksTheView) {
-    AGICels cels(InternalKey());
+    AGICels cels(*ImplAccess::Make<AGICels>());
     test::DirtyCounter owner;
-    cels.SetParent(InternalKey(), owner.link);
+    ImplOf(cels).SetParent(owner.link);
     for (int i = 0; i < 4; ++i)
         cels.Add();
     auto third = cels.Item(2);

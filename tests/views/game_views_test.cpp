@@ -7,8 +7,8 @@
 #include "base/property_file.h"
 #include "halvex/game.h"
 #include "halvex/stringlist.h"
-#include "storage/resource_internal.h"
 #include "support/test_support.h"
+#include "views/view_impl.h"
 #include "views/view_test_support.h"
 
 namespace halvex {
@@ -133,9 +133,9 @@ TEST_F(GameViewsTest, SaveStoresEditedLoopsAndTheirSize) {
 
 TEST_F(GameViewsTest, PropertiesOfAnUnloadedViewAreSavedBeforeItNeedsTheBytes) {
     auto view = views->Item(3);
-    view->SetPropsDirty(InternalKey(), true);
+    ImplOf(*view).SetPropsDirty(true);
     EXPECT_TRUE(view->IsDirty()) << "dirty properties count inside a game";
-    view->SetID(InternalKey(), "Quiet");
+    ImplOf(*view).SetID("Quiet");
     HALVEX_EXPECT_AGI_ERROR(view->Save(), LibErrorNumber(563));
     EXPECT_EQ(Setting("View3", "ID"), "Quiet");
     EXPECT_FALSE(view->IsDirty());

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "base/library_state.h"
-#include "storage/resource_internal.h"
 #include "support/test_support.h"
+#include "views/loop_impl.h"
 #include "views/view_test_support.h"
 
 namespace halvex {
@@ -181,13 +181,13 @@ TEST_F(LoopTest, PairNumbersAreReusedOnceFree) {
     MakeLoops(6);
     view->SetMirror(1, 0);
     view->SetMirror(3, 2);
-    EXPECT_EQ(loops->Item(0)->MirrorPair(InternalKey()), 1);
-    EXPECT_EQ(loops->Item(1)->MirrorPair(InternalKey()), -1);
-    EXPECT_EQ(loops->Item(2)->MirrorPair(InternalKey()), 2);
+    EXPECT_EQ(ImplOf(*loops->Item(0)).MirrorPair(), 1);
+    EXPECT_EQ(ImplOf(*loops->Item(1)).MirrorPair(), -1);
+    EXPECT_EQ(ImplOf(*loops->Item(2)).MirrorPair(), 2);
     loops->Item(1)->UnMirror();
     view->SetMirror(5, 4);
-    EXPECT_EQ(loops->Item(4)->MirrorPair(InternalKey()), 1);
-    EXPECT_EQ(loops->Item(5)->MirrorPair(InternalKey()), -1);
+    EXPECT_EQ(ImplOf(*loops->Item(4)).MirrorPair(), 1);
+    EXPECT_EQ(ImplOf(*loops->Item(5)).MirrorPair(), -1);
 }
 
 TEST_F(LoopTest, LoopListErrors) {
@@ -215,6 +215,37 @@ TEST_F(LoopTest, LoopsOfAReplacedListLeaveTheNewPairsAlone) {
     oldMirror->UnMirror();
     EXPECT_TRUE(fresh->Item(0)->Mirrored());
     EXPECT_EQ(fresh->Item(1)->MirrorLoop(), 0);
+}
+
+TEST_F(LoopTest, CopiesShareTheItemsButKeepTheirOwnOrder) {
+    MakeLoops(2);
+    view->SetMirror(1, 0);
+
+    // A copied loop list holds the same loops; adding to the copy leaves the view's list alone.
+    AGILoops listCopy = *loops;
+    listCopy.Add();
+    EXPECT_EQ(loops->Count(), 2);
+    EXPECT_EQ(listCopy.Count(), 3);
+    EXPECT_EQ(listCopy.Item(1), loops->Item(1));
+    listCopy = *loops;
+    EXPECT_EQ(listCopy.Count(), 2);
+
+    // A copied loop keeps its position and pairing and shares the cel list.
+    AGILoop loopCopy = *loops->Item(1);
+    EXPECT_EQ(loopCopy.Index(), 1);
+    EXPECT_TRUE(loopCopy.Mirrored());
+    EXPECT_EQ(loopCopy.Cels(), loops->Item(0)->Cels());
+
+    // A copied cel list holds the same cels; changing the copy's order leaves the loop's alone.
+    auto cels = loops->Item(0)->Cels();
+    AGICels celsCopy = *cels;
+    celsCopy.Add();
+    celsCopy.Remove(0);
+    EXPECT_EQ(cels->Count(), 1);
+    EXPECT_EQ(cels->Item(0)->Index(), 0);
+    EXPECT_NE(celsCopy.Item(0), cels->Item(0));
+    celsCopy = *cels;
+    EXPECT_EQ(celsCopy.Item(0), cels->Item(0));
 }
 
 TEST_F(LoopTest, TooManyCelsNameTheLoop) {

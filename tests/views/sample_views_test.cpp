@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "base/library_state.h"
-#include "storage/resource_internal.h"
 #include "support/test_support.h"
+#include "views/view_impl.h"
 #include "views/view_test_support.h"
 
 namespace halvex {
@@ -70,7 +70,7 @@ TEST(SampleViews, DemoquestViewsSurviveEncodingAgain) {
     for (const auto &[number, bytes] : views) {
         auto view = test::ViewOf(bytes);
         const auto look = Look(*view);
-        view->SetDirty(InternalKey(), true);
+        ImplOf(*view).SetDirty(true);
         view->Save();
         const auto encoded = test::BytesOf(*view);
         if (encoded != bytes)

@@ -8,9 +8,9 @@
 #include "base/library_state.h"
 #include "halvex/error.h"
 #include "halvex/error_ids.h"
-#include "storage/resource_internal.h"
 #include "support/test_support.h"
 #include "views/view_codec.h"
+#include "views/view_impl.h"
 #include "views/view_test_support.h"
 
 namespace halvex {
@@ -84,7 +84,7 @@ TEST(ViewBounds, SharedBlocksPastThePixelBoundFailAsDamagedData) {
         EXPECT_EQ(e.Source(), "Halvex.agiView");
     }
     EXPECT_FALSE(view->Loaded());
-    EXPECT_EQ(view->GetLoops(InternalKey())->Count(), 0);
+    EXPECT_EQ(ImplOf(*view).GetLoops()->Count(), 0);
 }
 
 TEST(ViewBounds, SharedBlocksWithinTheBoundDecode) {

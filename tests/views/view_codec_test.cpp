@@ -6,9 +6,9 @@
 #include <random>
 
 #include "base/library_state.h"
-#include "storage/resource_internal.h"
 #include "support/test_support.h"
 #include "views/view_codec.h"
+#include "views/view_impl.h"
 #include "views/view_test_support.h"
 
 namespace halvex {
@@ -46,7 +46,7 @@ ViewWith(const std::vector<std::pair<std::vector<std::string>, AGIColors>> &cels
 
 // The view's loops encoded into its bytes (Save of a view of its own writes no file).
 Bytes Encoded(AGIView &view) {
-    view.SetDirty(InternalKey(), true);
+    ImplOf(view).SetDirty(true);
     view.Save();
     return BytesOf(view);
 }
@@ -227,7 +227,7 @@ TEST_F(ViewCodecTest, DecoderFailureStates) {
         }
         EXPECT_EQ(view->Loaded(), c.staysLoaded) << c.what;
         if (c.id != 0) {
-            EXPECT_EQ(view->GetLoops(InternalKey())->Count(), 0) << c.what;
+            EXPECT_EQ(ImplOf(*view).GetLoops()->Count(), 0) << c.what;
         }
     }
 
@@ -319,7 +319,7 @@ TEST_F(ViewCodecTest, TooLargeAViewRaises632AroundTheSizeLimitAndKeepsItsBytes) 
 TEST_F(ViewCodecTest, ViewsWithoutLoopsOrCelsCannotBeEncoded) {
     auto noLoops = ViewOf({0});
     noLoops->Loops();
-    noLoops->SetDirty(InternalKey(), true);
+    ImplOf(*noLoops).SetDirty(true);
     HALVEX_EXPECT_AGI_ERROR(noLoops->Save(), LibErrorNumber(632));
 
     auto emptyLoop = std::make_shared<AGIView>();

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "base/library_state.h"
-#include "storage/resource_internal.h"
 #include "support/test_support.h"
+#include "views/view_impl.h"
 #include "views/view_test_support.h"
 
 namespace halvex {
@@ -238,7 +238,7 @@ TEST_F(ViewTest, SetViewCopiesLoopsAndMirrors) {
     EXPECT_EQ(BytesOf(copy), BytesOf(*source));
     EXPECT_EQ(copy.ViewDescription(), "about");
     EXPECT_FALSE(copy.IsDirty());
-    auto loops = copy.GetLoops(InternalKey());
+    auto loops = ImplOf(copy).GetLoops();
     ASSERT_EQ(loops->Count(), 2);
     EXPECT_EQ(loops->Item(1)->MirrorLoop(), 0);
     EXPECT_EQ(RowsOf(*loops->Item(1)->Cels()->Item(1)), (std::vector<std::string>{"543"}));
@@ -246,9 +246,9 @@ TEST_F(ViewTest, SetViewCopiesLoopsAndMirrors) {
 
     // From an unloaded view: identity and flags only; the loops stay.
     source->Unload();
-    auto before = copy.GetLoops(InternalKey());
+    auto before = ImplOf(copy).GetLoops();
     copy.SetView(*source);
-    EXPECT_EQ(copy.GetLoops(InternalKey()), before);
+    EXPECT_EQ(ImplOf(copy).GetLoops(), before);
     EXPECT_FALSE(copy.IsDirty());
 }
 

@@ -8,8 +8,9 @@
 
 #include "base/library_state.h"
 #include "halvex/error.h"
-#include "storage/resource_internal.h"
-#include "views/view_link.h"
+#include "views/cels_impl.h"
+#include "views/loop_impl.h"
+#include "views/loops_impl.h"
 
 namespace halvex {
 namespace {
@@ -28,10 +29,10 @@ struct FailingOwner {
 TEST(WrappedViewErrors, InnerFailuresKeepTheirNumberTextAndSource) {
     InitLibraryGlobals();
     FailingOwner owner;
-    AGICels cels(InternalKey());
-    cels.SetParent(InternalKey(), owner.link);
+    AGICels cels(*ImplAccess::Make<AGICels>());
+    ImplOf(cels).SetParent(owner.link);
     AGILoops loops;
-    loops.SetParent(InternalKey(), owner.link);
+    ImplOf(loops).SetParent(owner.link);
     loops.Add();
     loops.Add();
     owner.failing = true;
@@ -39,7 +40,7 @@ TEST(WrappedViewErrors, InnerFailuresKeepTheirNumberTextAndSource) {
     // A view whose loop 0 claims to be the source of a pair that has no mirror.
     AGIView broken;
     broken.Loops()->Add();
-    broken.Loops()->Item(0)->MirrorPair(InternalKey(), 3);
+    ImplOf(*broken.Loops()->Item(0)).MirrorPair(3);
     AGIView copy;
 
     const std::string inner = "5:Invalid procedure call or argument";
