@@ -62,6 +62,7 @@ AGIGame::AGIGame() {
     AssignCommands();
     AssignReservedDefines();
     SetCompileWarningSink(RaiseLogCompWarning);
+    UseGameCollectionsIndex();
 }
 
 AGIGame::~AGIGame() {

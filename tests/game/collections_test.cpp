@@ -7,12 +7,12 @@
 
 #include "base/library_state.h"
 #include "base/property_file.h"
+#include "game/collections_game.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/sound.h"
 #include "halvex/stringlist.h"
 #include "storage/resource_internal.h"
-#include "storage/storage_test_game.h"
 
 namespace halvex {
 namespace {
@@ -39,7 +39,7 @@ class CollectionsTest : public ::testing::Test {
 protected:
     void SetUp() override { game.WriteEmptyDirs(); }
     AGIPictures &Pictures() { return *State().Pictures; }
-    test::StorageGame game;
+    test::CollectionsGame game;
 };
 
 TEST_F(CollectionsTest, MaxCountAndLookups) {
@@ -177,7 +177,7 @@ TEST_F(CollectionsTest, RenumberWithTheNewDefaultIDTaken) {
 // A DIR file that cannot be updated (its header puts the picture section past the end of the
 // file) makes Remove and Renumber fail, and the picture stays where its DIR entry names it.
 TEST(CollectionFailureTest, FailedDirUpdateKeepsTheResource) {
-    test::StorageGame game(true, "DQ");
+    test::CollectionsGame game(true, "DQ");
     game.WriteEmptyDirs(4);
     auto picture = State().Pictures->Add(2);
     picture->Description("kept");
