@@ -12,26 +12,28 @@ namespace halvex {
 
 namespace {
 
-// Calls `Use` with the game's collection of `Type` and returns true; false when there is none.
-template <class F> bool WithCollection(AGIResType Type, F &&Use) {
-    const auto use = [&](const auto &collection) {
-        if (!collection)
-            return false;
-        Use(*collection);
-        return true;
-    };
-    const auto &state = State();
+// Calls `Use` with the game's collection of `Type` (nothing when there is none).
+template <class F> void WithCollection(AGIResType Type, F &&Use) {
+    auto &state = State();
     switch (Type) {
     case rtLogic:
-        return use(state.Logics);
+        if (state.Logics)
+            Use(*state.Logics);
+        break;
     case rtPicture:
-        return use(state.Pictures);
+        if (state.Pictures)
+            Use(*state.Pictures);
+        break;
     case rtSound:
-        return use(state.Sounds);
+        if (state.Sounds)
+            Use(*state.Sounds);
+        break;
     case rtView:
-        return use(state.Views);
+        if (state.Views)
+            Use(*state.Views);
+        break;
     default:
-        return false;
+        break;
     }
 }
 
@@ -48,10 +50,9 @@ public:
     }
 
     int16_t Max(AGIResType Type) const override {
-        int16_t max = 0;
-        return WithCollection(Type, [&](auto &collection) { max = collection.Max(); })
-                   ? max
-                   : GameResourceIndex::Max(Type);
+        int16_t max = GameResourceIndex::Max(Type);
+        WithCollection(Type, [&](auto &collection) { max = collection.Max(); });
+        return max;
     }
 
     std::shared_ptr<AGIResource> Resource(AGIResType Type, uint8_t Number) const override {
