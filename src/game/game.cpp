@@ -71,6 +71,7 @@ AGIGame::AGIGame() {
     AssignCommands();
     AssignReservedDefines();
     SetCompileWarningSink(RaiseLogCompWarning);
+    UseGameCollectionsIndex();
 }
 
 AGIGame::~AGIGame() {

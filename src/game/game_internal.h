@@ -10,7 +10,6 @@
 #include "halvex/events.h"
 #include "halvex/types.h"
 #include "storage/dir_reader.h"
-#include "storage/game_links.h"
 
 namespace halvex {
 
@@ -28,8 +27,9 @@ struct GameEventsAccess {
                                     uint8_t LogNum);
 };
 
-// The same through the library's game events object; nothing happens when there is none
-// (RaiseLoadStatus is declared in storage/game_links.h).
+// The same through the library's game events object; nothing happens when there is none.
+void RaiseLoadStatus(ELStatus lStatus, AGIResType ResType, uint8_t ResNum,
+                     const std::string &ErrString = {});
 void RaiseCompileGameStatus(ECStatus cStatus, AGIResType ResType, uint8_t ResNum,
                             const std::string &ErrString = {});
 void RaiseLogCompWarning(const std::string &Warning, uint8_t LogNum);
@@ -38,6 +38,9 @@ void RaiseLogCompWarning(const std::string &Warning, uint8_t LogNum);
 
 // The DIR reader's loaders into the game's four collections.
 DirEntryLoaders GameCollectionLoaders();
+
+// Makes the game's four collections the resources that this thread's VOL and DIR writers see.
+void UseGameCollectionsIndex();
 
 // Empties GameDir, GameFile, GameID and InterpreterVersion and clears IsV3 (a failed open).
 void ClearGameIdentity();

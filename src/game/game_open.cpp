@@ -65,7 +65,10 @@ std::string ChooseResDirName() {
 bool ReadDirFiles() {
     try {
         try {
-            return ExtractResources(GameCollectionLoaders());
+            return ExtractResources(GameCollectionLoaders(),
+                                    [](ELStatus Status, AGIResType Type, uint8_t Number) {
+                                        RaiseLoadStatus(Status, Type, Number);
+                                    });
         } catch (const AGIError &) {
             throw;
         } catch (...) {

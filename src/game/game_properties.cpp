@@ -42,6 +42,7 @@ constexpr int32_t kMaxPlatformType = 4;
 constexpr int kPaletteSize = 16;
 constexpr size_t kMaxV3IDChars = 5;
 constexpr size_t kMaxV2IDChars = 6;
+constexpr const char *kDefaultVersion = "2.917";
 
 // Stores a game information or host-setting text and, while a game is open, its property key.
 void StoreGeneral(std::string &target, const std::string &value, const char *key) {
@@ -321,6 +322,22 @@ void AGIGame::GameID(std::string &value) {
     } catch (const AGIError &e) {
         RaiseWrapped(err::SetGameIDError, e);
     }
+}
+
+std::string AGIGame::InterpreterVersion() const {
+    const LibraryState &state = State();
+    if (state.GameLoaded || !state.InterpreterVersion.empty())
+        return state.InterpreterVersion;
+    return kDefaultVersion;
+}
+
+// The running rebuild notices the request at its next cancel point.
+void AGIGame::CancelCompile() {
+    auto &st = State();
+    if (!st.Compiling)
+        return;
+    st.Compiling = false;
+    st.CancelRequested = true;
 }
 
 int32_t AGIGame::EGAColor(int16_t Index) const {

@@ -1,4 +1,4 @@
-// AGIGame::CompileGame and CancelCompile: the whole-game rebuild into new VOL and DIR files.
+// AGIGame::CompileGame: the whole-game rebuild into new VOL and DIR files.
 
 #include <filesystem>
 #include <system_error>
@@ -108,14 +108,6 @@ void AGIGame::CompileGame(bool RebuildOnly, const std::string &NewGameDir) {
     // cannot be written is reported last.
     if (RebuildGame(RebuildOnly, NewGameDir) && State().GamePropList)
         SaveSettingList(State().GamePropList.get());
-}
-
-void AGIGame::CancelCompile() {
-    auto &st = State();
-    if (!st.Compiling)
-        return;
-    st.Compiling = false;
-    st.CancelRequested = true;
 }
 
 } // namespace halvex

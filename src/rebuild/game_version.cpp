@@ -1,5 +1,5 @@
-// AGIGame::InterpreterVersion: reading it, and changing it within a version family or, through a
-// rebuild in the other family's file layout, across families.
+// Setting AGIGame::InterpreterVersion: within a version family or, through a rebuild in the other
+// family's file layout, across families.
 
 #include <optional>
 
@@ -17,7 +17,6 @@
 namespace halvex {
 namespace {
 
-constexpr const char *kDefaultVersion = "2.917";
 constexpr size_t kMaxV3IDLength = 5;
 
 // Rebuilds the open game in the other family's layout. Returns false when the host cancelled the
@@ -54,13 +53,6 @@ bool ConvertToOtherFamily(AGIGame &game) {
 }
 
 } // namespace
-
-std::string AGIGame::InterpreterVersion() const {
-    const LibraryState &state = State();
-    if (state.GameLoaded || !state.InterpreterVersion.empty())
-        return state.InterpreterVersion;
-    return kDefaultVersion;
-}
 
 void AGIGame::InterpreterVersion(const std::string &value) {
     if (!IsValidIntVersion(value)) {

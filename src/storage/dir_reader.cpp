@@ -11,7 +11,6 @@
 #include "base/library_state.h"
 #include "base/warning_log.h"
 #include "storage/dir_layout.h"
-#include "storage/game_links.h"
 #include "storage/vol_read_session.h"
 #include "storage/vol_reader.h"
 
@@ -100,12 +99,13 @@ void RewriteDirFile(const std::string &path, const std::vector<uint8_t> &data) {
 
 class DirReader {
 public:
-    explicit DirReader(const DirEntryLoaders &loaders) : loaders_(loaders) {}
+    DirReader(const DirEntryLoaders &loaders, const DirLoadStatus &status)
+        : loaders_(loaders), status_(status) {}
 
     bool Run() {
         LibraryState &state = State();
         const VolReadSession reading;
-        RaiseLoadStatus(lsResources, rtNone, 0);
+        Report(rtNone, 0);
         std::string v3Path;
         std::vector<uint8_t> v3Data;
         if (state.IsV3) {
@@ -162,7 +162,7 @@ private:
         bool changed = false;
         for (int32_t n = 0; n < count; ++n) {
             const uint8_t num = static_cast<uint8_t>(n);
-            RaiseLoadStatus(lsResources, type, num);
+            Report(type, num);
             uint8_t *entry = data.data() + start + DirEntrySize * n;
             const std::optional<DirEntry> place = DecodeDirEntry(entry[0], entry[1], entry[2]);
             if (!place)
@@ -201,19 +201,25 @@ private:
         }
     }
 
+    void Report(AGIResType type, uint8_t num) const {
+        if (status_)
+            status_(lsResources, type, num);
+    }
+
     void Warn(const std::string &text) {
         RecordLogEvent(0, text);
         warned_ = true;
     }
 
     const DirEntryLoaders &loaders_;
+    const DirLoadStatus &status_;
     bool warned_ = false;
 };
 
 } // namespace
 
-bool ExtractResources(const DirEntryLoaders &loaders) {
-    return DirReader(loaders).Run();
+bool ExtractResources(const DirEntryLoaders &loaders, const DirLoadStatus &status) {
+    return DirReader(loaders, status).Run();
 }
 
 } // namespace halvex

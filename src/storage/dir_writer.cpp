@@ -11,7 +11,7 @@
 #include "base/library_state.h"
 #include "halvex/resource.h"
 #include "storage/dir_layout.h"
-#include "storage/game_links.h"
+#include "storage/game_index.h"
 
 namespace halvex {
 
@@ -69,7 +69,7 @@ void UpdateDirFile(const AGIResource &Resource, bool Remove) {
         Remove || !hasPlace
             ? EmptyDirEntry
             : EncodeDirEntry(static_cast<uint8_t>(Resource.Volume()), Resource.Loc());
-    const int32_t max = GameResourceMax(type);
+    const int32_t max = GameIndex().Max(type);
     const std::string path =
         FindInDir(state.GameDir, state.IsV3 ? V3DirFileName(state.GameID) : V2DirFileName(type));
     if (!FileExists(path))

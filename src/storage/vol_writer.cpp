@@ -14,7 +14,7 @@
 #include "base/library_state.h"
 #include "halvex/resource.h"
 #include "storage/dir_writer.h"
-#include "storage/game_links.h"
+#include "storage/game_index.h"
 #include "storage/resource_internal.h"
 #include "storage/vol_reader.h"
 
@@ -38,7 +38,7 @@ std::vector<uint8_t> Record(AGIResource &Resource, uint8_t Volume, bool V3) {
 // The volume and block of the current record of the game's copy of the resource, when it has one.
 std::optional<std::pair<int32_t, UsedBlock>> OwnRecord(const AGIResource &Resource,
                                                        int32_t header) {
-    const auto own = GameResource(Resource.ResType(), Resource.Number());
+    const auto own = GameIndex().Resource(Resource.ResType(), Resource.Number());
     if (!own)
         return std::nullopt;
     const int32_t volume = own->Volume();
@@ -163,7 +163,7 @@ void FindFreeVOLSpace(AGIResource &Resource) {
     std::optional<std::pair<int32_t, UsedBlock>> own;
     IgnoreErrors([&] { own = OwnRecord(Resource, header); });
     for (AGIResType type : kSearchOrder) {
-        for (const auto &other : GameResources(type)) {
+        for (const auto &other : GameIndex().Resources(type)) {
             if (type == Resource.ResType() && other->Number() == Resource.Number())
                 continue;
             IgnoreErrors([&] {
@@ -214,7 +214,7 @@ int32_t GetSizeInVOL(uint8_t Volume, int32_t Loc) {
 void SetInGameSizeInVol(const AGIResource &Resource, int32_t Size) {
     if (Resource.ResType() > rtView)
         return;
-    auto own = GameResource(Resource.ResType(), Resource.Number());
+    auto own = GameIndex().Resource(Resource.ResType(), Resource.Number());
     if (!own)
         RaiseLib(err::InvalidResourceNumber, kWriterSource);
     own->SizeInVol(InternalKey(), Size);

@@ -1,13 +1,22 @@
 #include "compiler_fixture.h"
 
 #include <map>
+#include <memory>
 #include <sstream>
 
+#include "base/library_state.h"
 #include "compiler/compiler.h"
+#include "halvex/source_settings.h"
+#include "logic/commands.h"
+#include "logic/reserved_defines.h"
 
 namespace halvex::testing {
 
-CompilerTest::CompilerTest() : game(std::make_unique<AGIGame>()) {
+CompilerTest::CompilerTest() {
+    InitLibraryGlobals();
+    State().LogicSourceSettings = std::make_shared<AGILogicSourceSettings>();
+    AssignCommands();
+    AssignReservedDefines();
     in = GameCompileInputs(0);
     in.ScrambleKey = {'A', 'v', 'i', 's', ' ', 'D', 'u', 'r', 'g', 'a', 'n'};
     in.UseReservedNames = true;

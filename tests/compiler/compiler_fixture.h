@@ -1,15 +1,13 @@
 #pragma once
-// A compile of source text alone, with the library's command tables and reserved defines and an
-// otherwise empty game; tests change the inputs they need.
+// A compile of source text alone, with the library's command tables and reserved defines and no
+// game; tests change the inputs they need.
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "compiler/compile_inputs.h"
-#include "halvex/game.h"
 
 namespace halvex::testing {
 
@@ -27,7 +25,6 @@ protected:
     // The warning numbers reported by the last compile, in order.
     std::vector<int> WarningNumbers() const;
 
-    std::unique_ptr<AGIGame> game;
     CompileInputs in;
     std::vector<std::string> warnings;
 };

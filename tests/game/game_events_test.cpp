@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "base/library_state.h"
+#include "game/game_fixture.h"
 #include "game/game_internal.h"
 #include "halvex/halvex.h"
-#include "support/game_fixture.h"
 #include "support/test_support.h"
 
 namespace halvex {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "base/library_state.h"
+#include "game/game_fixture.h"
 #include "halvex/halvex.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/sound.h"
 #include "halvex/view.h"
-#include "support/game_fixture.h"
 #include "support/test_support.h"
 
 namespace halvex {

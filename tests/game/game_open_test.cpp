@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/library_state.h"
+#include "game/game_fixture.h"
 #include "halvex/halvex.h"
 #include "halvex/inventory.h"
 #include "halvex/logic.h"
@@ -18,7 +19,6 @@
 #include "halvex/view.h"
 #include "halvex/words.h"
 #include "storage/resource_internal.h"
-#include "support/game_fixture.h"
 #include "support/test_support.h"
 
 namespace halvex {

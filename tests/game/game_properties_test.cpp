@@ -1,5 +1,5 @@
-// AGIGame properties: limits, property-file keys, directories, file name, game ID, interpreter
-// version, palette, and closing.
+// AGIGame properties: limits, property-file keys, directories, file name, game ID, palette, and
+// closing.
 
 #include <gtest/gtest.h>
 
@@ -9,28 +9,22 @@
 
 #include "base/library_state.h"
 #include "base/property_file.h"
+#include "game/game_fixture.h"
 #include "halvex/halvex.h"
 #include "halvex/logic.h"
 #include "storage/dir_layout.h"
-#include "support/game_fixture.h"
 #include "support/test_support.h"
 
 namespace halvex {
 namespace {
 
 namespace fs = std::filesystem;
+using test::MakeV2Game;
 using test::ReadFileText;
 using test::TempDir;
 using test::WriteFileBytes;
 using test::WriteFileText;
 using test::WriteNewWordsAndObjects;
-
-// An empty version-2 game opened from its directory (game ID AGI, property file AGI.mox).
-void MakeV2Game(const fs::path &dir) {
-    for (const char *name : {"LOGDIR", "PICDIR", "SNDDIR", "VIEWDIR"})
-        WriteFileBytes(dir / name, EmptyV2DirFile());
-    WriteNewWordsAndObjects(dir);
-}
 
 // An empty version-3 game with ID ABC, two VOL files, an old VOL copy and ABC.mox.
 std::string MakeV3Game(const fs::path &dir) {
@@ -267,25 +261,6 @@ TEST_F(GamePropertiesTest, GameIDOfVersion2GameRenamesOnlyThePropertyFile) {
     EXPECT_EQ(game_.GameFile(), dir_.dir() + "NEWNAM.mox");
     EXPECT_TRUE(fs::exists(dir_.path() / "NEWNAM.mox"));
     EXPECT_TRUE(fs::exists(dir_.path() / "LOGDIR"));
-}
-
-TEST_F(GamePropertiesTest, InterpreterVersion) {
-    EXPECT_EQ(game_.InterpreterVersion(), "2.917");
-    game_.InterpreterVersion("2.936");
-    EXPECT_EQ(game_.InterpreterVersion(), "2.936");
-    game_.InterpreterVersion("3.002149");
-    EXPECT_TRUE(State().IsV3);
-    for (auto [bad, id] : std::vector<std::pair<const char *, int>>{
-             {"2.9", 543}, {"3", 543}, {"4.0", 597}, {"1.0", 597}, {"", 597}}) {
-        HALVEX_EXPECT_AGI_ERROR(game_.InterpreterVersion(bad), LibErrorNumber(id));
-        EXPECT_EQ(game_.InterpreterVersion(), "3.002149") << bad;
-    }
-
-    OpenV2();
-    game_.InterpreterVersion("2.440");
-    EXPECT_EQ(game_.InterpreterVersion(), "2.440");
-    EXPECT_FALSE(State().IsV3);
-    EXPECT_NE(ReadFileText(dir_.path() / "AGI.mox").find("Interpreter = 2.440"), std::string::npos);
 }
 
 TEST_F(GamePropertiesTest, PropertyAccessForTheHost) {

@@ -13,7 +13,7 @@
 #include "halvex/error.h"
 #include "halvex/game.h"
 #include "halvex/picture.h"
-#include "support/crash_sweep.h"
+#include "rebuild/crash_sweep.h"
 #include "support/test_support.h"
 
 namespace halvex {

@@ -14,7 +14,7 @@
 #include "halvex/inventory.h"
 #include "halvex/picture.h"
 #include "halvex/words.h"
-#include "support/crash_sweep.h"
+#include "rebuild/crash_sweep.h"
 #include "support/test_support.h"
 
 namespace halvex {

@@ -19,7 +19,7 @@
 #include "halvex/game.h"
 #include "halvex/picture.h"
 #include "halvex/words.h"
-#include "support/crash_sweep.h"
+#include "rebuild/crash_sweep.h"
 #include "support/test_support.h"
 
 namespace halvex {

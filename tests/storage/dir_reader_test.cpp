@@ -10,7 +10,6 @@
 
 #include "base/errors.h"
 #include "base/library_state.h"
-#include "halvex/events.h"
 #include "storage/dir_reader.h"
 #include "support/test_support.h"
 
@@ -53,11 +52,12 @@ struct FakeCollections {
     }
 };
 
-class RecordingListener : public AGIGameEventsListener {
-public:
-    void LoadStatus(ELStatus &status, AGIResType &type, uint8_t &num, std::string &) override {
-        events.emplace_back(status, type, num);
-        num = 200; // changes made by a handler are never seen by the library
+// Records the LoadStatus events that the reader raises through its caller.
+struct RecordingListener {
+    DirLoadStatus Status() {
+        return [this](ELStatus status, AGIResType type, uint8_t num) {
+            events.emplace_back(status, type, num);
+        };
     }
     std::vector<std::tuple<ELStatus, AGIResType, uint8_t>> events;
 };
@@ -69,12 +69,8 @@ protected:
         State().GameDir = dir_.dir();
         State().IsV3 = false;
         State().GameID = "AGI";
-        State().GameEvents = std::make_shared<AGIGameEvents>();
     }
-    void TearDown() override {
-        State().GameDir.clear();
-        State().GameEvents.reset();
-    }
+    void TearDown() override { State().GameDir.clear(); }
 
     void WriteV2(const Bytes &log, const Bytes &pic, const Bytes &snd, const Bytes &view) {
         WriteFileBytes(dir_.path() / "LOGDIR", log);
@@ -98,9 +94,8 @@ TEST_F(DirReaderTest, ReadsEveryUsedEntryOfAllFourTypes) {
     Bytes pic = {0x30, 0x01, 0x2C, 0x1F, 0xFF, 0xFF, 0x00}; // 7 bytes: two entries
     WriteV2(log, pic, Empty(256), Empty(1));
     auto listener = std::make_shared<RecordingListener>();
-    State().GameEvents->AddListener(listener);
 
-    EXPECT_FALSE(ExtractResources(fake_.Loaders()));
+    EXPECT_FALSE(ExtractResources(fake_.Loaders(), listener->Status()));
 
     using E = std::tuple<int, int, int, int32_t>;
     EXPECT_EQ(fake_.loaded, (std::vector<E>{E{0, 0, 0, 0}, E{0, 2, 15, 16}, E{1, 0, 3, 300},

@@ -7,11 +7,7 @@
 #include "base/library_state.h"
 #include "base/property_file.h"
 #include "base/text_codec.h"
-#include "halvex/logic.h"
-#include "halvex/picture.h"
-#include "halvex/sound.h"
 #include "halvex/stringlist.h"
-#include "halvex/view.h"
 
 namespace halvex::test {
 
@@ -56,10 +52,6 @@ StorageGame::StorageGame(bool V3, const std::string &GameID) {
     state.SourceExt = ".lgc";
     state.GameLoaded = true;
     state.GamePropList = OpenSettingList(tmp_.dir() + GameID + ".mox", true);
-    state.Logics = std::make_shared<AGILogics>();
-    state.Pictures = std::make_shared<AGIPictures>();
-    state.Sounds = std::make_shared<AGISounds>();
-    state.Views = std::make_shared<AGIViews>();
 }
 
 StorageGame::~StorageGame() {

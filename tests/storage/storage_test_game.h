@@ -1,6 +1,7 @@
 #pragma once
 // A fresh library state with a game "open" in a temporary directory, built without the game
-// object: game directory, ID, version flag, property list and empty collections.
+// object: game directory, ID, version flag and property list, but no resource collections
+// (tests/game/collections_game.h adds them).
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "support/crash_sweep.h"
+#include "rebuild/crash_sweep.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -10,13 +10,13 @@
 #include "base/cp437.h"
 #include "base/library_state.h"
 #include "base/property_file.h"
+#include "game/game_fixture.h"
 #include "halvex/error_ids.h"
 #include "halvex/game.h"
 #include "halvex/logic.h"
 #include "halvex/source_settings.h"
 #include "logic/logic_internal.h"
 #include "storage/resource_internal.h"
-#include "support/game_fixture.h"
 #include "support/test_support.h"
 
 namespace halvex {

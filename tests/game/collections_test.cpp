@@ -7,13 +7,13 @@
 
 #include "base/library_state.h"
 #include "base/property_file.h"
+#include "game/collections_game.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/sound.h"
 #include "halvex/stringlist.h"
 #include "pictures/pictures_impl.h"
 #include "storage/resource_internal.h"
-#include "storage/storage_test_game.h"
 
 namespace halvex {
 namespace {
@@ -40,7 +40,7 @@ class CollectionsTest : public ::testing::Test {
 protected:
     void SetUp() override { game.WriteEmptyDirs(); }
     AGIPictures &Pictures() { return *State().Pictures; }
-    test::StorageGame game;
+    test::CollectionsGame game;
 };
 
 TEST_F(CollectionsTest, MaxCountAndLookups) {
@@ -178,7 +178,7 @@ TEST_F(CollectionsTest, RenumberWithTheNewDefaultIDTaken) {
 // A DIR file that cannot be updated (its header puts the picture section past the end of the
 // file) makes Remove and Renumber fail, and the picture stays where its DIR entry names it.
 TEST(CollectionFailureTest, FailedDirUpdateKeepsTheResource) {
-    test::StorageGame game(true, "DQ");
+    test::CollectionsGame game(true, "DQ");
     game.WriteEmptyDirs(4);
     auto picture = State().Pictures->Add(2);
     picture->Description("kept");

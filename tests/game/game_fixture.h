@@ -13,6 +13,10 @@ namespace halvex::test {
 // Writes WORDS.TOK and OBJECT into `dir` as the library writes them for a new list.
 void WriteNewWordsAndObjects(const std::filesystem::path &dir);
 
+// Writes an empty version-2 game into `dir` for opening from its directory (game ID AGI, property
+// file AGI.mox).
+void MakeV2Game(const std::filesystem::path &dir);
+
 // A game object and an empty temporary directory per test. The default resource directory is
 // cleared before each test; the game is closed after it, a failure to close ignored.
 class GameInTempDirTest : public ::testing::Test {

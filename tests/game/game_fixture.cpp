@@ -1,8 +1,10 @@
-#include "support/game_fixture.h"
+#include "game/game_fixture.h"
 
 #include "base/library_state.h"
 #include "halvex/inventory.h"
 #include "halvex/words.h"
+#include "storage/dir_layout.h"
+#include "support/test_support.h"
 
 namespace halvex::test {
 
@@ -13,6 +15,12 @@ void WriteNewWordsAndObjects(const std::filesystem::path &dir) {
     AGIInventoryObjects objects;
     objects.NewObjects();
     objects.Save((dir / "OBJECT").string());
+}
+
+void MakeV2Game(const std::filesystem::path &dir) {
+    for (const char *name : {"LOGDIR", "PICDIR", "SNDDIR", "VIEWDIR"})
+        WriteFileBytes(dir / name, EmptyV2DirFile());
+    WriteNewWordsAndObjects(dir);
 }
 
 void GameInTempDirTest::SetUp() {

@@ -9,10 +9,10 @@
 
 #include "base/library_state.h"
 #include "base/property_file.h"
+#include "game/collections_game.h"
 #include "halvex/picture.h"
 #include "pictures/pictures_impl.h"
 #include "storage/resource_internal.h"
-#include "storage/storage_test_game.h"
 #include "storage/vol_writer.h"
 
 namespace halvex {
@@ -45,7 +45,7 @@ std::shared_ptr<AGIResource> SavePicture(int32_t size) {
 }
 
 TEST(VolWriterTest, FirstFitExample) {
-    test::StorageGame game;
+    test::CollectionsGame game;
     game.WriteEmptyDirs();
     game.Write("VOL.0", Record(Bytes(100, 1)));
     WriteGameSetting("Picture1", "ID", "Pic1");
@@ -82,7 +82,7 @@ TEST(VolWriterTest, GapChoice) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        test::StorageGame game;
+        test::CollectionsGame game;
         game.WriteEmptyDirs();
         State().MaxVol0Size = 32768; // honoured by the rebuild only
         uint8_t n = 1;
@@ -99,7 +99,7 @@ TEST(VolWriterTest, GapChoice) {
 }
 
 TEST(VolWriterTest, OwnOldRecordIsNeverOverwritten) {
-    test::StorageGame game;
+    test::CollectionsGame game;
     game.WriteEmptyDirs();
     Block(1, 0, 0, 95);
     auto res = SavePicture(40);
@@ -121,7 +121,7 @@ TEST(VolWriterTest, OwnOldRecordIsNeverOverwritten) {
 }
 
 TEST(VolWriterTest, Version3HeaderRepeatsTheLength) {
-    test::StorageGame game(true);
+    test::CollectionsGame game(true);
     game.WriteEmptyDirs();
     Block(1, 3, 0, 100);
     Block(2, 0, 0, 1047552 - 7);
@@ -138,7 +138,7 @@ TEST(VolWriterTest, Version3HeaderRepeatsTheLength) {
 TEST(VolWriterTest, NoRoomRaises593AndKeepsThePlace) {
     for (bool v3 : {false, true}) {
         SCOPED_TRACE(v3 ? "version 3" : "version 2");
-        test::StorageGame game(v3);
+        test::CollectionsGame game(v3);
         game.WriteEmptyDirs();
         const int volumes = v3 ? 16 : 5;
         for (int v = 0; v < volumes; ++v)
@@ -157,7 +157,7 @@ TEST(VolWriterTest, NoRoomRaises593AndKeepsThePlace) {
 }
 
 TEST(VolWriterTest, FailedWriteRaises638AndKeepsThePlace) {
-    test::StorageGame game;
+    test::CollectionsGame game;
     game.WriteEmptyDirs();
     std::filesystem::create_directory(game.Path("VOL.0"));
     WriteGameSetting("Picture7", "ID", "Seven");
@@ -177,7 +177,7 @@ TEST(VolWriterTest, FailedWriteRaises638AndKeepsThePlace) {
 // A DIR file that cannot be rewritten makes the save fail (638), and a failed Add takes the new
 // resource and its property section out again.
 TEST(VolWriterTest, DirFailureReachesTheSaver) {
-    test::StorageGame game;
+    test::CollectionsGame game;
     game.WriteEmptyDirs(3);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved{};
@@ -201,7 +201,7 @@ TEST(VolWriterTest, DirFailureReachesTheSaver) {
 }
 
 TEST(VolWriterTest, StoredLengthProbe) {
-    test::StorageGame game(true);
+    test::CollectionsGame game(true);
     Bytes vol = {0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF, 0x00};
     const Bytes packed = {0x12, 0x34, 0x00, 0x10, 0x00, 0x04, 0x00, 1, 2, 3, 4};
     vol.insert(vol.end(), packed.begin(), packed.end());
@@ -218,7 +218,7 @@ TEST(VolWriterTest, StoredLengthProbe) {
 
 // SizeInVol asks the probe once and keeps the answer; no record there is 625.
 TEST(VolWriterTest, SizeInVolOfAGameResource) {
-    test::StorageGame game;
+    test::CollectionsGame game;
     game.Write("VOL.0", Record({1, 2, 3, 4, 5}));
     AGIResource stored(InternalKey());
     stored.InitInGame(InternalKey(), 1, 0, 0);

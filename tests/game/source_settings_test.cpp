@@ -5,12 +5,12 @@
 
 #include "base/library_state.h"
 #include "base/property_file.h"
+#include "game/game_fixture.h"
 #include "halvex/game.h"
 #include "halvex/inventory.h"
 #include "halvex/source_settings.h"
 #include "logic/logic_state.h"
 #include "logic/source_settings.h"
-#include "support/game_fixture.h"
 #include "support/test_support.h"
 
 namespace halvex {

@@ -9,7 +9,7 @@
 #include "base/library_state.h"
 #include "base/property_file.h"
 #include "compiler/compiler.h"
-#include "compiler_fixture.h"
+#include "compiler/compiler_fixture.h"
 #include "halvex/events.h"
 #include "halvex/game.h"
 #include "halvex/inventory.h"

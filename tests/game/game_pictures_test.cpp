@@ -1,19 +1,17 @@
 // Pictures of a game: their property keys (written by Save, read by Load, carried by Renumber),
-// the priority base rule, import and export in a game, copies added to the collection, and the
-// drawing warnings of a whole-game rebuild.
+// the priority base rule, import and export in a game, and copies added to the collection.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "base/library_state.h"
-#include "halvex/events.h"
+#include "game/collections_game.h"
 #include "halvex/game.h"
 #include "halvex/picture.h"
 #include "halvex/stringlist.h"
 #include "pictures/pictures_impl.h"
 #include "storage/resource_internal.h"
-#include "storage/storage_test_game.h"
 
 namespace halvex {
 namespace {
@@ -44,7 +42,7 @@ protected:
         }
         return false;
     }
-    test::StorageGame game;
+    test::CollectionsGame game;
 };
 
 TEST_F(GamePicturesTest, SaveWritesAndDeletesThePictureKeys) {
@@ -183,53 +181,6 @@ TEST_F(GamePicturesTest, RenumberCarriesThePictureKeys) {
     EXPECT_EQ(plain->ID(), "Hut");
     EXPECT_TRUE(HasKey("Picture5", "BkgdImg")) << "written even when empty";
     EXPECT_FALSE(HasKey("Picture5", "PriBase"));
-}
-
-// The rebuild's events.
-struct StatusLog : AGIGameEventsListener {
-    struct Event {
-        ECStatus Status;
-        AGIResType Type;
-        uint8_t Number;
-        std::string Text;
-    };
-    std::vector<Event> events;
-    void CompileGameStatus(ECStatus &s, AGIResType &t, uint8_t &n, std::string &text) override {
-        events.push_back({s, t, n, text});
-    }
-};
-
-TEST(PictureRebuildTest, DrawingProblemsBecomeWarnings) {
-    test::TempDir temp;
-    HALVEX_COPY_GAME_OR_SKIP("demoquest", temp.path());
-    AGIGame agi;
-    auto log = std::make_shared<StatusLog>();
-    agi.GameEvents()->AddListener(log);
-    try {
-        agi.OpenGameDIR(temp.dir());
-    } catch (const AGIError &e) {
-        ASSERT_EQ(e.Number(), LibErrorNumber(636)) << e.Description();
-    }
-    auto pictures = agi.Pictures();
-    pictures->Item(1)->Load();
-    pictures->Item(1)->SetPictureData(Bytes{0xF0, 0x35, 0xFF});
-    pictures->Item(1)->Save();
-    pictures->Item(2)->Load();
-    pictures->Item(2)->SetPictureData(Bytes{0xF0, 0x01, 0xF8, 1, 0xA8, 0xFF});
-    pictures->Item(2)->Save();
-    pictures->Item(1)->Unload();
-    pictures->Item(2)->Unload();
-    agi.CompileGame(false);
-    std::vector<std::pair<int, std::string>> warnings;
-    for (const auto &e : log->events)
-        if (e.Status == csWarning && e.Type == rtPicture)
-            warnings.emplace_back(e.Number, e.Text);
-    EXPECT_EQ(warnings,
-              (std::vector<std::pair<int, std::string>>{
-                  {1, "--|Data anomalies in picture data but picture should display|--|--"},
-                  {2, "--|Unhandled error in picture data- picture may not display "
-                      "correctly|--|--"}}));
-    agi.CloseGame();
 }
 
 } // namespace

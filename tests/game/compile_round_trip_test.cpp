@@ -5,7 +5,7 @@
 #include "base/cp437.h"
 #include "base/library_state.h"
 #include "compiler/compiler.h"
-#include "compiler_fixture.h"
+#include "compiler/compiler_fixture.h"
 #include "halvex/game.h"
 #include "halvex/logic.h"
 #include "halvex/source_settings.h"

@@ -6,6 +6,7 @@
 
 #include "base/library_state.h"
 #include "base/property_file.h"
+#include "game/collections_game.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
 #include "halvex/sound.h"
@@ -13,7 +14,6 @@
 #include "pictures/pictures_impl.h"
 #include "storage/dir_writer.h"
 #include "storage/resource_internal.h"
-#include "storage/storage_test_game.h"
 #include "views/views_impl.h"
 
 namespace halvex {
@@ -134,7 +134,7 @@ TEST(DirWriterTest, Version2Cases) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        test::StorageGame game;
+        test::CollectionsGame game;
         game.WriteEmptyDirs();
         game.Write("PICDIR", c.file);
         Pictures(c.present);
@@ -144,7 +144,7 @@ TEST(DirWriterTest, Version2Cases) {
 }
 
 TEST(DirWriterTest, RemovingTheLastLogicLeavesOneEmptyEntry) {
-    test::StorageGame game;
+    test::CollectionsGame game;
     game.WriteEmptyDirs();
     game.Write("LOGDIR", Entries({0xFF, 0xFF, 0}));
     Populate(*State().Logics, rtLogic, {2}, &AGILogics::LoadLogic);
@@ -153,7 +153,7 @@ TEST(DirWriterTest, RemovingTheLastLogicLeavesOneEmptyEntry) {
 }
 
 TEST(DirWriterTest, MissingDirFileIsNotCreated) {
-    test::StorageGame game;
+    test::CollectionsGame game;
     Pictures({1});
     UpdateDirFile(*Placed(State().Pictures->Item(1)->Resource(), 0, 5), false);
     EXPECT_FALSE(std::filesystem::exists(game.Path("PICDIR")));
@@ -168,7 +168,7 @@ TEST(DirWriterTest, Version3Relayout) {
 
     {
         SCOPED_TRACE("adding view 2 moves the sound section");
-        test::StorageGame game(true, "DQ");
+        test::CollectionsGame game(true, "DQ");
         game.Write("DQDIR", file);
         Populate(*State().Views, rtView, {0, 2}, LoadView);
         UpdateDirFile(*Placed(State().Views->Item(2)->Resource(), 1, 0x20), false);
@@ -181,7 +181,7 @@ TEST(DirWriterTest, Version3Relayout) {
     }
     {
         SCOPED_TRACE("adding sound 5 lengthens the end");
-        test::StorageGame game(true, "DQ");
+        test::CollectionsGame game(true, "DQ");
         Bytes three = file;
         three.insert(three.end(), {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x02});
         game.Write("DQDIR", three);
@@ -193,7 +193,7 @@ TEST(DirWriterTest, Version3Relayout) {
     }
     {
         SCOPED_TRACE("a stray byte in the logic section never takes a write");
-        test::StorageGame game(true, "DQ");
+        test::CollectionsGame game(true, "DQ");
         Bytes stray = {0x08, 0x00, 0x0C, 0x00, 0x0F, 0x00, 0x12, 0x00};
         stray.insert(stray.end(), {0, 0, 1, 0x77});
         for (int i = 0; i < 3; ++i)
@@ -209,7 +209,7 @@ TEST(DirWriterTest, Version3Relayout) {
     }
     {
         SCOPED_TRACE("removing the highest view cuts its section and moves the sound section");
-        test::StorageGame game(true, "DQ");
+        test::CollectionsGame game(true, "DQ");
         Bytes two = {0x08, 0x00, 0x0B, 0x00, 0x0E, 0x00, 0x14, 0x00};
         for (int i = 0; i < 5; ++i)
             two.insert(two.end(), one.begin(), one.end());

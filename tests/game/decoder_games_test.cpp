@@ -1,4 +1,4 @@
-// Every logic of the sample games decodes at leHigh to the text kept in tests/logic/golden, in
+// Every logic of the sample games decodes at leHigh to the text kept in tests/game/golden, in
 // plain mode and in named mode with special syntax. Set HALVEX_UPDATE_GOLDEN=1 to write the files
 // again from the current decoder.
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/game_fixture.h"
 #include "halvex/commands.h"
 #include "halvex/game.h"
 #include "logic/commands.h"
 #include "logic/logic_state.h"
-#include "support/game_fixture.h"
 #include "support/test_support.h"
 
 namespace halvex {
@@ -100,18 +100,6 @@ TEST(CommandTables, OldestVersionEndsAtSetUpperLeft) {
 }
 
 class CommandTablesGameTest : public test::GameInTempDirTest {};
-
-TEST_F(CommandTablesGameTest, NewGameAndVersionChangeApplyTheVersion) {
-    game_.NewGame("TEST", "2.272", dir_.dir(), "src");
-    EXPECT_EQ(game_.Commands()->Count(), 161);
-    EXPECT_EQ(game_.Commands()->AGICommand(151).ArgCount, 3);
-    game_.InterpreterVersion("2.936");
-    EXPECT_EQ(game_.Commands()->Count(), 175);
-    EXPECT_EQ(game_.Commands()->AGICommand(151).ArgCount, 4);
-    // Closing leaves the last version applied.
-    game_.CloseGame();
-    EXPECT_EQ(game_.Commands()->Count(), 175);
-}
 
 TEST_F(CommandTablesGameTest, OpeningASampleGameAppliesItsVersion) {
     HALVEX_COPY_GAME_OR_SKIP("demoquest-v3", dir_.path());
