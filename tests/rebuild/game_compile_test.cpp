@@ -207,7 +207,7 @@ TEST_F(GameCompile, IncludeFilesComeOnlyFromInsideTheGameDirectory) {
 TEST_F(GameCompile, AGameWithoutAResourceFolderIncludesFilesOfTheGameDirectory) {
     // Opened without a subfolder, the game keeps its sources in the game directory itself.
     game.CloseGame();
-    fs::remove_all(dir.path() / "screens");
+    fs::remove_all(dir.path() / "src");
     game.OpenGameDIR(dir.dir());
     ASSERT_EQ(game.ResDir(), game.GameDir());
     logic = game.Logics()->Item(1);

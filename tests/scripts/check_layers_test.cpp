@@ -116,7 +116,7 @@ TEST_F(CheckLayersTest, MembersDefinedOutsideTheLayerOfTheirClassFail) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
         Write(c.file, c.text);
-        const RunResult run = RunCheck(tmp_.path());
+        const ScriptResult run = RunCheck(tmp_.path());
         EXPECT_NE(run.status, 0);
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
         std::filesystem::remove(tmp_.path() / c.file);
