@@ -13,6 +13,7 @@
 #include "halvex/error_ids.h"
 #include "pictures/picture_bitmaps.h"
 #include "pictures/picture_engine.h"
+#include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 
@@ -32,21 +33,21 @@ constexpr uint8_t kLastControlPriority = 2;
 } // namespace
 
 AGIPicture::AGIPicture()
-    : res_(std::make_shared<AGIResource>(InternalKey())),
+    : res_(ImplAccess::Make<AGIResource>()),
       bitmaps_(std::make_unique<PictureBitmaps>()) {
-    res_->ResType(InternalKey(), rtPicture);
-    res_->OwnerChangeHandler(InternalKey(), [this] {
+    ImplOf(*res_).ResType(rtPicture);
+    ImplOf(*res_).OwnerChangeHandler([this] {
         dirty_ = true;
         screensCurrent_ = false;
     });
     res_->NewResource();
-    res_->WriteByte(InternalKey(), kEndOfPicture, 0);
+    ImplOf(*res_).WriteByte(kEndOfPicture, 0);
 }
 
 AGIPicture::~AGIPicture() {
     if (res_->Loaded())
         Unload();
-    res_->OwnerChangeHandler(InternalKey(), nullptr);
+    ImplOf(*res_).OwnerChangeHandler(nullptr);
 }
 
 void AGIPicture::BkgdImgFile(const std::string &Value) {
@@ -218,12 +219,12 @@ void AGIPicture::SetPicture(AGIPicture &CopyPicture) {
     bkgdPosition_ = CopyPicture.bkgdPosition_;
     bkgdSize_ = CopyPicture.bkgdSize_;
     priBase_ = CopyPicture.PriBase();
-    IgnoreErrors([&] { res_->CopyFrom(InternalKey(), *CopyPicture.res_); });
+    IgnoreErrors([&] { ImplOf(*res_).CopyFrom(*CopyPicture.res_); });
     if (CopyPicture.Loaded())
         IgnoreErrors([&] {
             auto bytes = CopyPicture.res_->AllData();
             bytes.resize(std::min(bytes.size(), static_cast<size_t>(CopyPicture.res_->Size())));
-            res_->SetResourceData(InternalKey(), bytes);
+            ImplOf(*res_).SetResourceData(bytes);
             BuildBMPs(InternalKey());
         });
     CopyPicture.GetDirtyFlags(InternalKey(), dirty_, propsDirty_);
@@ -247,7 +248,7 @@ void AGIPicture::ID(const std::string &NewID) {
 
 void AGIPicture::Import(const std::string &ImportFile) {
     try {
-        res_->Import(InternalKey(), ImportFile);
+        ImplOf(*res_).Import(ImportFile);
     } catch (...) {
         const AGIError failure = CurrentAsAGIError(kPictureSource);
         // A failed read leaves the resource without bytes; the picture follows it.
@@ -272,8 +273,8 @@ bool AGIPicture::IsDirty() const {
 void AGIPicture::Clear() {
     RequireLoaded(*res_);
     IgnoreErrors([&] {
-        res_->Clear(InternalKey());
-        res_->WriteByte(InternalKey(), kEndOfPicture);
+        ImplOf(*res_).Clear();
+        ImplOf(*res_).WriteByte(kEndOfPicture);
     });
     drawPos_ = 1;
     IgnoreErrors([&] { BuildBMPs(InternalKey()); });
@@ -282,7 +283,7 @@ void AGIPicture::Clear() {
 
 void AGIPicture::Load() {
     if (!res_->Loaded())
-        res_->Load(InternalKey());
+        ImplOf(*res_).Load();
     if (res_->InGame()) {
         IgnoreErrors([&] {
             auto *props = State().GamePropList.get();
@@ -307,7 +308,7 @@ void AGIPicture::Load() {
 }
 
 void AGIPicture::Unload() {
-    IgnoreErrors([&] { res_->Unload(InternalKey()); });
+    IgnoreErrors([&] { ImplOf(*res_).Unload(); });
     dirty_ = false;
     bitmaps_->Release();
     screensCurrent_ = false;
@@ -348,7 +349,7 @@ void AGIPicture::Save() {
         return;
     RequireLoaded(*res_);
     if (res_->InGame()) {
-        res_->Save(InternalKey());
+        ImplOf(*res_).Save();
         WriteGameSetting(SectionName(rtPicture, res_->Number()), "Size",
                          std::to_string(res_->Size()), TypeNames(rtPicture).Group);
         dirty_ = false;
@@ -364,7 +365,7 @@ void AGIPicture::Save() {
 
 void AGIPicture::SetPictureData(std::vector<uint8_t> &PicData) {
     IgnoreErrors([&] {
-        res_->SetResourceData(InternalKey(), PicData);
+        ImplOf(*res_).SetResourceData(PicData);
         if (res_->Loaded())
             BuildBMPs(InternalKey());
     });

@@ -3,6 +3,7 @@
 #include "halvex/view.h"
 #include "base/errors.h"
 #include "base/library_state.h"
+#include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 #include "views/mirror_pairing.h"
@@ -13,13 +14,13 @@
 namespace halvex {
 
 AGIView::AGIView()
-    : res_(std::make_shared<AGIResource>(InternalKey())),
+    : res_(ImplAccess::Make<AGIResource>()),
       link_(std::make_shared<ViewLink>([this] { dirty_ = true; }, [this] { return loops_; })) {
-    res_->OwnerChangeHandler(InternalKey(), [this] {
+    ImplOf(*res_).OwnerChangeHandler([this] {
         dirty_ = true;
         loopsBuilt_ = false;
     });
-    res_->ResType(InternalKey(), rtView);
+    ImplOf(*res_).ResType(rtView);
     res_->NewResource();
     WriteDefaultView();
     loops_ = NewLoops(false);
@@ -28,7 +29,7 @@ AGIView::AGIView()
 AGIView::~AGIView() {
     if (res_->Loaded())
         Unload();
-    res_->OwnerChangeHandler(InternalKey(), nullptr);
+    ImplOf(*res_).OwnerChangeHandler(nullptr);
     link_->Detach();
 }
 
@@ -41,9 +42,9 @@ std::shared_ptr<AGILoops> AGIView::NewLoops(bool WithParent) const {
 
 void AGIView::WriteDefaultView() {
     const auto &bytes = DefaultViewBytes();
-    res_->WriteByte(InternalKey(), bytes[0], 0);
+    ImplOf(*res_).WriteByte(bytes[0], 0);
     for (size_t i = 1; i < bytes.size(); ++i)
-        res_->WriteByte(InternalKey(), bytes[i]);
+        ImplOf(*res_).WriteByte(bytes[i]);
 }
 
 void AGIView::Description(const std::string &NewDescription) {
@@ -120,7 +121,7 @@ void AGIView::Clear() {
                 cels->Item(0)->Clear();
         }
     }
-    res_->Clear(InternalKey());
+    ImplOf(*res_).Clear();
     viewDescription_.clear();
     WriteDefaultView();
     dirty_ = true;
@@ -133,11 +134,11 @@ void AGIView::SetView(AGIView &CopyView) {
     try {
         id_ = CopyView.id_;
         description_ = CopyView.description_;
-        res_->CopyFrom(InternalKey(), *CopyView.res_);
+        ImplOf(*res_).CopyFrom(*CopyView.res_);
         if (CopyView.Loaded()) {
             auto bytes = CopyView.res_->AllData();
             bytes.resize(static_cast<size_t>(CopyView.res_->Size()));
-            res_->SetResourceData(InternalKey(), bytes);
+            ImplOf(*res_).SetResourceData(bytes);
             viewDescription_ = CopyView.viewDescription_;
             const auto source = CopyView.loops_->NewEnum();
             loops_ = NewLoops(true);

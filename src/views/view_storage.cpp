@@ -5,6 +5,7 @@
 #include "base/library_state.h"
 #include "base/property_file.h"
 #include "halvex/view.h"
+#include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 #include "views/view_codec.h"
@@ -62,14 +63,14 @@ void AGIView::CompileView() {
     } catch (...) {
         RaiseSaved(WrapError(err::CompileViewError, CurrentAsAGIError(kViewSource)));
     }
-    res_->SetResourceData(InternalKey(), bytes);
+    ImplOf(*res_).SetResourceData(bytes);
     loopsBuilt_ = true;
 }
 
 void AGIView::Load() {
     try {
         if (!res_->Loaded())
-            res_->Load(InternalKey());
+            ImplOf(*res_).Load();
         BuildLoops(InternalKey());
         dirty_ = false;
         propsDirty_ = false;
@@ -81,7 +82,7 @@ void AGIView::Load() {
 }
 
 void AGIView::Unload() {
-    IgnoreErrors([&] { res_->Unload(InternalKey()); });
+    IgnoreErrors([&] { ImplOf(*res_).Unload(); });
     dirty_ = false;
     loops_ = NewLoops(false);
     loopsBuilt_ = false;
@@ -99,7 +100,7 @@ void AGIView::Save() {
     CompileView();
     // A view of its own is written with Export; only a game view is stored here.
     if (res_->InGame()) {
-        res_->Save(InternalKey());
+        ImplOf(*res_).Save();
         WriteSizeSetting(*res_);
     }
     dirty_ = false;
@@ -119,7 +120,7 @@ void AGIView::Export(const std::string &ExportFile, bool ResetDirty) {
 
 void AGIView::Import(const std::string &ImportFile) {
     try {
-        res_->Import(InternalKey(), ImportFile);
+        ImplOf(*res_).Import(ImportFile);
     } catch (...) {
         const AGIError failure = CurrentAsAGIError(kViewSource);
         Unload();
@@ -137,7 +138,7 @@ void AGIView::Import(const std::string &ImportFile) {
 }
 
 void AGIView::InitInGame(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc) {
-    res_->InitInGame(InternalKey(), ResNum, VOL, Loc);
+    ImplOf(*res_).InitInGame(ResNum, VOL, Loc);
     loops_->SetParent(InternalKey(), link_);
     ReadGameResourceProperties(*res_, id_, description_);
 }

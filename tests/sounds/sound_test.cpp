@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "halvex/sound.h"
+#include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 #include "support/test_support.h"
 
@@ -27,8 +28,8 @@ std::shared_ptr<AGISound> LoadedFrom(const TempDir &dir, const Bytes &bytes,
                                      const std::string &name = "in.snd") {
     WriteFileBytes(dir.path() / name, bytes);
     auto sound = std::make_shared<AGISound>();
-    sound->Resource()->ResFile(InternalKey(), dir.dir() + name);
-    sound->Resource()->Unload(InternalKey());
+    ImplOf(*sound->Resource()).ResFile(dir.dir() + name);
+    ImplOf(*sound->Resource()).Unload();
     sound->Load();
     return sound;
 }
@@ -90,13 +91,13 @@ TEST(SoundTest, FormatsByFirstWord) {
     EXPECT_FLOAT_EQ(midi->Length(), 0);
     auto bad = std::make_shared<AGISound>();
     WriteFileBytes(dir.path() / "bad.snd", {0x05, 0x00, 0x00});
-    bad->Resource()->ResFile(InternalKey(), dir.dir() + "bad.snd");
-    bad->Resource()->Unload(InternalKey());
+    ImplOf(*bad->Resource()).ResFile(dir.dir() + "bad.snd");
+    ImplOf(*bad->Resource()).Unload();
     HALVEX_EXPECT_AGI_ERROR(bad->Load(), LibErrorNumber(598));
     EXPECT_FALSE(bad->Loaded());
     EXPECT_EQ(bad->SndFormat(), 0);
     WriteFileBytes(dir.path() / "short.snd", {0x08, 0x00, 0x08, 0x00});
-    bad->Resource()->ResFile(InternalKey(), dir.dir() + "short.snd");
+    ImplOf(*bad->Resource()).ResFile(dir.dir() + "short.snd");
     try {
         bad->Load();
         ADD_FAILURE();

@@ -11,6 +11,7 @@
 #include "halvex/picture.h"
 #include "halvex/sound.h"
 #include "halvex/stringlist.h"
+#include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 #include "storage/storage_test_game.h"
 
@@ -266,7 +267,7 @@ TEST_F(CollectionsTest, ResourceClassesFollowTheirBytes) {
         sound->Export(bad);
         auto loaded = std::make_shared<AGISound>();
         loaded->Unload();
-        loaded->Resource()->ResFile(InternalKey(), bad);
+        ImplOf(*loaded->Resource()).ResFile(bad);
         auto e = CaughtError([&] { loaded->Load(); });
         EXPECT_EQ(e.Number(), Lib(598)) << data.size() << " bytes";
         EXPECT_EQ(e.Source(), "HALVEX.agiSound");

@@ -9,6 +9,7 @@
 #include "halvex/sound.h"
 #include "halvex/view.h"
 #include "storage/dir_writer.h"
+#include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 #include "storage/storage_test_game.h"
 
@@ -45,8 +46,8 @@ void Pictures(std::initializer_list<int> numbers) {
 }
 
 std::shared_ptr<AGIResource> Placed(std::shared_ptr<AGIResource> res, uint8_t vol, int32_t loc) {
-    res->Volume(InternalKey(), vol);
-    res->Loc(InternalKey(), loc);
+    ImplOf(*res).Volume(vol);
+    ImplOf(*res).Loc(loc);
     return res;
 }
 
