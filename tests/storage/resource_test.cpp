@@ -392,6 +392,33 @@ TEST_F(ResourceTest, InGameImportReportsAFailedSave) {
     EXPECT_EQ(b.res->ResFile(), "");
 }
 
+// A copy holds bytes and a place of its own: changing it leaves its source alone, and saving it
+// writes the copy's bytes and gives the copy, not its source, the new place.
+TEST_F(ResourceTest, ACopyHoldsItsOwnBytesAndPlace) {
+    test::StorageGame game;
+    game.WriteEmptyDirs();
+    Buffer source({1, 2, 3});
+    ImplOf(*source.res).InitInGame(1, 3, 500);
+    ImplOf(*source.res).ResType(rtPicture);
+    AGIResource copied(*source.res);
+    Buffer other({9});
+    AGIResource assigned(*other.res);
+    assigned = *source.res;
+    for (AGIResource *copy : {&copied, &assigned}) {
+        copy->Data(0, 7);
+        EXPECT_EQ(source.Data(), (Bytes{1, 2, 3}));
+        EXPECT_EQ(copy->Loc(), 500);
+    }
+    for (AGIResource *copy : {&copied, &assigned}) {
+        ImplOf(*copy).Save();
+        EXPECT_EQ(game.Read("VOL.0"), (Bytes{0x12, 0x34, 0, 3, 0, 7, 2, 3}));
+        EXPECT_EQ(copy->Volume(), 0);
+        EXPECT_EQ(copy->Loc(), 0);
+        EXPECT_EQ(source.res->Volume(), 3);
+        EXPECT_EQ(source.res->Loc(), 500);
+    }
+}
+
 TEST_F(ResourceTest, CopyFromHidesPlaceOfStandAloneCopy) {
     Buffer source({1, 2, 3, 4});
     ImplOf(*source.res).InitInGame(7, 2, 500);
