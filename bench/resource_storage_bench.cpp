@@ -13,7 +13,7 @@
 #include "base/library_state.h"
 #include "halvex/halvex.h"
 #include "storage/dir_layout.h"
-#include "storage/resource_internal.h"
+#include "storage/resource_impl.h"
 
 namespace {
 
@@ -59,12 +59,12 @@ void BM_LoadVersion3Game(benchmark::State &state) {
     int64_t bytes = 0;
     for (auto _ : state) {
         for (const auto &place : places) {
-            halvex::AGIResource res(halvex::InternalKey());
-            res.ResType(halvex::InternalKey(), place.Type);
-            res.InitInGame(halvex::InternalKey(), place.Number, place.Entry.Volume,
-                           place.Entry.Loc);
-            res.Load(halvex::InternalKey());
-            bytes += res.Size();
+            const auto res = halvex::ImplAccess::Make<halvex::AGIResource>();
+            auto &impl = halvex::ImplOf(*res);
+            impl.ResType(place.Type);
+            impl.InitInGame(place.Number, place.Entry.Volume, place.Entry.Loc);
+            impl.Load();
+            bytes += res->Size();
         }
     }
     state.SetBytesProcessed(bytes);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "halvex/export.h"
@@ -14,16 +15,20 @@ namespace halvex {
 class HALVEX_API AGIError : public std::exception {
 public:
     AGIError(int32_t number, std::string source, std::string description);
+    // Copies share the error's fields, so copying never throws; a move copies too, so that no
+    // error is left without them.
+    AGIError(const AGIError &other) noexcept = default;
+    AGIError &operator=(const AGIError &other) noexcept = default;
 
-    int32_t Number() const noexcept { return number_; }
-    const std::string &Source() const noexcept { return source_; }
-    const std::string &Description() const noexcept { return description_; }
-    const char *what() const noexcept override { return description_.c_str(); }
+    int32_t Number() const noexcept;
+    const std::string &Source() const noexcept;
+    const std::string &Description() const noexcept;
+    const char *what() const noexcept override;
 
 private:
-    int32_t number_;
-    std::string source_;
-    std::string description_;
+    friend struct ImplAccess;
+    struct Impl;
+    std::shared_ptr<const Impl> impl_;
 };
 
 // The error number of library message `id`.

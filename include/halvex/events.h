@@ -4,14 +4,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "halvex/export.h"
 #include "halvex/types.h"
 
 namespace halvex {
-
-struct GameEventsAccess;
 
 // What a host implements to follow the game's events; every handler is optional. Each handler
 // gets its own copies of the arguments: changing them has no effect on the library.
@@ -30,13 +27,19 @@ public:
 // through the object that AGIGame::GameEvents returns, synchronously on the caller's thread.
 class HALVEX_API AGIGameEvents {
 public:
+    AGIGameEvents();
+    ~AGIGameEvents();
+    AGIGameEvents(const AGIGameEvents &Source);
+    AGIGameEvents &operator=(const AGIGameEvents &Source);
+
     // Connects a listener; connecting the same listener twice has no further effect.
     void AddListener(std::shared_ptr<AGIGameEventsListener> listener);
     void RemoveListener(const std::shared_ptr<AGIGameEventsListener> &listener);
 
 private:
-    friend struct GameEventsAccess;
-    std::vector<std::shared_ptr<AGIGameEventsListener>> listeners_;
+    friend struct ImplAccess;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace halvex

@@ -4,7 +4,6 @@
 // interface to its own AGIResource.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -68,19 +67,21 @@ public:
 // and in-game state and a read/write cursor. Created by the library only.
 class HALVEX_API AGIResource final : public AGIResourceInterface {
 public:
-    explicit AGIResource(LibKey);
+    ~AGIResource() override;
+    AGIResource(const AGIResource &Source);
+    AGIResource &operator=(const AGIResource &Source);
 
-    bool InGame() const override { return inGame_; }
+    bool InGame() const override;
     void InsertData(const ResourceValue &NewData, int32_t InsertPos = -1) override;
     void NewResource(bool Reset = false) override;
-    uint8_t Number() const override { return number_; }
+    uint8_t Number() const override;
     void RemoveData(int32_t RemovePos, int32_t RemoveCount = 1) override;
-    AGIResType ResType() const override { return resType_; }
+    AGIResType ResType() const override;
     int32_t SizeInVol() override;
-    int32_t Volume() const override { return inGame_ ? volume_ : -1; }
-    std::string ResFile() const override { return inGame_ ? std::string() : resFile_; }
-    bool Loaded() const override { return loaded_; }
-    int32_t Loc() const override { return inGame_ ? loc_ : -1; }
+    int32_t Volume() const override;
+    std::string ResFile() const override;
+    bool Loaded() const override;
+    int32_t Loc() const override;
     void SetData(const std::vector<uint8_t> &NewData) override;
     std::vector<uint8_t> AllData() const override;
     void Export(const std::string &ExportFile) override;
@@ -97,49 +98,11 @@ public:
     void AddChangeListener(const std::shared_ptr<AGIResourceChangeListener> &Listener);
     void RemoveChangeListener(const std::shared_ptr<AGIResourceChangeListener> &Listener);
 
-    // Library-internal members.
-    void Clear(LibKey);
-    void InGame(LibKey, bool Value) { inGame_ = Value; }
-    void InitInGame(LibKey, uint8_t ResNum, int32_t VOL, int32_t Loc);
-    void Number(LibKey, uint8_t Value) { number_ = Value; }
-    void ResFile(LibKey, std::string Value) { resFile_ = std::move(Value); }
-    void Save(LibKey, const std::string &SaveFile = {});
-    void CopyFrom(LibKey, AGIResource &Source);
-    void ResType(LibKey, AGIResType Value) { resType_ = Value; }
-    void Size(LibKey, int32_t Value) { size_ = Value; }
-    void SizeInVol(LibKey, int32_t Value) { sizeInVol_ = Value; }
-    void Volume(LibKey, int32_t Value) { volume_ = Value; }
-    void Loc(LibKey, int32_t Value) { loc_ = Value; }
-    void Unload(LibKey);
-    void SetResourceData(LibKey, const std::vector<uint8_t> &NewData);
-    void Import(LibKey, const std::string &ImportFile);
-    void Load(LibKey);
-    void WriteWord(LibKey, int32_t Value, int32_t Pos = -1, bool MSLS = false);
-    void WriteByte(LibKey, uint8_t Value, int32_t Pos = -1);
-    // The owning resource object's handler of Change, called before the listeners; empty to drop.
-    void OwnerChangeHandler(LibKey, std::function<void()> Handler);
-
 private:
-    void RequireLoaded() const;
-    // The number of bytes that both Size and the array hold.
-    int32_t Limit() const;
-    void RaiseChange();
-    void ResizeData(int32_t NewSize);
-
-    uint8_t number_ = 0;
-    AGIResType resType_ = rtLogic;
-    std::string resFile_;
-    int32_t volume_ = -1;
-    int32_t loc_ = -1;
-    bool loaded_ = false;
-    bool inGame_ = false;
-    int32_t size_ = 1;
-    int32_t sizeInVol_ = -1;
-    std::vector<uint8_t> data_ = std::vector<uint8_t>(1, 0);
-    bool eoRes_ = false;
-    int32_t pos_ = 0;
-    std::function<void()> ownerHandler_;
-    std::vector<std::weak_ptr<AGIResourceChangeListener>> listeners_;
+    friend struct ImplAccess;
+    AGIResource();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 // Forwards every member of the resource interface to Derived::Resource(). A resource class

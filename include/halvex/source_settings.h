@@ -4,20 +4,25 @@
 // object (the game uses its current one); every other option is shared library-wide.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "halvex/export.h"
 #include "halvex/types.h"
 
 namespace halvex {
 
-class AGILogicSourceSettings {
+class HALVEX_API AGILogicSourceSettings {
 public:
     // Returns the library's source extension to ".lgc" and fills the argument-type tables.
     AGILogicSourceSettings();
+    ~AGILogicSourceSettings();
+    AGILogicSourceSettings(const AGILogicSourceSettings &Source);
+    AGILogicSourceSettings &operator=(const AGILogicSourceSettings &Source);
 
-    LogicErrorLevel ErrorLevel() const { return errorLevel_; }
-    void ErrorLevel(LogicErrorLevel value) { errorLevel_ = value; }
+    LogicErrorLevel ErrorLevel() const;
+    void ErrorLevel(LogicErrorLevel value);
     // Marker letter ("v", "f", ...) and name ("variable", ...) of argument type 0 to 8; error 9
     // above.
     std::string ArgTypePrefix(uint8_t Index) const;
@@ -43,24 +48,22 @@ public:
     bool UseReservedNames() const;
     // Also written to the open game's property file.
     void UseReservedNames(bool value);
-    bool SpecialSyntax() const { return specialSyntax_; }
-    void SpecialSyntax(bool value) { specialSyntax_ = value; }
-    bool ElseAsGoto() const { return elseAsGoto_; }
-    void ElseAsGoto(bool value) { elseAsGoto_ = value; }
-    bool ShowAllMessages() const { return showAllMessages_; }
-    void ShowAllMessages(bool value) { showAllMessages_ = value; }
+    bool SpecialSyntax() const;
+    void SpecialSyntax(bool value);
+    bool ElseAsGoto() const;
+    void ElseAsGoto(bool value);
+    bool ShowAllMessages() const;
+    void ShowAllMessages(bool value);
     // Resets every invalid reserved define name to its default; false when one was reset.
     bool ValidateResDefs();
 
     // The source of the errors this object raises.
-    const std::string &ErrSource() const { return errSource_; }
+    const std::string &ErrSource() const;
 
 private:
-    std::string errSource_ = "Halvex.agiLogicSourceSettings";
-    LogicErrorLevel errorLevel_ = leHigh;
-    bool elseAsGoto_ = false;
-    bool showAllMessages_ = false;
-    bool specialSyntax_ = false;
+    friend struct ImplAccess;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace halvex

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +14,19 @@
 
 namespace halvex {
 
-class PropertyIndex;
+namespace detail {
+// Raises the error of an Assign from a source of a type it does not take.
+[[noreturn]] HALVEX_API void RaiseStringListNotAssignable();
+} // namespace detail
 
 class HALVEX_API StringList {
 public:
-    StringList() = default;
+    StringList();
+    ~StringList();
+    StringList(const StringList &Source);
+    StringList(StringList &&Source);
+    StringList &operator=(const StringList &Source);
+    StringList &operator=(StringList &&Source);
 
     // Inserts `Line` at `Pos`; a position outside 0..Count() is corrected to Count() and the
     // caller's variable receives the corrected value. The cursor is not adjusted.
@@ -39,7 +46,7 @@ public:
              !std::convertible_to<const T &, std::vector<std::string>> &&
              !std::derived_from<T, StringList>) void Assign(const T &,
                                                             const std::string & = "\r\n") {
-        RaiseNotAssignable();
+        detail::RaiseStringListNotAssignable();
     }
 
     void Clear();
@@ -56,7 +63,7 @@ public:
     // Read: moves the cursor to `Index` (unless -1) and returns the cursor line.
     std::string StringLine(int32_t Index = -1);
 
-    int32_t Count() const { return static_cast<int32_t>(lines_.Size()); }
+    int32_t Count() const;
 
     // Removes line `Index`, or the cursor line when -1.
     void Delete(int32_t Index = -1);
@@ -65,93 +72,23 @@ public:
     std::string Text(const std::string &Separator = "") const;
 
     void CurrentLine(int32_t Index);
-    int32_t CurrentLine() const { return cursor_; }
+    int32_t CurrentLine() const;
 
     // Line `Index` (0 to Count() - 1, unchecked) without moving the cursor.
-    const std::string &LineAt(int32_t Index) const { return lines_.At(static_cast<size_t>(Index)); }
-
-    // Library-internal: lines `Index` (0 to Count() - 1, unchecked) on to the last line stored
-    // with it, at least one; a walk over many lines takes them so without locating each.
-    std::span<const std::string> LinesFrom(int32_t Index) const {
-        return lines_.From(static_cast<size_t>(Index));
-    }
+    const std::string &LineAt(int32_t Index) const;
 
     // A number that changes with every change of the lines. Two lists with the same revision
     // hold the same lines (a copy keeps its source's revision; every change takes a new number
     // from one counter), so a structure derived from the lines can tell whether it is current.
-    uint64_t Revision() const { return revision_.value; }
-
-    // Library-internal: the property file's index of these lines, kept with the list so that it
-    // lives no longer than the list. Copies and moves of the list start without one.
-    PropertyIndex *IndexOfLines() const { return index_.index.get(); }
-    void IndexOfLines(std::unique_ptr<PropertyIndex> Index);
+    uint64_t Revision() const;
 
     // Registers the handler of the change notification raised at the end of every change.
-    void ListChanged(std::function<void()> Handler) { listChanged_ = std::move(Handler); }
+    void ListChanged(std::function<void()> Handler);
 
 private:
-    [[noreturn]] static void RaiseNotAssignable();
-    void Changed() const;
-    // The lines changed: a new revision, then the notification.
-    void LinesChanged();
-
-    // A revision number that a moved-from list does not share with its new owner.
-    struct RevisionNumber {
-        RevisionNumber() : value(Next()) {}
-        RevisionNumber(const RevisionNumber &other) = default;
-        RevisionNumber(RevisionNumber &&other) noexcept : value(other.value) {
-            other.value = Next();
-        }
-        RevisionNumber &operator=(const RevisionNumber &other) = default;
-        RevisionNumber &operator=(RevisionNumber &&other) noexcept {
-            value = other.value;
-            other.value = Next();
-            return *this;
-        }
-        static uint64_t Next();
-        uint64_t value;
-    };
-
-    // Holds the index; never copied or moved with the list, as it belongs to one list object.
-    struct IndexSlot {
-        IndexSlot();
-        IndexSlot(const IndexSlot &);
-        IndexSlot &operator=(const IndexSlot &);
-        ~IndexSlot();
-        std::unique_ptr<PropertyIndex> index;
-    };
-
-    // The lines in chunks of a few hundred, so that inserting or removing a line in the middle
-    // of a long list moves only the lines of its chunk.
-    class Lines {
-    public:
-        size_t Size() const { return size_; }
-        bool Empty() const { return size_ == 0; }
-        const std::string &At(size_t Index) const;
-        std::string &At(size_t Index);
-        std::span<const std::string> From(size_t Index) const;
-        void Insert(size_t Pos, std::string Line);
-        void Erase(size_t Pos);
-        void Assign(std::vector<std::string> All);
-        std::vector<std::string> All() const;
-
-    private:
-        // The chunk holding line `Index` and the line's place in it.
-        std::pair<size_t, size_t> Locate(size_t Index) const;
-        void Split(size_t Chunk);
-
-        std::vector<std::vector<std::string>> chunks_;
-        std::vector<size_t> starts_; // index of each chunk's first line
-        size_t size_ = 0;
-    };
-
-    Lines lines_;
-    RevisionNumber revision_;
-    IndexSlot index_;
-    int32_t cursor_ = 0;
-    // Set by an Assign that gave no lines: AllLines then returns no texts at all.
-    bool assignedEmpty_ = false;
-    std::function<void()> listChanged_;
+    friend struct ImplAccess;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace halvex

@@ -4,12 +4,29 @@
 #include <new>
 #include <stdexcept>
 
+#include "base/error_impl.h"
 #include "base/message_table.h"
 
 namespace halvex {
 
 AGIError::AGIError(int32_t number, std::string source, std::string description)
-    : number_(number), source_(std::move(source)), description_(std::move(description)) {}
+    : impl_(std::make_shared<Impl>(number, std::move(source), std::move(description))) {}
+
+int32_t AGIError::Number() const noexcept {
+    return impl_->number_;
+}
+
+const std::string &AGIError::Source() const noexcept {
+    return impl_->source_;
+}
+
+const std::string &AGIError::Description() const noexcept {
+    return impl_->description_;
+}
+
+const char *AGIError::what() const noexcept {
+    return impl_->description_.c_str();
+}
 
 const std::string &LoadResString(int id) {
     static const std::string empty;

@@ -11,8 +11,8 @@
 #include "base/library_state.h"
 #include "base/numbers.h"
 #include "base/property_index.h"
+#include "base/stringlist_impl.h"
 #include "base/text_codec.h"
-#include "halvex/stringlist.h"
 
 namespace halvex {
 
@@ -179,7 +179,7 @@ template <class Match>
 int32_t FindKeyLine(const StringList &list, int32_t header, char first, Match holdsKey) {
     const bool filtered = first != 0 && static_cast<unsigned char>(first) < 0x80;
     for (int32_t i = header + 1; i < list.Count();) {
-        for (const std::string &stored : list.LinesFrom(i)) {
+        for (const std::string &stored : ImplOf(list).LinesFrom(i)) {
             size_t start = 0;
             while (start < stored.size() && (stored[start] == ' ' || stored[start] == '\t'))
                 ++start;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/stringlist_impl.h"
 #include "base/text_codec.h"
-#include "halvex/stringlist.h"
 
 namespace halvex {
 
@@ -63,10 +63,10 @@ bool IsBlankLine(std::string_view Line) {
 }
 
 PropertyIndex &PropertyIndex::Of(StringList &List) {
-    PropertyIndex *index = List.IndexOfLines();
+    PropertyIndex *index = ImplOf(List).IndexOfLines();
     if (!index) {
-        List.IndexOfLines(std::make_unique<PropertyIndex>());
-        index = List.IndexOfLines();
+        ImplOf(List).IndexOfLines(std::make_unique<PropertyIndex>());
+        index = ImplOf(List).IndexOfLines();
         index->Rebuild(List);
     } else if (index->revision_ != List.Revision()) {
         index->Rebuild(List);
@@ -83,7 +83,7 @@ void PropertyIndex::Rebuild(StringList &List) {
     // The lines are walked a storage run at a time: once to count the entries, once to add them.
     const auto each = [&](auto &&use) {
         for (int32_t i = 1; i < List.Count();)
-            for (const std::string &line : List.LinesFrom(i))
+            for (const std::string &line : ImplOf(List).LinesFrom(i))
                 use(i++, line);
     };
     size_t count = 0;

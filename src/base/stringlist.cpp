@@ -1,4 +1,4 @@
-#include "halvex/stringlist.h"
+#include "base/stringlist_impl.h"
 
 #include <algorithm>
 #include <atomic>
@@ -27,39 +27,136 @@ void CheckIndex(int32_t index, int32_t count) {
 
 } // namespace
 
-void StringList::RaiseNotAssignable() {
+StringList::StringList() : impl_(std::make_unique<Impl>()) {}
+
+StringList::~StringList() = default;
+
+StringList::StringList(const StringList &Source) : impl_(std::make_unique<Impl>(*Source.impl_)) {}
+
+// The source keeps an implementation of its own: its lines move, and it takes a new revision.
+StringList::StringList(StringList &&Source)
+    : impl_(std::make_unique<Impl>(std::move(*Source.impl_))) {}
+
+StringList &StringList::operator=(const StringList &Source) {
+    *impl_ = *Source.impl_;
+    return *this;
+}
+
+StringList &StringList::operator=(StringList &&Source) {
+    *impl_ = std::move(*Source.impl_);
+    return *this;
+}
+
+void StringList::Add(const std::string &Line, int32_t &Pos) {
+    impl_->Add(Line, Pos);
+}
+
+void StringList::Add(const std::string &Line, const int32_t &Pos) {
+    int32_t pos = Pos;
+    impl_->Add(Line, pos);
+}
+
+std::vector<std::string> StringList::AllLines() const {
+    return impl_->AllLines();
+}
+
+void StringList::Assign(std::string_view Source, const std::string &Separator) {
+    impl_->Assign(Source, Separator);
+}
+
+void StringList::Assign(const std::vector<std::string> &Source, const std::string &) {
+    impl_->Assign(Source);
+}
+
+void StringList::Assign(const StringList &Source, const std::string &) {
+    impl_->Assign(*Source.impl_);
+}
+
+void StringList::Clear() {
+    impl_->Clear();
+}
+
+std::string StringList::NextLine(bool SkipBlanks) {
+    return impl_->NextLine(SkipBlanks);
+}
+
+void StringList::Sort() {
+    impl_->Sort();
+}
+
+void StringList::StringLine(int32_t Index, const std::string &Line) {
+    impl_->StringLine(Index, Line);
+}
+
+std::string StringList::StringLine(int32_t Index) {
+    return impl_->StringLine(Index);
+}
+
+int32_t StringList::Count() const {
+    return impl_->Count();
+}
+
+void StringList::Delete(int32_t Index) {
+    impl_->Delete(Index);
+}
+
+std::string StringList::Text(const std::string &Separator) const {
+    return impl_->Text(Separator);
+}
+
+void StringList::CurrentLine(int32_t Index) {
+    impl_->CurrentLine(Index);
+}
+
+int32_t StringList::CurrentLine() const {
+    return impl_->cursor_;
+}
+
+const std::string &StringList::LineAt(int32_t Index) const {
+    return impl_->lines_.At(static_cast<size_t>(Index));
+}
+
+uint64_t StringList::Revision() const {
+    return impl_->revision_.value;
+}
+
+void StringList::ListChanged(std::function<void()> Handler) {
+    impl_->listChanged_ = std::move(Handler);
+}
+
+void detail::RaiseStringListNotAssignable() {
     RaiseLib(err::StringListAssignType, kSource);
 }
 
-void StringList::Changed() const {
+void StringList::Impl::Changed() const {
     if (listChanged_)
         listChanged_();
 }
 
-uint64_t StringList::RevisionNumber::Next() {
+uint64_t StringList::Impl::RevisionNumber::Next() {
     static std::atomic<uint64_t> counter{0};
     return ++counter;
 }
 
-StringList::IndexSlot::IndexSlot() = default;
-StringList::IndexSlot::IndexSlot(const IndexSlot &) {}
-StringList::IndexSlot::~IndexSlot() = default;
+StringList::Impl::IndexSlot::IndexSlot() = default;
+StringList::Impl::IndexSlot::IndexSlot(const IndexSlot &) {}
+StringList::Impl::IndexSlot::~IndexSlot() = default;
 
-StringList::IndexSlot &StringList::IndexSlot::operator=(const IndexSlot &) {
+StringList::Impl::IndexSlot &StringList::Impl::IndexSlot::operator=(const IndexSlot &) {
     index.reset();
     return *this;
 }
 
-void StringList::IndexOfLines(std::unique_ptr<PropertyIndex> Index) {
+void StringList::Impl::IndexOfLines(std::unique_ptr<PropertyIndex> Index) {
     index_.index = std::move(Index);
 }
 
-void StringList::LinesChanged() {
+void StringList::Impl::LinesChanged() {
     revision_.value = RevisionNumber::Next();
     Changed();
 }
 
-void StringList::Add(const std::string &Line, int32_t &Pos) {
+void StringList::Impl::Add(const std::string &Line, int32_t &Pos) {
     if (Pos < 0 || Pos > Count())
         Pos = Count();
     lines_.Insert(static_cast<size_t>(Pos), Line);
@@ -67,18 +164,13 @@ void StringList::Add(const std::string &Line, int32_t &Pos) {
     LinesChanged();
 }
 
-void StringList::Add(const std::string &Line, const int32_t &Pos) {
-    int32_t pos = Pos;
-    Add(Line, pos);
-}
-
-std::vector<std::string> StringList::AllLines() const {
+std::vector<std::string> StringList::Impl::AllLines() const {
     if (lines_.Empty() && !assignedEmpty_)
         return {std::string()};
     return lines_.All();
 }
 
-void StringList::Assign(std::string_view Source, const std::string &Separator) {
+void StringList::Impl::Assign(std::string_view Source, const std::string &Separator) {
     std::vector<std::string> lines;
     if (!Source.empty()) {
         if (Separator == "\r\n" || Separator == "\r" || Separator == "\n") {
@@ -111,13 +203,13 @@ void StringList::Assign(std::string_view Source, const std::string &Separator) {
     LinesChanged();
 }
 
-void StringList::Assign(const std::vector<std::string> &Source, const std::string &) {
+void StringList::Impl::Assign(const std::vector<std::string> &Source) {
     lines_.Assign(Source);
     assignedEmpty_ = lines_.Empty();
     LinesChanged();
 }
 
-void StringList::Assign(const StringList &Source, const std::string &) {
+void StringList::Impl::Assign(const Impl &Source) {
     if (&Source != this) {
         lines_ = Source.lines_;
         assignedEmpty_ = Source.assignedEmpty_;
@@ -125,13 +217,13 @@ void StringList::Assign(const StringList &Source, const std::string &) {
     LinesChanged();
 }
 
-void StringList::Clear() {
+void StringList::Impl::Clear() {
     lines_.Assign({});
     assignedEmpty_ = false;
     LinesChanged();
 }
 
-std::string StringList::NextLine(bool SkipBlanks) {
+std::string StringList::Impl::NextLine(bool SkipBlanks) {
     if (cursor_ >= Count() - 1)
         return {};
     ++cursor_;
@@ -147,7 +239,7 @@ std::string StringList::NextLine(bool SkipBlanks) {
     return lines_.At(static_cast<size_t>(cursor_));
 }
 
-void StringList::Sort() {
+void StringList::Impl::Sort() {
     // Equal lines are alike, so any sort gives the order a selection sort gives.
     std::vector<std::string> all = lines_.All();
     std::sort(all.begin(), all.end());
@@ -155,13 +247,13 @@ void StringList::Sort() {
     LinesChanged();
 }
 
-void StringList::StringLine(int32_t Index, const std::string &Line) {
+void StringList::Impl::StringLine(int32_t Index, const std::string &Line) {
     CheckIndex(Index, Count());
     lines_.At(static_cast<size_t>(Index)) = Line;
     LinesChanged();
 }
 
-std::string StringList::StringLine(int32_t Index) {
+std::string StringList::Impl::StringLine(int32_t Index) {
     if (cursor_ > Count() - 1)
         cursor_ = Count() - 1;
     if (Index != -1) {
@@ -174,7 +266,7 @@ std::string StringList::StringLine(int32_t Index) {
     return lines_.At(static_cast<size_t>(cursor_));
 }
 
-void StringList::Delete(int32_t Index) {
+void StringList::Impl::Delete(int32_t Index) {
     if (lines_.Empty())
         RaiseLib(err::StringListEmpty, kSource);
     if (Index != -1) {
@@ -190,7 +282,7 @@ void StringList::Delete(int32_t Index) {
     LinesChanged();
 }
 
-std::string StringList::Text(const std::string &Separator) const {
+std::string StringList::Impl::Text(const std::string &Separator) const {
     const std::string &separator = Separator.empty() ? std::string("\r\n") : Separator;
     std::string out;
     for (size_t i = 0; i < lines_.Size(); ++i) {
@@ -201,7 +293,7 @@ std::string StringList::Text(const std::string &Separator) const {
     return out;
 }
 
-void StringList::CurrentLine(int32_t Index) {
+void StringList::Impl::CurrentLine(int32_t Index) {
     CheckIndex(Index, Count());
     cursor_ = Index;
     Changed();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "halvex/stringlist.h"
+#include "base/stringlist_impl.h"
 
 namespace halvex {
 
@@ -13,28 +13,28 @@ constexpr size_t kMaxChunk = 512;
 
 } // namespace
 
-std::pair<size_t, size_t> StringList::Lines::Locate(size_t Index) const {
+std::pair<size_t, size_t> StringList::Impl::Lines::Locate(size_t Index) const {
     const auto next = std::upper_bound(starts_.begin(), starts_.end(), Index);
     const size_t chunk = static_cast<size_t>(next - starts_.begin()) - 1;
     return {chunk, Index - starts_[chunk]};
 }
 
-const std::string &StringList::Lines::At(size_t Index) const {
+const std::string &StringList::Impl::Lines::At(size_t Index) const {
     const auto [chunk, offset] = Locate(Index);
     return chunks_[chunk][offset];
 }
 
-std::string &StringList::Lines::At(size_t Index) {
+std::string &StringList::Impl::Lines::At(size_t Index) {
     const auto [chunk, offset] = Locate(Index);
     return chunks_[chunk][offset];
 }
 
-std::span<const std::string> StringList::Lines::From(size_t Index) const {
+std::span<const std::string> StringList::Impl::Lines::From(size_t Index) const {
     const auto [chunk, offset] = Locate(Index);
     return std::span<const std::string>(chunks_[chunk]).subspan(offset);
 }
 
-void StringList::Lines::Insert(size_t Pos, std::string Line) {
+void StringList::Impl::Lines::Insert(size_t Pos, std::string Line) {
     if (chunks_.empty()) {
         chunks_.emplace_back();
         starts_.push_back(0);
@@ -55,7 +55,7 @@ void StringList::Lines::Insert(size_t Pos, std::string Line) {
         Split(chunk);
 }
 
-void StringList::Lines::Split(size_t Chunk) {
+void StringList::Impl::Lines::Split(size_t Chunk) {
     auto &lines = chunks_[Chunk];
     const size_t half = lines.size() / 2;
     std::vector<std::string> second(
@@ -67,7 +67,7 @@ void StringList::Lines::Split(size_t Chunk) {
     starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(Chunk) + 1, start);
 }
 
-void StringList::Lines::Erase(size_t Pos) {
+void StringList::Impl::Lines::Erase(size_t Pos) {
     const auto [chunk, offset] = Locate(Pos);
     auto &lines = chunks_[chunk];
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(offset));
@@ -80,7 +80,7 @@ void StringList::Lines::Erase(size_t Pos) {
     }
 }
 
-void StringList::Lines::Assign(std::vector<std::string> All) {
+void StringList::Impl::Lines::Assign(std::vector<std::string> All) {
     chunks_.clear();
     starts_.clear();
     size_ = All.size();
@@ -93,7 +93,7 @@ void StringList::Lines::Assign(std::vector<std::string> All) {
     }
 }
 
-std::vector<std::string> StringList::Lines::All() const {
+std::vector<std::string> StringList::Impl::Lines::All() const {
     std::vector<std::string> all;
     all.reserve(size_);
     for (const auto &chunk : chunks_)

@@ -9,6 +9,7 @@
 #include "compiler/method_guard.h"
 #include "halvex/logic.h"
 #include "logic/logic_internal.h"
+#include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 
 namespace halvex {
@@ -45,7 +46,7 @@ CompileOutcome RunCompile(AGILogic &Logic) {
 }
 
 void StoreResult(AGILogic &Logic, const std::vector<uint8_t> &Data) {
-    Logic.Resource()->SetResourceData(InternalKey(), Data);
+    ImplOf(*Logic.Resource()).SetResourceData(Data);
     Logic.SetCompiledCRC(InternalKey(), Logic.CRC());
     const std::string section = "Logic" + std::to_string(Logic.Number());
     WriteGameSetting(section, "CRC32", CRCText(Logic.CRC()), "Logics");

@@ -12,14 +12,28 @@ void AGIGameEventsListener::CompileGameStatus(ECStatus &, AGIResType &, uint8_t 
 void AGIGameEventsListener::LoadStatus(ELStatus &, AGIResType &, uint8_t &, std::string &) {}
 void AGIGameEventsListener::LogCompWarning(std::string &, uint8_t &) {}
 
+AGIGameEvents::AGIGameEvents() : impl_(std::make_unique<Impl>()) {}
+
+AGIGameEvents::~AGIGameEvents() = default;
+
+AGIGameEvents::AGIGameEvents(const AGIGameEvents &Source)
+    : impl_(std::make_unique<Impl>(*Source.impl_)) {}
+
+AGIGameEvents &AGIGameEvents::operator=(const AGIGameEvents &Source) {
+    *impl_ = *Source.impl_;
+    return *this;
+}
+
 void AGIGameEvents::AddListener(std::shared_ptr<AGIGameEventsListener> listener) {
-    if (!listener || std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
+    auto &listeners = impl_->listeners_;
+    if (!listener || std::find(listeners.begin(), listeners.end(), listener) != listeners.end())
         return;
-    listeners_.push_back(std::move(listener));
+    listeners.push_back(std::move(listener));
 }
 
 void AGIGameEvents::RemoveListener(const std::shared_ptr<AGIGameEventsListener> &listener) {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+    auto &listeners = impl_->listeners_;
+    listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
 }
 
 namespace {
@@ -37,7 +51,7 @@ void Notify(std::vector<std::shared_ptr<AGIGameEventsListener>> listeners, Handl
 void GameEventsAccess::RaiseCompileGameStatus(AGIGameEvents &events, ECStatus cStatus,
                                               AGIResType ResType, uint8_t ResNum,
                                               const std::string &ErrString) {
-    Notify(events.listeners_, [&](AGIGameEventsListener &listener) {
+    Notify(ImplOf(events).listeners_, [&](AGIGameEventsListener &listener) {
         ECStatus status = cStatus;
         AGIResType type = ResType;
         uint8_t num = ResNum;
@@ -48,7 +62,7 @@ void GameEventsAccess::RaiseCompileGameStatus(AGIGameEvents &events, ECStatus cS
 
 void GameEventsAccess::RaiseLoadStatus(AGIGameEvents &events, ELStatus lStatus, AGIResType ResType,
                                        uint8_t ResNum, const std::string &ErrString) {
-    Notify(events.listeners_, [&](AGIGameEventsListener &listener) {
+    Notify(ImplOf(events).listeners_, [&](AGIGameEventsListener &listener) {
         ELStatus status = lStatus;
         AGIResType type = ResType;
         uint8_t num = ResNum;
@@ -59,7 +73,7 @@ void GameEventsAccess::RaiseLoadStatus(AGIGameEvents &events, ELStatus lStatus, 
 
 void GameEventsAccess::RaiseLogCompWarning(AGIGameEvents &events, const std::string &Warning,
                                            uint8_t LogNum) {
-    Notify(events.listeners_, [&](AGIGameEventsListener &listener) {
+    Notify(ImplOf(events).listeners_, [&](AGIGameEventsListener &listener) {
         std::string text = Warning;
         uint8_t num = LogNum;
         listener.LogCompWarning(text, num);

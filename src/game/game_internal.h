@@ -1,12 +1,15 @@
 #pragma once
-// Library-internal parts of the game object that other library code uses: raising the game
-// events, and the shared steps of opening, creating and closing a game.
+// Library-internal parts of the game object that other library code uses: the events object's
+// listeners and raising its events, and the shared steps of opening, creating and closing a game.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "base/error_sources.h"
+#include "base/impl_access.h"
 #include "halvex/events.h"
 #include "halvex/types.h"
 #include "storage/dir_reader.h"
@@ -15,6 +18,11 @@ namespace halvex {
 
 // The source text of every error the game object raises.
 inline constexpr const char *kGameErrorSource = source::Game;
+
+// The implementation behind AGIGameEvents: its connected listeners, in the order of connection.
+struct AGIGameEvents::Impl {
+    std::vector<std::shared_ptr<AGIGameEventsListener>> listeners_;
+};
 
 // Raises the events of one events object. Listeners get copies of the arguments; the listener
 // list is copied first, so a handler may connect or disconnect listeners.

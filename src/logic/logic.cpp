@@ -14,6 +14,7 @@
 #include "halvex/error_ids.h"
 #include "logic/logic_internal.h"
 #include "logic/logic_state.h"
+#include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 
@@ -41,16 +42,16 @@ std::string CRCText(int32_t Value) {
     return std::string("&H") + digits;
 }
 
-AGILogic::AGILogic() : res_(std::make_shared<AGIResource>(InternalKey())) {
-    res_->ResType(InternalKey(), rtLogic);
+AGILogic::AGILogic() : res_(ImplAccess::Make<AGIResource>()) {
+    ImplOf(*res_).ResType(rtLogic);
     res_->NewResource();
-    res_->SetResourceData(InternalKey(), kEmptyLogic);
+    ImplOf(*res_).SetResourceData(kEmptyLogic);
     // A change through the resource interface leaves bytes to be saved.
-    res_->OwnerChangeHandler(InternalKey(), [this] { dirty_ = true; });
+    ImplOf(*res_).OwnerChangeHandler([this] { dirty_ = true; });
 }
 
 AGILogic::~AGILogic() {
-    res_->OwnerChangeHandler(InternalKey(), nullptr);
+    ImplOf(*res_).OwnerChangeHandler(nullptr);
 }
 
 bool AGILogic::IsGameLogic0() const {
@@ -78,14 +79,14 @@ int32_t AGILogic::CompiledCRC() const {
 bool AGILogic::Compiled() {
     try {
         if (crc_ == 0 && !res_->Loaded()) {
-            res_->Load(InternalKey());
+            ImplOf(*res_).Load();
             LoadSourceText(false);
-            res_->Unload(InternalKey());
+            ImplOf(*res_).Unload();
             sourceText_.clear();
         }
         return crc_ == compiledCRC_;
     } catch (...) {
-        IgnoreErrors([&] { res_->Unload(InternalKey()); });
+        IgnoreErrors([&] { ImplOf(*res_).Unload(); });
         return false;
     }
 }
@@ -99,8 +100,8 @@ void AGILogic::Clear() {
         if (inGame) {
             crc_ = SourceCRC(sourceText_);
             compiledCRC_ = crc_;
-            res_->Clear(InternalKey());
-            res_->SetResourceData(InternalKey(), kEmptyLogic);
+            ImplOf(*res_).Clear();
+            ImplOf(*res_).SetResourceData(kEmptyLogic);
         }
     });
     dirty_ = true;
@@ -137,14 +138,14 @@ bool AGILogic::IsDirty() const {
 
 void AGILogic::Load() {
     if (!res_->Loaded())
-        res_->Load(InternalKey());
+        ImplOf(*res_).Load();
     IgnoreErrors([&] { LoadSourceText(false); });
     dirty_ = false;
     sourceDirty_ = false;
 }
 
 void AGILogic::Unload() {
-    IgnoreErrors([&] { res_->Unload(InternalKey()); });
+    IgnoreErrors([&] { ImplOf(*res_).Unload(); });
     dirty_ = false;
     sourceDirty_ = false;
     sourceText_.clear();
@@ -157,7 +158,7 @@ void AGILogic::Save(const std::string &SaveFile) {
     RequireLoaded(*res_);
     if (inGame) {
         if (dirty_)
-            res_->Save(InternalKey());
+            ImplOf(*res_).Save();
         WriteGameSetting(SectionName(rtLogic, Number()), "Size", std::to_string(res_->Size()),
                          Group());
     } else if (sourceDirty_) {
@@ -189,9 +190,9 @@ void AGILogic::SetLogic(AGILogic &CopyLogic) {
         sourceText_ = CopyLogic.sourceText_;
         sourceDirty_ = CopyLogic.sourceDirty_;
         sourceFile_ = CopyLogic.SourceFile();
-        res_->CopyFrom(InternalKey(), *CopyLogic.res_);
+        ImplOf(*res_).CopyFrom(*CopyLogic.res_);
         if (CopyLogic.res_->Loaded())
-            res_->SetResourceData(InternalKey(), CopyLogic.res_->AllData());
+            ImplOf(*res_).SetResourceData(CopyLogic.res_->AllData());
         CopyLogic.GetDirtyFlags(InternalKey(), dirty_, propsDirty_);
         if (loadedHere)
             CopyLogic.Unload();

@@ -16,6 +16,7 @@
 #include "halvex/stringlist.h"
 #include "logic/decoder.h"
 #include "logic/logic_internal.h"
+#include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 
@@ -193,7 +194,7 @@ void AGILogic::SaveSource(const std::string &SaveFile, bool Exporting) {
     }
     StoreSource(target, Exporting);
     if (loadedHere)
-        res_->Unload(InternalKey());
+        ImplOf(*res_).Unload();
 }
 
 void AGILogic::StoreSource(const std::string &Target, bool Exporting) {
@@ -233,7 +234,7 @@ void AGILogic::Import(const std::string &ImportFile, bool AsSource) {
         });
     } else {
         try {
-            res_->Import(InternalKey(), file);
+            ImplOf(*res_).Import(file);
         } catch (...) {
             Unload();
             throw;

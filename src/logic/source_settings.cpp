@@ -164,7 +164,7 @@ bool CurrentShowAllMessages() {
     return settings && settings->ShowAllMessages();
 }
 
-AGILogicSourceSettings::AGILogicSourceSettings() {
+AGILogicSourceSettings::AGILogicSourceSettings() : impl_(std::make_unique<Impl>()) {
     State().SourceExt = kDefaultSourceExt;
     LogicModuleState &s = LogicState();
     for (size_t i = 0; i < s.ArgTypePrefixes.size(); ++i) {
@@ -173,29 +173,46 @@ AGILogicSourceSettings::AGILogicSourceSettings() {
     }
 }
 
+AGILogicSourceSettings::~AGILogicSourceSettings() = default;
+
+AGILogicSourceSettings::AGILogicSourceSettings(const AGILogicSourceSettings &Source)
+    : impl_(std::make_unique<Impl>(*Source.impl_)) {}
+
+AGILogicSourceSettings &AGILogicSourceSettings::operator=(const AGILogicSourceSettings &Source) {
+    *impl_ = *Source.impl_;
+    return *this;
+}
+
+LogicErrorLevel AGILogicSourceSettings::ErrorLevel() const {
+    return impl_->errorLevel_;
+}
+void AGILogicSourceSettings::ErrorLevel(LogicErrorLevel value) {
+    impl_->errorLevel_ = value;
+}
+
 std::string AGILogicSourceSettings::ArgTypePrefix(uint8_t Index) const {
     const auto &prefixes = LogicState().ArgTypePrefixes;
     if (Index >= prefixes.size())
-        RaisePlain(err::plain::SubscriptOutOfRange, errSource_);
+        RaisePlain(err::plain::SubscriptOutOfRange, impl_->errSource_);
     return prefixes[Index];
 }
 
 std::string AGILogicSourceSettings::ArgTypeName(uint8_t Index) const {
     const auto &names = LogicState().ArgTypeNames;
     if (Index >= names.size())
-        RaisePlain(err::plain::SubscriptOutOfRange, errSource_);
+        RaisePlain(err::plain::SubscriptOutOfRange, impl_->errSource_);
     return names[Index];
 }
 
 bool AGILogicSourceSettings::IgnoreWarning(int32_t WarningNumber) const {
     if (WarningNumber < kFirstIgnorableWarning || WarningNumber > kLastIgnorableWarning)
-        RaisePlain(err::plain::SubscriptOutOfRange, errSource_);
+        RaisePlain(err::plain::SubscriptOutOfRange, impl_->errSource_);
     return LogicState().IgnoredWarnings[WarningNumber - kFirstIgnorableWarning];
 }
 
 void AGILogicSourceSettings::IgnoreWarning(int32_t WarningNumber, bool value) {
     if (WarningNumber < kFirstIgnorableWarning || WarningNumber > kLastIgnorableWarning)
-        RaisePlain(err::plain::SubscriptOutOfRange, errSource_);
+        RaisePlain(err::plain::SubscriptOutOfRange, impl_->errSource_);
     LogicState().IgnoredWarnings[WarningNumber - kFirstIgnorableWarning] = value;
 }
 
@@ -209,14 +226,14 @@ std::vector<TDefine> AGILogicSourceSettings::ReservedDefines(ArgTypeEnum ArgType
 std::vector<TDefine> AGILogicSourceSettings::ResDefByGrp(int16_t Group) const {
     const std::span<TDefine> group = ReservedGroup(Group);
     if (group.empty())
-        RaisePlain(err::plain::SubscriptOutOfRange, errSource_);
+        RaisePlain(err::plain::SubscriptOutOfRange, impl_->errSource_);
     return {group.begin(), group.end()};
 }
 
 void AGILogicSourceSettings::ResDef(int16_t DefType, int16_t DefIndex, const std::string &value) {
     const std::span<TDefine> group = ReservedGroup(DefType);
     if (DefIndex < 0 || static_cast<size_t>(DefIndex) >= group.size())
-        RaisePlain(err::plain::SubscriptOutOfRange, errSource_);
+        RaisePlain(err::plain::SubscriptOutOfRange, impl_->errSource_);
     group[DefIndex].Name = value;
 }
 
@@ -236,7 +253,7 @@ std::string AGILogicSourceSettings::SourceExt() const {
 }
 void AGILogicSourceSettings::SourceExt(const std::string &value) {
     if (value.empty())
-        RaisePlain(err::plain::InvalidCallOrArgument, errSource_);
+        RaisePlain(err::plain::InvalidCallOrArgument, impl_->errSource_);
     State().SourceExt = value[0] == '.' ? value : "." + value;
 }
 
@@ -250,6 +267,27 @@ void AGILogicSourceSettings::UseReservedNames(bool value) {
         WriteGameSetting("General", "UseResNames", BoolText(value), "");
 }
 
+bool AGILogicSourceSettings::SpecialSyntax() const {
+    return impl_->specialSyntax_;
+}
+void AGILogicSourceSettings::SpecialSyntax(bool value) {
+    impl_->specialSyntax_ = value;
+}
+
+bool AGILogicSourceSettings::ElseAsGoto() const {
+    return impl_->elseAsGoto_;
+}
+void AGILogicSourceSettings::ElseAsGoto(bool value) {
+    impl_->elseAsGoto_ = value;
+}
+
+bool AGILogicSourceSettings::ShowAllMessages() const {
+    return impl_->showAllMessages_;
+}
+void AGILogicSourceSettings::ShowAllMessages(bool value) {
+    impl_->showAllMessages_ = value;
+}
+
 bool AGILogicSourceSettings::ValidateResDefs() {
     bool allValid = true;
     for (int group = 1; group <= kReservedGroupCount; ++group) {
@@ -261,6 +299,10 @@ bool AGILogicSourceSettings::ValidateResDefs() {
         }
     }
     return allValid;
+}
+
+const std::string &AGILogicSourceSettings::ErrSource() const {
+    return impl_->errSource_;
 }
 
 } // namespace halvex

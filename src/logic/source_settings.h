@@ -1,11 +1,24 @@
 #pragma once
-// Library-internal parts of the logic source settings: the check of one reserved define name and
-// the options of the current settings object as the decoder and the compiler read them.
+// Library-internal parts of the logic source settings: their implementation, the check of one
+// reserved define name and the options of the current settings object as the decoder and the
+// compiler read them.
+
+#include <string>
 
 #include "halvex/source_settings.h"
 #include "halvex/types.h"
 
 namespace halvex {
+
+// The implementation behind AGILogicSourceSettings: the options that belong to each object and
+// the source of the errors it raises.
+struct AGILogicSourceSettings::Impl {
+    std::string errSource_ = "Halvex.agiLogicSourceSettings";
+    LogicErrorLevel errorLevel_ = leHigh;
+    bool elseAsGoto_ = false;
+    bool showAllMessages_ = false;
+    bool specialSyntax_ = false;
+};
 
 // Whether the name of one reserved define may stay in use.
 bool ValidateResDef(const TDefine &Define);

@@ -13,6 +13,7 @@
 #include "halvex/error_ids.h"
 #include "pictures/picture_engine.h"
 #include "pictures/picture_impl.h"
+#include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 
@@ -31,20 +32,20 @@ constexpr uint8_t kLastControlPriority = 2;
 
 } // namespace
 
-AGIPicture::Impl::Impl() : res_(std::make_shared<AGIResource>(InternalKey())) {
-    res_->ResType(InternalKey(), rtPicture);
-    res_->OwnerChangeHandler(InternalKey(), [this] {
+AGIPicture::Impl::Impl() : res_(ImplAccess::Make<AGIResource>()) {
+    ImplOf(*res_).ResType(rtPicture);
+    ImplOf(*res_).OwnerChangeHandler([this] {
         dirty_ = true;
         screensCurrent_ = false;
     });
     res_->NewResource();
-    res_->WriteByte(InternalKey(), kEndOfPicture, 0);
+    ImplOf(*res_).WriteByte(kEndOfPicture, 0);
 }
 
 AGIPicture::Impl::~Impl() {
     if (res_->Loaded())
         Unload();
-    res_->OwnerChangeHandler(InternalKey(), nullptr);
+    ImplOf(*res_).OwnerChangeHandler(nullptr);
 }
 
 void AGIPicture::Impl::BkgdImgFile(const std::string &Value) {
@@ -212,12 +213,12 @@ void AGIPicture::Impl::SetPicture(AGIPicture &CopyPicture) {
     bkgdPosition_ = copy.bkgdPosition_;
     bkgdSize_ = copy.bkgdSize_;
     priBase_ = CopyPicture.PriBase();
-    IgnoreErrors([&] { res_->CopyFrom(InternalKey(), *copy.res_); });
+    IgnoreErrors([&] { ImplOf(*res_).CopyFrom(*copy.res_); });
     if (CopyPicture.Loaded())
         IgnoreErrors([&] {
             auto bytes = copy.res_->AllData();
             bytes.resize(std::min(bytes.size(), static_cast<size_t>(copy.res_->Size())));
-            res_->SetResourceData(InternalKey(), bytes);
+            ImplOf(*res_).SetResourceData(bytes);
             BuildBMPs();
         });
     copy.GetDirtyFlags(dirty_, propsDirty_);
@@ -241,7 +242,7 @@ void AGIPicture::Impl::ID(const std::string &NewID) {
 
 void AGIPicture::Impl::Import(const std::string &ImportFile) {
     try {
-        res_->Import(InternalKey(), ImportFile);
+        ImplOf(*res_).Import(ImportFile);
     } catch (...) {
         const AGIError failure = CurrentAsAGIError(kPictureSource);
         // A failed read leaves the resource without bytes; the picture follows it.
@@ -266,8 +267,8 @@ bool AGIPicture::Impl::IsDirty() const {
 void AGIPicture::Impl::Clear() {
     RequireLoaded(*res_);
     IgnoreErrors([&] {
-        res_->Clear(InternalKey());
-        res_->WriteByte(InternalKey(), kEndOfPicture);
+        ImplOf(*res_).Clear();
+        ImplOf(*res_).WriteByte(kEndOfPicture);
     });
     drawPos_ = 1;
     IgnoreErrors([&] { BuildBMPs(); });
@@ -276,7 +277,7 @@ void AGIPicture::Impl::Clear() {
 
 void AGIPicture::Impl::Load() {
     if (!res_->Loaded())
-        res_->Load(InternalKey());
+        ImplOf(*res_).Load();
     if (res_->InGame()) {
         IgnoreErrors([&] {
             auto *props = State().GamePropList.get();
@@ -301,7 +302,7 @@ void AGIPicture::Impl::Load() {
 }
 
 void AGIPicture::Impl::Unload() {
-    IgnoreErrors([&] { res_->Unload(InternalKey()); });
+    IgnoreErrors([&] { ImplOf(*res_).Unload(); });
     dirty_ = false;
     bitmaps_.Release();
     screensCurrent_ = false;
@@ -342,7 +343,7 @@ void AGIPicture::Impl::Save() {
         return;
     RequireLoaded(*res_);
     if (res_->InGame()) {
-        res_->Save(InternalKey());
+        ImplOf(*res_).Save();
         WriteGameSetting(SectionName(rtPicture, res_->Number()), "Size",
                          std::to_string(res_->Size()), TypeNames(rtPicture).Group);
         dirty_ = false;
@@ -358,7 +359,7 @@ void AGIPicture::Impl::Save() {
 
 void AGIPicture::Impl::SetPictureData(std::vector<uint8_t> &PicData) {
     IgnoreErrors([&] {
-        res_->SetResourceData(InternalKey(), PicData);
+        ImplOf(*res_).SetResourceData(PicData);
         if (res_->Loaded())
             BuildBMPs();
     });

@@ -16,7 +16,7 @@
 #include "halvex/view.h"
 #include "rebuild/rebuild_run.h"
 #include "storage/dir_layout.h"
-#include "storage/resource_internal.h"
+#include "storage/resource_impl.h"
 #include "storage/vol_read_session.h"
 #include "storage/vol_writer.h"
 
@@ -83,7 +83,7 @@ public:
             if (!itemLoaded_ && item_.Loaded())
                 item_.Unload();
             if (!resLoaded_ && res_.Loaded())
-                res_.Unload(InternalKey());
+                ImplOf(res_).Unload();
         });
     }
     LoadGuard(const LoadGuard &) = delete;
@@ -144,7 +144,7 @@ template <class Item> void RebuildRun::AddOne(Item &item, AGIResType type) {
     // A resource whose decoding failed with a warning is still added, from its raw bytes.
     if (!res->Loaded()) {
         try {
-            res->Load(InternalKey());
+            ImplOf(*res).Load();
         } catch (const AGIError &e) {
             return unableToLoad(e);
         }
@@ -216,10 +216,10 @@ void SetPlaces(Collection &collection, AGIResType type, const RebuildDirData &di
         const auto bytes = dirData.Entry(type, res->Number());
         const auto entry = DecodeDirEntry(bytes[0], bytes[1], bytes[2]);
         // A resource left out keeps the empty entry's place: volume 15, location 0xFFFFF.
-        res->Volume(InternalKey(), entry ? entry->Volume : kLeftOutVolume);
-        res->Loc(InternalKey(), entry ? entry->Loc : kLeftOutLoc);
+        ImplOf(*res).Volume(entry ? entry->Volume : kLeftOutVolume);
+        ImplOf(*res).Loc(entry ? entry->Loc : kLeftOutLoc);
         if (entry)
-            res->SizeInVol(InternalKey(), sizes[res->Number()]);
+            ImplOf(*res).SizeInVol(sizes[res->Number()]);
     }
 }
 

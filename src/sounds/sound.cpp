@@ -9,6 +9,7 @@
 #include "sounds/sound_errors.h"
 #include "sounds/sound_link.h"
 #include "sounds/sound_playback.h"
+#include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 
@@ -22,12 +23,12 @@ const std::vector<uint8_t> kEmptySound = {0x08, 0x00, 0x08, 0x00, 0x08,
 } // namespace
 
 AGISound::AGISound()
-    : res_(std::make_shared<AGIResource>(InternalKey())),
+    : res_(ImplAccess::Make<AGIResource>()),
       link_(
           std::make_shared<SoundLink>([this] { NoteChanged(InternalKey()); },
                                       [this](bool reset) { TrackChanged(InternalKey(), reset); })) {
-    res_->ResType(InternalKey(), rtSound);
-    res_->OwnerChangeHandler(InternalKey(), [this] {
+    ImplOf(*res_).ResType(rtSound);
+    ImplOf(*res_).OwnerChangeHandler([this] {
         dirty_ = true;
         tracksBuilt_ = false;
         // The output of MIDI formatted and sampled sounds is made from the bytes themselves.
@@ -40,7 +41,7 @@ AGISound::AGISound()
 
 AGISound::~AGISound() {
     SoundDestroyed(*this);
-    res_->OwnerChangeHandler(InternalKey(), nullptr);
+    ImplOf(*res_).OwnerChangeHandler(nullptr);
     link_->Detach();
 }
 
@@ -52,9 +53,9 @@ void AGISound::NewTracks() {
 }
 
 void AGISound::WriteEmptySound() {
-    res_->WriteByte(InternalKey(), kEmptySound[0], 0);
+    ImplOf(*res_).WriteByte(kEmptySound[0], 0);
     for (size_t i = 1; i < kEmptySound.size(); ++i)
-        res_->WriteByte(InternalKey(), kEmptySound[i]);
+        ImplOf(*res_).WriteByte(kEmptySound[i]);
 }
 
 void AGISound::Key(int32_t NewKey) {
@@ -140,7 +141,7 @@ void AGISound::Clear() {
         length_ = -1;
         // The bytes become a PC/PCjr sound, whatever they held before.
         sndFormat_ = 1;
-        res_->Clear(InternalKey());
+        ImplOf(*res_).Clear();
         WriteEmptySound();
     });
 }
@@ -154,11 +155,11 @@ void AGISound::SetSound(AGISound &CopySound) {
         key_ = CopySound.key_;
         tpqn_ = CopySound.tpqn_;
         sndFormat_ = CopySound.sndFormat_;
-        res_->CopyFrom(InternalKey(), *CopySound.res_);
+        ImplOf(*res_).CopyFrom(*CopySound.res_);
         if (CopySound.res_->Loaded()) {
             auto bytes = CopySound.res_->AllData();
             bytes.resize(static_cast<size_t>(CopySound.res_->Size()));
-            res_->SetResourceData(InternalKey(), bytes);
+            ImplOf(*res_).SetResourceData(bytes);
         }
         // The source's tracks are read through Track, which refuses an unloaded source.
         NewTracks();

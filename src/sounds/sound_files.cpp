@@ -9,6 +9,7 @@
 #include "sounds/sound_codec.h"
 #include "sounds/sound_errors.h"
 #include "sounds/sound_script.h"
+#include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 
@@ -123,7 +124,7 @@ void AGISound::Import(const std::string &ImportFile) {
         if (DecodeSound(bytes).ErrorId != 0)
             RaiseBadFile();
         try {
-            res_->Import(InternalKey(), ImportFile);
+            ImplOf(*res_).Import(ImportFile);
             NewTracks();
             sndFormat_ = 1;
             LoadTracks(InternalKey());
@@ -168,7 +169,7 @@ void AGISound::ImportScript(const std::string &Text) {
             for (const auto &note : source.Notes)
                 notes->Add(note.FreqDivisor, note.Duration, note.Attenuation);
         }
-        res_->SetResourceData(InternalKey(), bytes);
+        ImplOf(*res_).SetResourceData(bytes);
         Description(script->Description);
     } catch (...) {
         RaiseSoundError(CurrentAsAGIError(kSoundSource));

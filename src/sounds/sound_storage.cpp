@@ -11,6 +11,7 @@
 #include "sounds/midi_builder.h"
 #include "sounds/sound_codec.h"
 #include "sounds/sound_errors.h"
+#include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 
@@ -99,7 +100,7 @@ void AGISound::CompileSound(LibKey) {
     } catch (...) {
         RaiseSoundError(WrapError(err::CompileSoundError, CurrentAsAGIError(kSoundSource)));
     }
-    res_->SetResourceData(InternalKey(), bytes);
+    ImplOf(*res_).SetResourceData(bytes);
     tracksBuilt_ = true;
 }
 
@@ -179,7 +180,7 @@ std::vector<uint8_t> AGISound::MIDIData() {
 void AGISound::Load() {
     try {
         if (!res_->Loaded())
-            res_->Load(InternalKey());
+            ImplOf(*res_).Load();
         if (res_->InGame()) {
             auto *props = State().GamePropList.get();
             const std::string section = Section(*res_);
@@ -209,7 +210,7 @@ void AGISound::Load() {
 }
 
 void AGISound::Unload() {
-    IgnoreErrors([&] { res_->Unload(InternalKey()); });
+    IgnoreErrors([&] { ImplOf(*res_).Unload(); });
     dirty_ = false;
     midiData_.assign(1, 0);
     outputBuilt_ = false;
@@ -252,7 +253,7 @@ void AGISound::Save(const std::string &SaveFile) {
     }
     try {
         EncodeEditedTracks();
-        res_->Save(InternalKey(), SaveFile);
+        ImplOf(*res_).Save(SaveFile);
         if (res_->InGame())
             WriteGameSetting(Section(*res_), "Size", std::to_string(res_->Size()), "Sounds");
         dirty_ = false;

@@ -1,16 +1,13 @@
-// The resource buffer: bytes, cursor, Change event, export, import and saving.
+// The resource buffer: the AGIResource object and its copies, bytes, cursor and Change event.
 
 #include <algorithm>
 #include <cmath>
 
-#include "base/dates.h"
 #include "base/error_sources.h"
 #include "base/errors.h"
-#include "base/file_helpers.h"
-#include "base/library_state.h"
 #include "base/numbers.h"
 #include "halvex/resource.h"
-#include "storage/resource_internal.h"
+#include "storage/resource_impl.h"
 #include "storage/vol_writer.h"
 
 namespace halvex {
@@ -41,18 +38,129 @@ std::vector<uint8_t> InsertBytes(const ResourceValue &Value) {
 
 } // namespace
 
-AGIResource::AGIResource(LibKey) {}
+AGIResource::AGIResource() : impl_(std::make_unique<Impl>(*this)) {}
 
-void AGIResource::RequireLoaded() const {
+AGIResource::~AGIResource() = default;
+
+AGIResource::AGIResource(const AGIResource &Source)
+    : AGIResourceInterface(Source), impl_(std::make_unique<Impl>(*Source.impl_)) {
+    impl_->owner_ = this;
+}
+
+AGIResource &AGIResource::operator=(const AGIResource &Source) {
+    if (this != &Source) {
+        *impl_ = *Source.impl_;
+        impl_->owner_ = this;
+    }
+    return *this;
+}
+
+bool AGIResource::InGame() const {
+    return impl_->inGame_;
+}
+
+void AGIResource::InsertData(const ResourceValue &NewData, int32_t InsertPos) {
+    impl_->InsertData(NewData, InsertPos);
+}
+
+void AGIResource::NewResource(bool Reset) {
+    impl_->NewResource(Reset);
+}
+
+uint8_t AGIResource::Number() const {
+    return impl_->number_;
+}
+
+void AGIResource::RemoveData(int32_t RemovePos, int32_t RemoveCount) {
+    impl_->RemoveData(RemovePos, RemoveCount);
+}
+
+AGIResType AGIResource::ResType() const {
+    return impl_->resType_;
+}
+
+int32_t AGIResource::SizeInVol() {
+    return impl_->SizeInVol();
+}
+
+int32_t AGIResource::Volume() const {
+    return impl_->inGame_ ? impl_->volume_ : -1;
+}
+
+std::string AGIResource::ResFile() const {
+    return impl_->inGame_ ? std::string() : impl_->resFile_;
+}
+
+bool AGIResource::Loaded() const {
+    return impl_->loaded_;
+}
+
+int32_t AGIResource::Loc() const {
+    return impl_->inGame_ ? impl_->loc_ : -1;
+}
+
+void AGIResource::SetData(const std::vector<uint8_t> &NewData) {
+    impl_->SetData(NewData);
+}
+
+std::vector<uint8_t> AGIResource::AllData() const {
+    return impl_->AllData();
+}
+
+void AGIResource::Export(const std::string &ExportFile) {
+    impl_->Export(ExportFile);
+}
+
+int32_t AGIResource::GetPos() const {
+    return impl_->GetPos();
+}
+
+uint8_t AGIResource::ReadByte(int32_t Pos) {
+    return impl_->ReadByte(Pos);
+}
+
+int32_t AGIResource::ReadWord(int32_t Pos, bool MSLS) {
+    return impl_->ReadWord(Pos, MSLS);
+}
+
+void AGIResource::SetPos(int32_t Pos) {
+    impl_->SetPos(Pos);
+}
+
+bool AGIResource::EORes() const {
+    return impl_->EORes();
+}
+
+void AGIResource::Data(int32_t Pos, uint8_t NewValue) {
+    impl_->Data(Pos, NewValue);
+}
+
+uint8_t AGIResource::Data(int32_t Pos) const {
+    return impl_->Data(Pos);
+}
+
+int32_t AGIResource::Size() {
+    return impl_->Size();
+}
+
+void AGIResource::AddChangeListener(const std::shared_ptr<AGIResourceChangeListener> &Listener) {
+    impl_->AddChangeListener(Listener);
+}
+
+void AGIResource::RemoveChangeListener(const std::shared_ptr<AGIResourceChangeListener> &Listener) {
+    impl_->RemoveChangeListener(Listener);
+}
+
+void AGIResource::Impl::RequireLoaded() const {
     if (!loaded_)
         RaiseLib(err::NotLoaded, kSource);
 }
 
-int32_t AGIResource::Limit() const {
+int32_t AGIResource::Impl::Limit() const {
     return std::min<int32_t>(size_, static_cast<int32_t>(data_.size()));
 }
 
-void AGIResource::ResizeData(int32_t NewSize) {
+void AGIResource::Impl::ResizeData(int32_t NewSize) {
     if (NewSize <= 0)
         data_.assign(1, 0);
     else
@@ -60,7 +168,7 @@ void AGIResource::ResizeData(int32_t NewSize) {
     size_ = std::max<int32_t>(NewSize, 0);
 }
 
-void AGIResource::RaiseChange() {
+void AGIResource::Impl::RaiseChange() {
     auto owner = ownerHandler_;
     if (owner)
         owner();
@@ -70,23 +178,25 @@ void AGIResource::RaiseChange() {
             listener->Change();
 }
 
-void AGIResource::AddChangeListener(const std::shared_ptr<AGIResourceChangeListener> &Listener) {
+void AGIResource::Impl::AddChangeListener(
+    const std::shared_ptr<AGIResourceChangeListener> &Listener) {
     if (Listener)
         listeners_.push_back(Listener);
 }
 
-void AGIResource::RemoveChangeListener(const std::shared_ptr<AGIResourceChangeListener> &Listener) {
+void AGIResource::Impl::RemoveChangeListener(
+    const std::shared_ptr<AGIResourceChangeListener> &Listener) {
     std::erase_if(listeners_, [&](const std::weak_ptr<AGIResourceChangeListener> &weak) {
         auto held = weak.lock();
         return !held || held == Listener;
     });
 }
 
-void AGIResource::OwnerChangeHandler(LibKey, std::function<void()> Handler) {
+void AGIResource::Impl::OwnerChangeHandler(std::function<void()> Handler) {
     ownerHandler_ = std::move(Handler);
 }
 
-void AGIResource::InsertData(const ResourceValue &NewData, int32_t InsertPos) {
+void AGIResource::Impl::InsertData(const ResourceValue &NewData, int32_t InsertPos) {
     RequireLoaded();
     auto bytes = InsertBytes(NewData);
     int32_t oldSize = size_;
@@ -106,11 +216,11 @@ void AGIResource::InsertData(const ResourceValue &NewData, int32_t InsertPos) {
     RaiseChange();
 }
 
-void AGIResource::NewResource(bool Reset) {
+void AGIResource::Impl::NewResource(bool Reset) {
     if (inGame_)
         RaiseLib(err::NewResourceInGame, kSource);
     if (Reset)
-        Unload(InternalKey());
+        Unload();
     volume_ = -1;
     loc_ = -1;
     loaded_ = true;
@@ -119,7 +229,7 @@ void AGIResource::NewResource(bool Reset) {
         size_ = static_cast<int32_t>(data_.size());
 }
 
-void AGIResource::RemoveData(int32_t RemovePos, int32_t RemoveCount) {
+void AGIResource::Impl::RemoveData(int32_t RemovePos, int32_t RemoveCount) {
     RequireLoaded();
     if (RemoveCount < 1)
         RemoveCount = 1;
@@ -131,7 +241,7 @@ void AGIResource::RemoveData(int32_t RemovePos, int32_t RemoveCount) {
     RaiseChange();
 }
 
-int32_t AGIResource::SizeInVol() {
+int32_t AGIResource::Impl::SizeInVol() {
     if (!inGame_) {
         sizeInVol_ = -1;
         return -1;
@@ -147,12 +257,12 @@ int32_t AGIResource::SizeInVol() {
     return sizeInVol_;
 }
 
-void AGIResource::SetData(const std::vector<uint8_t> &NewData) {
+void AGIResource::Impl::SetData(const std::vector<uint8_t> &NewData) {
     RequireLoaded();
-    SetResourceData(InternalKey(), NewData);
+    SetResourceData(NewData);
 }
 
-void AGIResource::SetResourceData(LibKey, const std::vector<uint8_t> &NewData) {
+void AGIResource::Impl::SetResourceData(const std::vector<uint8_t> &NewData) {
     if (static_cast<int64_t>(NewData.size()) > MaxResourceSize)
         RaiseLib(err::ResourceTooBig, kSource);
     if (NewData.empty())
@@ -166,17 +276,17 @@ void AGIResource::SetResourceData(LibKey, const std::vector<uint8_t> &NewData) {
     RaiseChange();
 }
 
-std::vector<uint8_t> AGIResource::AllData() const {
+std::vector<uint8_t> AGIResource::Impl::AllData() const {
     RequireLoaded();
     return data_;
 }
 
-int32_t AGIResource::GetPos() const {
+int32_t AGIResource::Impl::GetPos() const {
     RequireLoaded();
     return pos_;
 }
 
-uint8_t AGIResource::ReadByte(int32_t Pos) {
+uint8_t AGIResource::Impl::ReadByte(int32_t Pos) {
     RequireLoaded();
     if (Pos != kCursorPos) {
         if (Pos < 0)
@@ -194,7 +304,7 @@ uint8_t AGIResource::ReadByte(int32_t Pos) {
     return value;
 }
 
-int32_t AGIResource::ReadWord(int32_t Pos, bool MSLS) {
+int32_t AGIResource::Impl::ReadWord(int32_t Pos, bool MSLS) {
     RequireLoaded();
     if (Pos != -1) {
         if (Pos < 0)
@@ -212,7 +322,7 @@ int32_t AGIResource::ReadWord(int32_t Pos, bool MSLS) {
     return MSLS ? first * 256 + second : second * 256 + first;
 }
 
-void AGIResource::SetPos(int32_t Pos) {
+void AGIResource::Impl::SetPos(int32_t Pos) {
     RequireLoaded();
     if (Pos < 0)
         RaiseLib(err::NegativePosition, kSource);
@@ -222,12 +332,12 @@ void AGIResource::SetPos(int32_t Pos) {
     eoRes_ = Pos == size_;
 }
 
-bool AGIResource::EORes() const {
+bool AGIResource::Impl::EORes() const {
     RequireLoaded();
     return eoRes_;
 }
 
-void AGIResource::Data(int32_t Pos, uint8_t NewValue) {
+void AGIResource::Impl::Data(int32_t Pos, uint8_t NewValue) {
     RequireLoaded();
     if (Pos < 0)
         RaiseLib(err::NegativePosition, kSource);
@@ -237,7 +347,7 @@ void AGIResource::Data(int32_t Pos, uint8_t NewValue) {
     RaiseChange();
 }
 
-uint8_t AGIResource::Data(int32_t Pos) const {
+uint8_t AGIResource::Impl::Data(int32_t Pos) const {
     RequireLoaded();
     if (Pos < 0)
         RaiseLib(err::NegativePosition, kSource);
@@ -246,17 +356,17 @@ uint8_t AGIResource::Data(int32_t Pos) const {
     return data_[static_cast<size_t>(Pos)];
 }
 
-int32_t AGIResource::Size() {
+int32_t AGIResource::Impl::Size() {
     if (size_ == -1) {
-        Load(InternalKey());
-        Unload(InternalKey());
+        Load();
+        Unload();
     }
     if (size_ == -1)
         RaiseLib(err::NotLoaded, kSource);
     return size_;
 }
 
-void AGIResource::Clear(LibKey) {
+void AGIResource::Impl::Clear() {
     RequireLoaded();
     data_.assign(1, 0);
     size_ = 0;
@@ -265,21 +375,21 @@ void AGIResource::Clear(LibKey) {
     eoRes_ = false;
 }
 
-void AGIResource::InitInGame(LibKey, uint8_t ResNum, int32_t VOL, int32_t Loc) {
+void AGIResource::Impl::InitInGame(uint8_t ResNum, int32_t VOL, int32_t Loc) {
     number_ = ResNum;
     volume_ = VOL;
     loc_ = Loc;
     inGame_ = true;
 }
 
-void AGIResource::Unload(LibKey) {
+void AGIResource::Impl::Unload() {
     loaded_ = false;
     data_.assign(1, 0);
     eoRes_ = true;
     pos_ = 0;
 }
 
-void AGIResource::CopyFrom(LibKey, AGIResource &Source) {
+void AGIResource::Impl::CopyFrom(AGIResource &Source) {
     number_ = Source.Number();
     resType_ = Source.ResType();
     resFile_ = Source.ResFile();
@@ -292,7 +402,7 @@ void AGIResource::CopyFrom(LibKey, AGIResource &Source) {
     size_ = size;
 }
 
-void AGIResource::WriteByte(LibKey, uint8_t Value, int32_t Pos) {
+void AGIResource::Impl::WriteByte(uint8_t Value, int32_t Pos) {
     RequireLoaded();
     if (Pos == -1) {
         if (size_ >= MaxResourceSize)
@@ -317,7 +427,7 @@ void AGIResource::WriteByte(LibKey, uint8_t Value, int32_t Pos) {
     RaiseChange();
 }
 
-void AGIResource::WriteWord(LibKey, int32_t Value, int32_t Pos, bool MSLS) {
+void AGIResource::Impl::WriteWord(int32_t Value, int32_t Pos, bool MSLS) {
     RequireLoaded();
     if (Pos == -1) {
         if (size_ >= MaxResourceSize - 1)
@@ -345,87 +455,6 @@ void AGIResource::WriteWord(LibKey, int32_t Value, int32_t Pos, bool MSLS) {
     pos_ = Pos + 2;
     eoRes_ = pos_ >= size_;
     RaiseChange();
-}
-
-void AGIResource::Export(const std::string &ExportFile) {
-    if (ExportFile.empty())
-        RaiseLib(err::NoResourceFilename, kSource);
-    bool loadedHere = false;
-    if (!loaded_) {
-        try {
-            Load(InternalKey());
-        } catch (const AGIError &) {
-            RaiseLib(err::ExportNoData, kSource);
-        }
-        loadedHere = true;
-    }
-    // The valid bytes only: an empty resource's one placeholder byte is not written.
-    std::vector<uint8_t> bytes(data_.begin(), data_.begin() + Limit());
-    if (loadedHere)
-        Unload(InternalKey());
-    // A host path is kept absolute, so the resource finds its file whatever the working folder.
-    const std::string target = AbsolutePath(ExportFile);
-    try {
-        WriteWholeFile(target, bytes, kSource);
-    } catch (...) {
-        RaiseLib(err::SaveResourceFileError, kSource);
-    }
-    if (!inGame_)
-        resFile_ = target;
-}
-
-void AGIResource::Import(LibKey, const std::string &ImportFile) {
-    if (ImportFile.empty())
-        RaiseLib(err::ImportNoFilename, kSource);
-    if (!FileExists(ImportFile))
-        RaiseLib(err::FileNotFound, kSource, ImportFile);
-    std::vector<uint8_t> bytes;
-    bool readable = true;
-    try {
-        bytes = ReadWholeFile(ImportFile, kSource);
-    } catch (...) {
-        readable = false;
-    }
-    // A file too large for the buffer changes nothing; an unreadable one leaves it unloaded.
-    if (readable && static_cast<int64_t>(bytes.size()) > MaxResourceSize)
-        RaiseLib(err::ResourceTooBig, kSource);
-    if (loaded_)
-        Unload(InternalKey());
-    if (!readable || bytes.empty())
-        RaiseLib(err::ImportFileError, kSource, ImportFile);
-    data_ = std::move(bytes);
-    size_ = static_cast<int32_t>(data_.size());
-    pos_ = 0;
-    eoRes_ = false;
-    loaded_ = true;
-    if (!inGame_) {
-        resFile_ = AbsolutePath(ImportFile);
-        RaiseChange();
-        return;
-    }
-    try {
-        Save(InternalKey());
-    } catch (...) {
-        RaiseChange();
-        throw;
-    }
-    RaiseChange();
-}
-
-void AGIResource::Save(LibKey, const std::string &SaveFile) {
-    RequireLoaded();
-    if (!inGame_) {
-        if (!SaveFile.empty())
-            Export(SaveFile);
-        return;
-    }
-    try {
-        AddToVol(*this, State().IsV3, false);
-    } catch (const AGIError &e) {
-        RecordLastError(e);
-        throw;
-    }
-    State().LastEdit = OleNow();
 }
 
 } // namespace halvex

@@ -16,6 +16,7 @@
 #include "base/errors.h"
 #include "storage/collection_files.h"
 #include "storage/numbered_collection.h"
+#include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_item_state.h"
 #include "storage/resource_pattern.h"
@@ -64,7 +65,7 @@ public:
                 Traits::Copy(*item, *Source);
                 wanted = Source->ID();
             }
-            item->Resource()->InitInGame(InternalKey(), ResNum, -1, -1);
+            ImplOf(*item->Resource()).InitInGame(ResNum, -1, -1);
             items_.Add(ResNum, item);
             SetItemID(*item, "");
             // A taken ID is numbered from the default ID, or from the copied ID itself where the
@@ -130,7 +131,7 @@ public:
             UpdateResourceDirEntry(*res, true);
             oldEntryEmptied = true;
             // The number changes first, so that the ID setter writes into the new section.
-            res->Number(InternalKey(), NewNumber);
+            ImplOf(*res).Number(NewNumber);
             if (item->ID() == Section(OldNumber))
                 AssignIDOrNumbered(*item, Section(NewNumber), Section(NewNumber));
             items_.Add(NewNumber, item);
@@ -158,7 +159,7 @@ public:
             RaiseLib(err::ResourceIndexInUse, CollectionSource());
         try {
             auto item = std::make_shared<Item>();
-            item->Resource()->Unload(InternalKey());
+            ImplOf(*item->Resource()).Unload();
             InitItemInGame(*item, ResNum, VOL, Loc);
             items_.Add(ResNum, item);
         } catch (...) {

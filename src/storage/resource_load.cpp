@@ -1,4 +1,4 @@
-// AGIResource::Load: a resource's bytes from its VOL record or its own file, with version-3
+// Loading an AGIResource: its bytes from its VOL record or its own file, with version-3
 // expansion.
 
 #include <exception>
@@ -11,7 +11,7 @@
 #include "halvex/resource.h"
 #include "storage/lzw.h"
 #include "storage/picture_unpack.h"
-#include "storage/resource_internal.h"
+#include "storage/resource_impl.h"
 #include "storage/vol_read_session.h"
 #include "storage/vol_reader.h"
 
@@ -68,7 +68,7 @@ bool OpenForReading(std::ifstream &File, const std::string &Path, int64_t &Lengt
 
 } // namespace
 
-void AGIResource::Load(LibKey) {
+void AGIResource::Impl::Load() {
     if (loaded_)
         RaiseLib(err::ResourceAlreadyLoaded, kSource);
     const bool v3 = State().IsV3;

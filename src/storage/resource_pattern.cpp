@@ -11,7 +11,7 @@
 #include "base/library_state.h"
 #include "base/property_file.h"
 #include "base/text_codec.h"
-#include "storage/resource_internal.h"
+#include "storage/resource_impl.h"
 #include "storage/vol_read_session.h"
 #include "storage/vol_reader.h"
 
@@ -107,20 +107,20 @@ bool ReadGameResourceProperties(AGIResource &Resource, std::string &ID, std::str
     ID = ReadSettingString(props, section, "ID", "");
     if (!ID.empty()) {
         Description = ReadSettingString(props, section, "Description", "");
-        Resource.Size(InternalKey(), ReadSettingLong(props, section, "Size", -1));
+        ImplOf(Resource).Size(ReadSettingLong(props, section, "Size", -1));
         return true;
     }
     ID = section;
     // The size is learnt from the record's header when that is all loading would tell.
     const std::optional<int32_t> size = RecordSizeInSession(Resource);
     if (size)
-        Resource.Size(InternalKey(), *size);
+        ImplOf(Resource).Size(*size);
     else
-        Resource.Load(InternalKey());
+        ImplOf(Resource).Load();
     WriteGameSetting(section, "ID", ID, TypeNames(type).Group);
     WriteGameSetting(section, "Size", std::to_string(Resource.Size()));
     if (!size)
-        Resource.Unload(InternalKey());
+        ImplOf(Resource).Unload();
     return false;
 }
 
@@ -138,7 +138,7 @@ void RequireLoaded(const AGIResource &Resource) {
 
 bool InitGameResource(AGIResource &Resource, uint8_t ResNum, uint8_t VOL, int32_t Loc,
                       std::string &ID, std::string &Description) {
-    Resource.InitInGame(InternalKey(), ResNum, VOL, Loc);
+    ImplOf(Resource).InitInGame(ResNum, VOL, Loc);
     return ReadGameResourceProperties(Resource, ID, Description);
 }
 
@@ -151,7 +151,7 @@ void SaveResource(AGIResource &Resource, const std::string &ID, const std::strin
     RequireLoaded(Resource);
     if (!Dirty)
         return;
-    Resource.Save(InternalKey(), SaveFile);
+    ImplOf(Resource).Save(SaveFile);
     if (Resource.InGame())
         WriteGameSetting(SectionName(Resource.ResType(), Resource.Number()), "Size",
                          std::to_string(Resource.Size()), TypeNames(Resource.ResType()).Group);

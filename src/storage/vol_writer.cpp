@@ -15,7 +15,7 @@
 #include "halvex/resource.h"
 #include "storage/dir_writer.h"
 #include "storage/game_index.h"
-#include "storage/resource_internal.h"
+#include "storage/resource_impl.h"
 #include "storage/vol_reader.h"
 
 namespace halvex {
@@ -95,8 +95,8 @@ void WriteSingleSave(AGIResource &Resource, bool V3) {
         UpdateDirFile(Resource, false);
     } catch (...) {
         AGIError failure = CurrentAsAGIError(kWriterSource);
-        Resource.Volume(InternalKey(), oldVolume);
-        Resource.Loc(InternalKey(), oldLoc);
+        ImplOf(Resource).Volume(oldVolume);
+        ImplOf(Resource).Loc(oldLoc);
         AGIError wrapped = WrapError(err::AddToVolError, failure);
         RecordLastError(wrapped);
         throw wrapped;
@@ -186,8 +186,8 @@ void FindFreeVOLSpace(AGIResource &Resource) {
     }
     if (!place)
         RaiseLib(err::TooManyVolFiles, source::FindFreeVOLSpace);
-    Resource.Volume(InternalKey(), place->first);
-    Resource.Loc(InternalKey(), static_cast<int32_t>(place->second));
+    ImplOf(Resource).Volume(place->first);
+    ImplOf(Resource).Loc(static_cast<int32_t>(place->second));
 }
 
 int32_t GetSizeInVOL(uint8_t Volume, int32_t Loc) {
@@ -217,7 +217,7 @@ void SetInGameSizeInVol(const AGIResource &Resource, int32_t Size) {
     auto own = GameIndex().Resource(Resource.ResType(), Resource.Number());
     if (!own)
         RaiseLib(err::InvalidResourceNumber, kWriterSource);
-    own->SizeInVol(InternalKey(), Size);
+    ImplOf(*own).SizeInVol(Size);
 }
 
 } // namespace halvex

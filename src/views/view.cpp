@@ -3,6 +3,7 @@
 #include "halvex/view.h"
 #include "base/errors.h"
 #include "base/library_state.h"
+#include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 #include "views/loop_impl.h"
@@ -15,13 +16,13 @@
 namespace halvex {
 
 AGIView::Impl::Impl()
-    : res_(std::make_shared<AGIResource>(InternalKey())),
+    : res_(ImplAccess::Make<AGIResource>()),
       link_(std::make_shared<ViewLink>([this] { dirty_ = true; }, [this] { return loops_; })) {
-    res_->OwnerChangeHandler(InternalKey(), [this] {
+    ImplOf(*res_).OwnerChangeHandler([this] {
         dirty_ = true;
         loopsBuilt_ = false;
     });
-    res_->ResType(InternalKey(), rtView);
+    ImplOf(*res_).ResType(rtView);
     res_->NewResource();
     WriteDefaultView();
     loops_ = NewLoops(false);
@@ -30,7 +31,7 @@ AGIView::Impl::Impl()
 AGIView::Impl::~Impl() {
     if (res_->Loaded())
         Unload();
-    res_->OwnerChangeHandler(InternalKey(), nullptr);
+    ImplOf(*res_).OwnerChangeHandler(nullptr);
     link_->Detach();
 }
 
@@ -43,9 +44,9 @@ std::shared_ptr<AGILoops> AGIView::Impl::NewLoops(bool WithParent) const {
 
 void AGIView::Impl::WriteDefaultView() {
     const auto &bytes = DefaultViewBytes();
-    res_->WriteByte(InternalKey(), bytes[0], 0);
+    ImplOf(*res_).WriteByte(bytes[0], 0);
     for (size_t i = 1; i < bytes.size(); ++i)
-        res_->WriteByte(InternalKey(), bytes[i]);
+        ImplOf(*res_).WriteByte(bytes[i]);
 }
 
 void AGIView::Impl::Description(const std::string &NewDescription) {
@@ -117,7 +118,7 @@ void AGIView::Impl::Clear() {
                 cels->Item(0)->Clear();
         }
     }
-    res_->Clear(InternalKey());
+    ImplOf(*res_).Clear();
     viewDescription_.clear();
     WriteDefaultView();
     dirty_ = true;
@@ -131,11 +132,11 @@ void AGIView::Impl::SetView(AGIView &CopyView) {
     try {
         id_ = copy.id_;
         description_ = copy.description_;
-        res_->CopyFrom(InternalKey(), *copy.res_);
+        ImplOf(*res_).CopyFrom(*copy.res_);
         if (CopyView.Loaded()) {
             auto bytes = copy.res_->AllData();
             bytes.resize(static_cast<size_t>(copy.res_->Size()));
-            res_->SetResourceData(InternalKey(), bytes);
+            ImplOf(*res_).SetResourceData(bytes);
             viewDescription_ = copy.viewDescription_;
             const auto source = copy.loops_->NewEnum();
             loops_ = NewLoops(true);

@@ -5,6 +5,7 @@
 #include "base/library_state.h"
 #include "base/property_file.h"
 #include "halvex/view.h"
+#include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 #include "views/loops_impl.h"
@@ -63,14 +64,14 @@ void AGIView::Impl::CompileView() {
     } catch (...) {
         RaiseSaved(WrapError(err::CompileViewError, CurrentAsAGIError(kViewSource)));
     }
-    res_->SetResourceData(InternalKey(), bytes);
+    ImplOf(*res_).SetResourceData(bytes);
     loopsBuilt_ = true;
 }
 
 void AGIView::Impl::Load() {
     try {
         if (!res_->Loaded())
-            res_->Load(InternalKey());
+            ImplOf(*res_).Load();
         BuildLoops();
         dirty_ = false;
         propsDirty_ = false;
@@ -82,7 +83,7 @@ void AGIView::Impl::Load() {
 }
 
 void AGIView::Impl::Unload() {
-    IgnoreErrors([&] { res_->Unload(InternalKey()); });
+    IgnoreErrors([&] { ImplOf(*res_).Unload(); });
     dirty_ = false;
     loops_ = NewLoops(false);
     loopsBuilt_ = false;
@@ -100,7 +101,7 @@ void AGIView::Impl::Save() {
     CompileView();
     // A view of its own is written with Export; only a game view is stored here.
     if (res_->InGame()) {
-        res_->Save(InternalKey());
+        ImplOf(*res_).Save();
         WriteSizeSetting(*res_);
     }
     dirty_ = false;
@@ -120,7 +121,7 @@ void AGIView::Impl::Export(const std::string &ExportFile, bool ResetDirty) {
 
 void AGIView::Impl::Import(const std::string &ImportFile) {
     try {
-        res_->Import(InternalKey(), ImportFile);
+        ImplOf(*res_).Import(ImportFile);
     } catch (...) {
         const AGIError failure = CurrentAsAGIError(kViewSource);
         Unload();
@@ -138,7 +139,7 @@ void AGIView::Impl::Import(const std::string &ImportFile) {
 }
 
 void AGIView::Impl::InitInGame(uint8_t ResNum, uint8_t VOL, int32_t Loc) {
-    res_->InitInGame(InternalKey(), ResNum, VOL, Loc);
+    ImplOf(*res_).InitInGame(ResNum, VOL, Loc);
     ImplOf(*loops_).SetParent(link_);
     ReadGameResourceProperties(*res_, id_, description_);
 }

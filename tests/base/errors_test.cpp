@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "base/errors.h"
 
 namespace halvex {
@@ -10,6 +12,24 @@ TEST(Errors, LibraryErrorNumberAndText) {
     EXPECT_EQ(static_cast<uint32_t>(e.Number()), 0x80040233u);
     EXPECT_EQ(e.Description(), "Property or method not available until object is loaded.");
     EXPECT_EQ(e.Source(), "agiGame");
+}
+
+// An error is thrown and caught by copy: copies cannot throw, and a copy or a move leaves every
+// error, the source included, with all its fields.
+TEST(Errors, CopiesAndMovesKeepEveryField) {
+    static_assert(std::is_nothrow_copy_constructible_v<AGIError>);
+    static_assert(std::is_nothrow_copy_assignable_v<AGIError>);
+    AGIError original(LibErrorNumber(516), "source", "text");
+    AGIError copied = original;
+    AGIError assigned(0, "", "");
+    assigned = copied;
+    AGIError moved = std::move(original);
+    for (const AGIError *e : {&original, &copied, &assigned, &moved}) {
+        EXPECT_EQ(e->Number(), LibErrorNumber(516));
+        EXPECT_EQ(e->Source(), "source");
+        EXPECT_EQ(e->Description(), "text");
+        EXPECT_STREQ(e->what(), "text");
+    }
 }
 
 TEST(Errors, FormatterFillsThreeArguments) {

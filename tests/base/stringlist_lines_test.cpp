@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "halvex/stringlist.h"
+#include "base/stringlist_impl.h"
 
 namespace halvex {
 namespace {
@@ -59,7 +59,7 @@ TEST(StringListLines, RunsFromALineCoverTheRestInOrder) {
     for (int32_t start : {0, 1, 255, 256, 1499, 2998, 2999}) {
         std::vector<std::string> walked;
         for (int32_t i = start; i < list.Count();) {
-            const auto run = list.LinesFrom(i);
+            const auto run = ImplOf(list).LinesFrom(i);
             ASSERT_FALSE(run.empty()) << "at " << i;
             walked.insert(walked.end(), run.begin(), run.end());
             i += static_cast<int32_t>(run.size());

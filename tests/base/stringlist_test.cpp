@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/property_index.h"
+#include "base/stringlist_impl.h"
 #include "halvex/stringlist.h"
 #include "support/test_support.h"
 
@@ -71,6 +73,41 @@ TEST(StringList, AssignOtherListAndRefusesOtherTypes) {
     HALVEX_EXPECT_AGI_ERROR(list.Assign(42), LibErrorNumber(520));
     HALVEX_EXPECT_AGI_ERROR(list.Assign(3.5, ","), LibErrorNumber(520));
     EXPECT_EQ(list.AllLines(), (std::vector<std::string>{"p", "q"}));
+}
+
+// A copy holds its source's lines and revision and changes apart from it; a move hands over the
+// lines and the revision and leaves its source a revision of its own. Neither takes the property
+// index along, as that belongs to one list object.
+TEST(StringList, CopiesAndMovesKeepTheirOwnRevisionAndNoIndex) {
+    const std::vector<std::string> lines{"a", "b"};
+    StringList source = ListOf(lines);
+    PropertyIndex::Of(source);
+    ASSERT_NE(ImplOf(source).IndexOfLines(), nullptr);
+
+    StringList copied(source);
+    StringList assigned = ListOf({"old"});
+    assigned = source;
+    for (StringList *copy : {&copied, &assigned}) {
+        EXPECT_EQ(copy->AllLines(), lines);
+        EXPECT_EQ(copy->Revision(), source.Revision());
+        EXPECT_EQ(ImplOf(*copy).IndexOfLines(), nullptr);
+        copy->Add("c");
+        EXPECT_EQ(source.AllLines(), lines);
+        EXPECT_NE(copy->Revision(), source.Revision());
+    }
+
+    const uint64_t revision = source.Revision();
+    StringList moved(std::move(source));
+    EXPECT_EQ(moved.AllLines(), lines);
+    EXPECT_EQ(moved.Revision(), revision);
+    EXPECT_EQ(ImplOf(moved).IndexOfLines(), nullptr);
+    EXPECT_NE(source.Revision(), revision);
+
+    StringList moveAssigned = ListOf({"old"});
+    moveAssigned = std::move(moved);
+    EXPECT_EQ(moveAssigned.AllLines(), lines);
+    EXPECT_EQ(moveAssigned.Revision(), revision);
+    EXPECT_NE(moved.Revision(), revision);
 }
 
 TEST(StringList, NextLineSkipsBlanks) {

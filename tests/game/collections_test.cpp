@@ -13,6 +13,7 @@
 #include "halvex/sound.h"
 #include "halvex/stringlist.h"
 #include "pictures/pictures_impl.h"
+#include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 
 namespace halvex {
@@ -272,7 +273,7 @@ TEST_F(CollectionsTest, ResourceClassesFollowTheirBytes) {
         sound->Export(bad);
         auto loaded = std::make_shared<AGISound>();
         loaded->Unload();
-        loaded->Resource()->ResFile(InternalKey(), bad);
+        ImplOf(*loaded->Resource()).ResFile(bad);
         auto e = CaughtError([&] { loaded->Load(); });
         EXPECT_EQ(e.Number(), Lib(c.Id)) << c.Data.size() << " bytes";
         EXPECT_EQ(e.Source(), c.Source);

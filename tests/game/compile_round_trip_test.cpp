@@ -10,7 +10,7 @@
 #include "halvex/logic.h"
 #include "halvex/source_settings.h"
 #include "logic/decoder.h"
-#include "storage/resource_internal.h"
+#include "storage/resource_impl.h"
 #include "support/test_support.h"
 
 namespace halvex::testing {
@@ -34,7 +34,7 @@ void ExpectRoundTrip(const RoundTripSettings &Settings) {
     int compiled = 0;
     for (const auto &logic : State().Logics->NewEnum()) {
         if (!logic->Resource()->Loaded())
-            logic->Resource()->Load(InternalKey());
+            ImplOf(*logic->Resource()).Load();
         const std::vector<uint8_t> original = logic->Resource()->AllData();
         std::string text;
         const std::vector<std::string> lines = DecodeLogic(original).AllLines();

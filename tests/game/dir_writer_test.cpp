@@ -13,6 +13,7 @@
 #include "halvex/view.h"
 #include "pictures/pictures_impl.h"
 #include "storage/dir_writer.h"
+#include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 #include "views/views_impl.h"
 
@@ -60,8 +61,8 @@ void Pictures(std::initializer_list<int> numbers) {
 }
 
 std::shared_ptr<AGIResource> Placed(std::shared_ptr<AGIResource> res, uint8_t vol, int32_t loc) {
-    res->Volume(InternalKey(), vol);
-    res->Loc(InternalKey(), loc);
+    ImplOf(*res).Volume(vol);
+    ImplOf(*res).Loc(loc);
     return res;
 }
 

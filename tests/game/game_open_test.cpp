@@ -19,6 +19,7 @@
 #include "halvex/view.h"
 #include "halvex/words.h"
 #include "storage/resource_internal.h"
+#include "storage/resource_impl.h"
 #include "support/test_support.h"
 
 namespace halvex {
@@ -94,9 +95,9 @@ using ResourceBytes = std::map<std::pair<int, int>, std::vector<uint8_t>>;
 template <class Collection> void AddBytes(ResourceBytes &out, int type, Collection &c) {
     for (const auto &item : c.NewEnum()) {
         const auto res = item->Resource();
-        res->Load(InternalKey());
+        ImplOf(*res).Load();
         out[{type, item->Number()}] = res->AllData();
-        res->Unload(InternalKey());
+        ImplOf(*res).Unload();
     }
 }
 

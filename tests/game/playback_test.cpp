@@ -16,7 +16,7 @@
 #include "halvex/game.h"
 #include "halvex/sound.h"
 #include "platform/media.h"
-#include "storage/resource_internal.h"
+#include "storage/resource_impl.h"
 #include "support/test_support.h"
 
 namespace halvex {
@@ -110,8 +110,8 @@ TEST_F(PlaybackTest, SampledSoundsOpenAsWaveAudio) {
     test::WriteFileBytes(dir.path() / "pcm.snd", pcm);
     auto sampled = std::make_shared<AGISound>();
     sampled->ID("pcm.snd");
-    sampled->Resource()->ResFile(InternalKey(), dir.dir() + "pcm.snd");
-    sampled->Resource()->Unload(InternalKey());
+    ImplOf(*sampled->Resource()).ResFile(dir.dir() + "pcm.snd");
+    ImplOf(*sampled->Resource()).Unload();
     sampled->Load();
     ASSERT_EQ(sampled->SndFormat(), 2);
     sampled->PlaySound();

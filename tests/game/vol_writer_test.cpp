@@ -12,6 +12,7 @@
 #include "game/collections_game.h"
 #include "halvex/picture.h"
 #include "pictures/pictures_impl.h"
+#include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 #include "storage/vol_writer.h"
 
@@ -33,7 +34,7 @@ Bytes Record(const Bytes &data, bool v3 = false, uint8_t volume = 0) {
 void Block(uint8_t n, uint8_t vol, int32_t loc, int32_t size) {
     WriteGameSetting("Picture" + std::to_string(n), "ID", "Block" + std::to_string(n));
     ImplOf(*State().Pictures).LoadPicture(n, vol, loc);
-    State().Pictures->Item(n)->Resource()->SizeInVol(InternalKey(), size);
+    ImplOf(*State().Pictures->Item(n)->Resource()).SizeInVol(size);
 }
 
 // Adds picture 100 holding `size` bytes, so that its first record is the one placed; returns its
@@ -147,7 +148,7 @@ TEST(VolWriterTest, NoRoomRaises593AndKeepsThePlace) {
         WriteGameSetting("Picture200", "ID", "Placed");
         ImplOf(*State().Pictures).LoadPicture(200, 4, 77);
         auto own = State().Pictures->Item(200);
-        own->Resource()->SetResourceData(InternalKey(), Bytes(20, 1));
+        ImplOf(*own->Resource()).SetResourceData(Bytes(20, 1));
         auto e = CaughtError([&] { own->Save(); });
         EXPECT_EQ(e.Number(), Lib(593));
         EXPECT_EQ(e.Source(), "ResourceFunctions.FindFreeVOLSpace");
@@ -163,7 +164,7 @@ TEST(VolWriterTest, FailedWriteRaises638AndKeepsThePlace) {
     WriteGameSetting("Picture7", "ID", "Seven");
     ImplOf(*State().Pictures).LoadPicture(7, 2, 300);
     auto picture = State().Pictures->Item(7);
-    picture->Resource()->SetResourceData(InternalKey(), Bytes(10, 1));
+    ImplOf(*picture->Resource()).SetResourceData(Bytes(10, 1));
     auto e = CaughtError([&] { picture->Save(); });
     EXPECT_EQ(e.Number(), Lib(638));
     EXPECT_EQ(e.Description().rfind("Unhandled error while adding resource to VOL file (75:", 0),
@@ -220,20 +221,20 @@ TEST(VolWriterTest, StoredLengthProbe) {
 TEST(VolWriterTest, SizeInVolOfAGameResource) {
     test::CollectionsGame game;
     game.Write("VOL.0", Record({1, 2, 3, 4, 5}));
-    AGIResource stored(InternalKey());
-    stored.InitInGame(InternalKey(), 1, 0, 0);
-    EXPECT_EQ(stored.SizeInVol(), 5);
+    auto stored = ImplAccess::Make<AGIResource>();
+    ImplOf(*stored).InitInGame(1, 0, 0);
+    EXPECT_EQ(stored->SizeInVol(), 5);
     game.Write("VOL.0", Record({1}));
-    EXPECT_EQ(stored.SizeInVol(), 5);
-    AGIResource missing(InternalKey());
-    missing.InitInGame(InternalKey(), 2, 0, 2);
-    auto e = CaughtError([&] { missing.SizeInVol(); });
+    EXPECT_EQ(stored->SizeInVol(), 5);
+    auto missing = ImplAccess::Make<AGIResource>();
+    ImplOf(*missing).InitInGame(2, 0, 2);
+    auto e = CaughtError([&] { missing->SizeInVol(); });
     EXPECT_EQ(e.Number(), Lib(625));
     EXPECT_EQ(e.Description(), "Unable to retrieve resource size information");
     EXPECT_EQ(e.Source(), "HALVEX.agiResource");
-    AGIResource standAlone(InternalKey());
-    standAlone.SizeInVol(InternalKey(), 40);
-    EXPECT_EQ(standAlone.SizeInVol(), -1);
+    auto standAlone = ImplAccess::Make<AGIResource>();
+    ImplOf(*standAlone).SizeInVol(40);
+    EXPECT_EQ(standAlone->SizeInVol(), -1);
 }
 
 TEST(VolWriterTest, UsedBlocksKeepInsertionOrderForEqualStarts) {

@@ -13,7 +13,7 @@
 #include "halvex/picture.h"
 #include "halvex/sound.h"
 #include "halvex/view.h"
-#include "storage/resource_internal.h"
+#include "storage/resource_impl.h"
 #include "support/test_support.h"
 
 namespace halvex::test {
@@ -28,11 +28,11 @@ void ReadResources(Collection &collection, int type, ResourceBytes &out) {
         auto res = item->Resource();
         try {
             if (!res->Loaded())
-                res->Load(InternalKey());
+                ImplOf(*res).Load();
             auto bytes = res->AllData();
             bytes.resize(static_cast<size_t>(res->Size()));
             out[{type, item->Number()}] = bytes;
-            res->Unload(InternalKey());
+            ImplOf(*res).Unload();
         } catch (const AGIError &e) {
             out[{type, item->Number()}] = {};
         }

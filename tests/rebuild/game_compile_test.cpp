@@ -18,7 +18,7 @@
 #include "halvex/sound.h"
 #include "halvex/source_settings.h"
 #include "halvex/view.h"
-#include "storage/resource_internal.h"
+#include "storage/resource_impl.h"
 #include "support/test_support.h"
 
 namespace halvex::testing {
@@ -227,10 +227,10 @@ template <class Collection> void Collect(Collection &Items, int Type, ResourceBy
         auto res = item->Resource();
         const bool loaded = res->Loaded();
         if (!loaded)
-            res->Load(InternalKey());
+            ImplOf(*res).Load();
         Out[{Type, item->Number()}] = res->AllData();
         if (!loaded)
-            res->Unload(InternalKey());
+            ImplOf(*res).Unload();
     }
 }
 

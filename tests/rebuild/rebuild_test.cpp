@@ -20,7 +20,7 @@
 #include "rebuild/rebuild_files.h"
 #include "rebuild/rebuild_vol.h"
 #include "storage/file_switch.h"
-#include "storage/resource_internal.h"
+#include "storage/resource_impl.h"
 #include "support/test_support.h"
 
 namespace halvex {
@@ -707,10 +707,10 @@ void CollectBytes(Collection &collection, AGIResType type, ResourceBytes &out) {
         auto res = item->Resource();
         const bool loaded = res->Loaded();
         if (!loaded)
-            res->Load(InternalKey());
+            ImplOf(*res).Load();
         out[std::make_pair(int(type), int(item->Number()))] = res->AllData();
         if (!loaded)
-            res->Unload(InternalKey());
+            ImplOf(*res).Unload();
     }
 }
 

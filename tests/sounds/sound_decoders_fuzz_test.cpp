@@ -9,7 +9,7 @@
 #include "sounds/midi_builder.h"
 #include "sounds/sound_codec.h"
 #include "sounds/sound_script.h"
-#include "storage/resource_internal.h"
+#include "storage/resource_impl.h"
 #include "support/test_support.h"
 
 namespace halvex {
@@ -129,8 +129,8 @@ TEST(SoundDecodersFuzzTest, MutatedFilesThroughTheSoundClass) {
         const Bytes bytes = Mutate(seed, rng);
         test::WriteFileBytes(dir.path() / "f.snd", bytes);
         AGISound sound;
-        sound.Resource()->ResFile(InternalKey(), dir.dir() + "f.snd");
-        sound.Resource()->Unload(InternalKey());
+        ImplOf(*sound.Resource()).ResFile(dir.dir() + "f.snd");
+        ImplOf(*sound.Resource()).Unload();
         try {
             sound.Load();
             (void)sound.MIDIData();

@@ -4,6 +4,7 @@
 
 #include "base/library_state.h"
 #include "halvex/sound.h"
+#include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 #include "support/test_support.h"
 
@@ -28,8 +29,8 @@ std::shared_ptr<AGISound> LoadedFrom(const TempDir &dir, const Bytes &bytes,
                                      const std::string &name = "in.snd") {
     WriteFileBytes(dir.path() / name, bytes);
     auto sound = std::make_shared<AGISound>();
-    sound->Resource()->ResFile(InternalKey(), dir.dir() + name);
-    sound->Resource()->Unload(InternalKey());
+    ImplOf(*sound->Resource()).ResFile(dir.dir() + name);
+    ImplOf(*sound->Resource()).Unload();
     sound->Load();
     return sound;
 }
@@ -91,13 +92,13 @@ TEST(SoundTest, FormatsByFirstWord) {
     EXPECT_FLOAT_EQ(midi->Length(), 0);
     auto bad = std::make_shared<AGISound>();
     WriteFileBytes(dir.path() / "bad.snd", {0x05, 0x00, 0x00});
-    bad->Resource()->ResFile(InternalKey(), dir.dir() + "bad.snd");
-    bad->Resource()->Unload(InternalKey());
+    ImplOf(*bad->Resource()).ResFile(dir.dir() + "bad.snd");
+    ImplOf(*bad->Resource()).Unload();
     HALVEX_EXPECT_AGI_ERROR(bad->Load(), LibErrorNumber(598));
     EXPECT_FALSE(bad->Loaded());
     EXPECT_EQ(bad->SndFormat(), 0);
     WriteFileBytes(dir.path() / "short.snd", {0x08, 0x00, 0x08, 0x00});
-    bad->Resource()->ResFile(InternalKey(), dir.dir() + "short.snd");
+    ImplOf(*bad->Resource()).ResFile(dir.dir() + "short.snd");
     try {
         bad->Load();
         ADD_FAILURE();
@@ -113,8 +114,8 @@ TEST(SoundTest, BytesTooShortForTheFormatWordRaiseTheReadFailureUnchanged) {
     for (const Bytes &bytes : {Bytes{}, Bytes{0x08}, Bytes{0x01}}) {
         WriteFileBytes(dir.path() / "short.snd", bytes);
         AGISound sound;
-        sound.Resource()->ResFile(InternalKey(), dir.dir() + "short.snd");
-        sound.Resource()->Unload(InternalKey());
+        ImplOf(*sound.Resource()).ResFile(dir.dir() + "short.snd");
+        ImplOf(*sound.Resource()).Unload();
         State().LastErrNumber = 0;
         try {
             sound.Load();

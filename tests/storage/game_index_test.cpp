@@ -9,7 +9,7 @@
 #include "halvex/resource.h"
 #include "storage/dir_writer.h"
 #include "storage/game_index.h"
-#include "storage/resource_internal.h"
+#include "storage/resource_impl.h"
 #include "storage/storage_test_game.h"
 #include "storage/vol_writer.h"
 
@@ -21,12 +21,12 @@ using Bytes = std::vector<uint8_t>;
 // A resource of `Type` with `Size` bytes whose record of `Stored` bytes is at `Volume`/`Loc`.
 std::shared_ptr<AGIResource> Placed(AGIResType Type, uint8_t Number, int32_t Volume, int32_t Loc,
                                     int32_t Size, int32_t Stored) {
-    auto res = std::make_shared<AGIResource>(InternalKey());
+    auto res = ImplAccess::Make<AGIResource>();
     res->NewResource();
-    res->SetResourceData(InternalKey(), Bytes(static_cast<size_t>(Size), 0x11));
-    res->InitInGame(InternalKey(), Number, Volume, Loc);
-    res->ResType(InternalKey(), Type);
-    res->SizeInVol(InternalKey(), Stored);
+    ImplOf(*res).SetResourceData(Bytes(static_cast<size_t>(Size), 0x11));
+    ImplOf(*res).InitInGame(Number, Volume, Loc);
+    ImplOf(*res).ResType(Type);
+    ImplOf(*res).SizeInVol(Stored);
     return res;
 }
 

@@ -12,7 +12,7 @@
 
 #include "base/library_state.h"
 #include "halvex/resource.h"
-#include "storage/resource_internal.h"
+#include "storage/resource_impl.h"
 #include "storage/storage_test_game.h"
 
 namespace halvex {
@@ -29,12 +29,12 @@ public:
 };
 
 struct Buffer {
-    std::shared_ptr<AGIResource> res = std::make_shared<AGIResource>(InternalKey());
+    std::shared_ptr<AGIResource> res = ImplAccess::Make<AGIResource>();
     std::shared_ptr<CountingListener> listener = std::make_shared<CountingListener>();
     explicit Buffer(const Bytes &data = {}) {
         res->NewResource();
         if (!data.empty())
-            res->SetResourceData(InternalKey(), data);
+            ImplOf(*res).SetResourceData(data);
         res->AddChangeListener(listener);
         listener->count = 0;
     }
@@ -55,19 +55,19 @@ protected:
 };
 
 TEST_F(ResourceTest, NewObjectAndNewResource) {
-    AGIResource res(InternalKey());
-    EXPECT_FALSE(res.Loaded());
-    EXPECT_FALSE(res.InGame());
-    EXPECT_EQ(res.Volume(), -1);
-    EXPECT_EQ(res.Loc(), -1);
-    EXPECT_EQ(res.SizeInVol(), -1);
-    EXPECT_EQ(res.Size(), 1);
-    EXPECT_EQ(CaughtError([&] { res.AllData(); }).Number(), Lib(563));
-    res.NewResource();
-    EXPECT_TRUE(res.Loaded());
-    EXPECT_EQ(res.AllData(), Bytes{0});
-    res.InitInGame(InternalKey(), 3, 0, 10);
-    EXPECT_EQ(CaughtError([&] { res.NewResource(); }).Number(), Lib(510));
+    auto res = ImplAccess::Make<AGIResource>();
+    EXPECT_FALSE(res->Loaded());
+    EXPECT_FALSE(res->InGame());
+    EXPECT_EQ(res->Volume(), -1);
+    EXPECT_EQ(res->Loc(), -1);
+    EXPECT_EQ(res->SizeInVol(), -1);
+    EXPECT_EQ(res->Size(), 1);
+    EXPECT_EQ(CaughtError([&] { res->AllData(); }).Number(), Lib(563));
+    res->NewResource();
+    EXPECT_TRUE(res->Loaded());
+    EXPECT_EQ(res->AllData(), Bytes{0});
+    ImplOf(*res).InitInGame(3, 0, 10);
+    EXPECT_EQ(CaughtError([&] { res->NewResource(); }).Number(), Lib(510));
 }
 
 // Cursor reads: each case runs one call on a fresh buffer and expects a value or an error.
@@ -143,33 +143,25 @@ TEST_F(ResourceTest, WritesAndEdits) {
     const Bytes original = {1, 2, 3};
     const Case cases[] = {
         {"WriteByte at Size appends",
-         [](AGIResource &r) { r.WriteByte(InternalKey(), 9, 3); },
+         [](AGIResource &r) { ImplOf(r).WriteByte(9, 3); },
          {1, 2, 3, 9},
          0},
-        {"WriteByte append",
-         [](AGIResource &r) { r.WriteByte(InternalKey(), 9); },
-         {1, 2, 3, 9},
-         0},
-        {"WriteByte past Size", [](AGIResource &r) { r.WriteByte(InternalKey(), 9, 4); }, original,
-         517},
-        {"WriteByte negative", [](AGIResource &r) { r.WriteByte(InternalKey(), 9, -2); }, original,
-         514},
+        {"WriteByte append", [](AGIResource &r) { ImplOf(r).WriteByte(9); }, {1, 2, 3, 9}, 0},
+        {"WriteByte past Size", [](AGIResource &r) { ImplOf(r).WriteByte(9, 4); }, original, 517},
+        {"WriteByte negative", [](AGIResource &r) { ImplOf(r).WriteByte(9, -2); }, original, 514},
         {"WriteWord over last byte",
-         [](AGIResource &r) { r.WriteWord(InternalKey(), 0x0504, 2); },
+         [](AGIResource &r) { ImplOf(r).WriteWord(0x0504, 2); },
          {1, 2, 4, 5},
          0},
         {"WriteWord big-endian",
-         [](AGIResource &r) { r.WriteWord(InternalKey(), 0x0504, 0, true); },
+         [](AGIResource &r) { ImplOf(r).WriteWord(0x0504, 0, true); },
          {5, 4, 3},
          0},
-        {"WriteWord past Size", [](AGIResource &r) { r.WriteWord(InternalKey(), 1, 4); }, original,
-         513},
-        {"WriteWord 65536", [](AGIResource &r) { r.WriteWord(InternalKey(), 65536, 0); }, original,
-         557},
-        {"WriteWord -1 value", [](AGIResource &r) { r.WriteWord(InternalKey(), -1, 0); }, original,
-         557},
-        {"WriteWord at 65529", [](AGIResource &r) { r.WriteWord(InternalKey(), 1, 65529); },
-         original, 516},
+        {"WriteWord past Size", [](AGIResource &r) { ImplOf(r).WriteWord(1, 4); }, original, 513},
+        {"WriteWord 65536", [](AGIResource &r) { ImplOf(r).WriteWord(65536, 0); }, original, 557},
+        {"WriteWord -1 value", [](AGIResource &r) { ImplOf(r).WriteWord(-1, 0); }, original, 557},
+        {"WriteWord at 65529", [](AGIResource &r) { ImplOf(r).WriteWord(1, 65529); }, original,
+         516},
         {"Data let", [](AGIResource &r) { r.Data(0, 9); }, {9, 2, 3}, 0},
         {"Data let past end", [](AGIResource &r) { r.Data(3, 9); }, original, 515},
         {"InsertData array",
@@ -224,8 +216,8 @@ TEST_F(ResourceTest, InsertDataRejectsWhatIsNoByte) {
 TEST_F(ResourceTest, NothingGrowsPastMaxResourceSize) {
     const Bytes full(MaxResourceSize, 0xAB);
     const std::function<void(AGIResource &)> growers[] = {
-        [](AGIResource &r) { r.WriteByte(InternalKey(), 1); },
-        [](AGIResource &r) { r.WriteWord(InternalKey(), 1); },
+        [](AGIResource &r) { ImplOf(r).WriteByte(1); },
+        [](AGIResource &r) { ImplOf(r).WriteWord(1); },
         [](AGIResource &r) { r.InsertData(int64_t{1}); },
         [](AGIResource &r) {
             r.InsertData(Bytes{1, 2}, 0);
@@ -240,21 +232,20 @@ TEST_F(ResourceTest, NothingGrowsPastMaxResourceSize) {
     Buffer b({1, 2});
     const Bytes tooBig(MaxResourceSize + 1, 0);
     EXPECT_EQ(CaughtError([&] { b.res->SetData(tooBig); }).Number(), Lib(516));
-    EXPECT_EQ(CaughtError([&] { b.res->SetResourceData(InternalKey(), tooBig); }).Number(),
-              Lib(516));
+    EXPECT_EQ(CaughtError([&] { ImplOf(*b.res).SetResourceData(tooBig); }).Number(), Lib(516));
     EXPECT_EQ(b.Data(), (Bytes{1, 2}));
     Buffer almost(Bytes(MaxResourceSize - 1, 0));
-    almost.res->WriteByte(InternalKey(), 5);
+    ImplOf(*almost.res).WriteByte(5);
     EXPECT_EQ(almost.res->Size(), MaxResourceSize);
 }
 
 TEST_F(ResourceTest, ChangeOnlyFromByteChanges) {
     Buffer b({1, 2, 3});
-    b.res->Clear(InternalKey());
+    ImplOf(*b.res).Clear();
     EXPECT_EQ(b.res->Size(), 0);
     EXPECT_EQ(b.res->AllData(), Bytes{0});
     EXPECT_FALSE(b.res->EORes());
-    b.res->Unload(InternalKey());
+    ImplOf(*b.res).Unload();
     b.res->NewResource(true);
     EXPECT_EQ(b.listener->count, 0);
     EXPECT_EQ(b.res->Size(), 0);
@@ -262,14 +253,14 @@ TEST_F(ResourceTest, ChangeOnlyFromByteChanges) {
     auto second = std::make_shared<CountingListener>();
     b.res->AddChangeListener(second);
     b.res->RemoveChangeListener(b.listener);
-    b.res->WriteByte(InternalKey(), 1);
+    ImplOf(*b.res).WriteByte(1);
     EXPECT_EQ(b.listener->count, 0);
     EXPECT_EQ(second->count, 1);
 }
 
 TEST_F(ResourceTest, UnloadKeepsSizeAndReadsNothing) {
     Buffer b({1, 2, 3});
-    b.res->Unload(InternalKey());
+    ImplOf(*b.res).Unload();
     EXPECT_EQ(b.res->Size(), 3);
     EXPECT_EQ(CaughtError([&] { b.res->ReadByte(0); }).Number(), Lib(563));
     // Making it a new resource again gives a buffer whose size matches its bytes.
@@ -288,33 +279,33 @@ TEST_F(ResourceTest, ExportAndImportOwnFile) {
     EXPECT_EQ(b.listener->count, 0);
 
     Buffer other;
-    other.res->Import(InternalKey(), file);
+    ImplOf(*other.res).Import(file);
     EXPECT_EQ(other.Data(), (Bytes{1, 2, 3}));
     EXPECT_EQ(other.res->ResFile(), file);
     EXPECT_EQ(other.listener->count, 1);
 
     // Loading back from the resource's own file, also while a version-3 game is open.
     State().IsV3 = true;
-    other.res->Unload(InternalKey());
-    other.res->Load(InternalKey());
+    ImplOf(*other.res).Unload();
+    ImplOf(*other.res).Load();
     EXPECT_EQ(other.Data(), (Bytes{1, 2, 3}));
     EXPECT_EQ(other.listener->count, 1) << "Unload and Load raise no Change";
 }
 
 TEST_F(ResourceTest, AnEmptyResourceExportsAnEmptyFileAndLoadsBackEmpty) {
     Buffer b;
-    b.res->Clear(InternalKey());
+    ImplOf(*b.res).Clear();
     ASSERT_EQ(b.res->Size(), 0);
     const std::string file = tmp.dir() + "empty.bin";
     test::WriteFileBytes(file, {9, 9});
     b.res->Export(file);
     EXPECT_EQ(test::ReadFileBytes(file), Bytes{});
-    b.res->Unload(InternalKey());
-    b.res->Load(InternalKey());
+    ImplOf(*b.res).Unload();
+    ImplOf(*b.res).Load();
     EXPECT_EQ(b.res->Size(), 0);
     EXPECT_EQ(b.res->AllData(), Bytes{0});
     // Unloaded, the resource is loaded for the export and unloaded again.
-    b.res->Unload(InternalKey());
+    ImplOf(*b.res).Unload();
     b.res->Export(tmp.dir() + "again.bin");
     EXPECT_EQ(test::ReadFileBytes(tmp.dir() + "again.bin"), Bytes{});
     EXPECT_FALSE(b.res->Loaded());
@@ -330,13 +321,13 @@ TEST_F(ResourceTest, ExportAndImportFailures) {
     EXPECT_EQ(CaughtError([&] { b.res->Export(missingDir); }).Number(), Lib(582));
     EXPECT_TRUE(b.res->Loaded());
     // A stand-alone save reports the failure of its export.
-    EXPECT_EQ(CaughtError([&] { b.res->Save(InternalKey(), missingDir); }).Number(), Lib(582));
+    EXPECT_EQ(CaughtError([&] { ImplOf(*b.res).Save(missingDir); }).Number(), Lib(582));
 
-    EXPECT_EQ(CaughtError([&] { b.res->Import(InternalKey(), ""); }).Number(), Lib(604));
-    auto e = CaughtError([&] { b.res->Import(InternalKey(), tmp.dir() + "none.bin"); });
+    EXPECT_EQ(CaughtError([&] { ImplOf(*b.res).Import(""); }).Number(), Lib(604));
+    auto e = CaughtError([&] { ImplOf(*b.res).Import(tmp.dir() + "none.bin"); });
     EXPECT_EQ(e.Number(), Lib(524));
     EXPECT_EQ(e.Description(), "File not found (" + tmp.dir() + "none.bin)");
-    e = CaughtError([&] { b.res->Import(InternalKey(), empty); });
+    e = CaughtError([&] { ImplOf(*b.res).Import(empty); });
     EXPECT_EQ(e.Number(), Lib(605));
     EXPECT_EQ(e.Description(), "File access error while importing " + empty);
     EXPECT_FALSE(b.res->Loaded());
@@ -345,22 +336,22 @@ TEST_F(ResourceTest, ExportAndImportFailures) {
     Buffer keep({4, 5});
     const std::string big = tmp.dir() + "big.bin";
     test::WriteFileBytes(big, Bytes(MaxResourceSize + 1, 1));
-    EXPECT_EQ(CaughtError([&] { keep.res->Import(InternalKey(), big); }).Number(), Lib(516));
+    EXPECT_EQ(CaughtError([&] { ImplOf(*keep.res).Import(big); }).Number(), Lib(516));
     EXPECT_EQ(keep.Data(), (Bytes{4, 5}));
 
     // A file that cannot be read leaves the resource unloaded with 605.
     Buffer unreadable({6});
     e = test::WithoutFileDescriptors(
-        [&] { unreadable.res->Import(InternalKey(), tmp.dir() + "pic.bin"); });
+        [&] { ImplOf(*unreadable.res).Import(tmp.dir() + "pic.bin"); });
     EXPECT_EQ(e.Number(), Lib(605));
     EXPECT_FALSE(unreadable.res->Loaded());
     EXPECT_EQ(unreadable.listener->count, 0);
 
     // An export of an unloaded resource whose file is gone reports 601 and stays unloaded.
-    AGIResource unloaded(InternalKey());
-    unloaded.ResFile(InternalKey(), tmp.dir() + "gone.bin");
-    EXPECT_EQ(CaughtError([&] { unloaded.Export(tmp.dir() + "out.bin"); }).Number(), Lib(601));
-    EXPECT_FALSE(unloaded.Loaded());
+    auto unloaded = ImplAccess::Make<AGIResource>();
+    ImplOf(*unloaded).ResFile(tmp.dir() + "gone.bin");
+    EXPECT_EQ(CaughtError([&] { unloaded->Export(tmp.dir() + "out.bin"); }).Number(), Lib(601));
+    EXPECT_FALSE(unloaded->Loaded());
 }
 
 // A file named relative to the working folder stays the resource's file when the folder changes.
@@ -370,12 +361,12 @@ TEST_F(ResourceTest, OwnFileIsKeptAsAnAbsolutePath) {
     Buffer imported;
     std::filesystem::current_path(tmp.path());
     exported.res->Export("rel.bin");
-    imported.res->Import(InternalKey(), "rel.bin");
+    ImplOf(*imported.res).Import("rel.bin");
     std::filesystem::current_path(saved);
     for (auto *b : {&exported, &imported}) {
         EXPECT_TRUE(std::filesystem::path(b->res->ResFile()).is_absolute()) << b->res->ResFile();
-        b->res->Unload(InternalKey());
-        b->res->Load(InternalKey());
+        ImplOf(*b->res).Unload();
+        ImplOf(*b->res).Load();
         EXPECT_EQ(b->Data(), (Bytes{1, 2, 3}));
     }
 }
@@ -411,22 +402,49 @@ TEST_F(ResourceTest, InGameImportReportsAFailedSave) {
     test::WriteFileBytes(file, {4, 5, 6});
     std::filesystem::create_directory(game.Path("VOL.0"));
     Buffer b;
-    b.res->InitInGame(InternalKey(), 1, 0, 0);
-    b.res->ResType(InternalKey(), rtPicture);
-    EXPECT_EQ(CaughtError([&] { b.res->Import(InternalKey(), file); }).Number(), Lib(638));
+    ImplOf(*b.res).InitInGame(1, 0, 0);
+    ImplOf(*b.res).ResType(rtPicture);
+    EXPECT_EQ(CaughtError([&] { ImplOf(*b.res).Import(file); }).Number(), Lib(638));
     std::filesystem::remove(game.Path("VOL.0"));
-    b.res->Import(InternalKey(), file);
+    ImplOf(*b.res).Import(file);
     EXPECT_EQ(game.Read("VOL.0"), (Bytes{0x12, 0x34, 0, 3, 0, 4, 5, 6}));
     EXPECT_EQ(b.res->ResFile(), "");
 }
 
+// A copy holds bytes and a place of its own: changing it leaves its source alone, and saving it
+// writes the copy's bytes and gives the copy, not its source, the new place.
+TEST_F(ResourceTest, ACopyHoldsItsOwnBytesAndPlace) {
+    test::StorageGame game;
+    game.WriteEmptyDirs();
+    Buffer source({1, 2, 3});
+    ImplOf(*source.res).InitInGame(1, 3, 500);
+    ImplOf(*source.res).ResType(rtPicture);
+    AGIResource copied(*source.res);
+    Buffer other({9});
+    AGIResource assigned(*other.res);
+    assigned = *source.res;
+    for (AGIResource *copy : {&copied, &assigned}) {
+        copy->Data(0, 7);
+        EXPECT_EQ(source.Data(), (Bytes{1, 2, 3}));
+        EXPECT_EQ(copy->Loc(), 500);
+    }
+    for (AGIResource *copy : {&copied, &assigned}) {
+        ImplOf(*copy).Save();
+        EXPECT_EQ(game.Read("VOL.0"), (Bytes{0x12, 0x34, 0, 3, 0, 7, 2, 3}));
+        EXPECT_EQ(copy->Volume(), 0);
+        EXPECT_EQ(copy->Loc(), 0);
+        EXPECT_EQ(source.res->Volume(), 3);
+        EXPECT_EQ(source.res->Loc(), 500);
+    }
+}
+
 TEST_F(ResourceTest, CopyFromHidesPlaceOfStandAloneCopy) {
     Buffer source({1, 2, 3, 4});
-    source.res->InitInGame(InternalKey(), 7, 2, 500);
-    source.res->ResType(InternalKey(), rtView);
+    ImplOf(*source.res).InitInGame(7, 2, 500);
+    ImplOf(*source.res).ResType(rtView);
     Buffer copy;
-    copy.res->ResFile(InternalKey(), "keep.bin");
-    copy.res->CopyFrom(InternalKey(), *source.res);
+    ImplOf(*copy.res).ResFile("keep.bin");
+    ImplOf(*copy.res).CopyFrom(*source.res);
     EXPECT_EQ(copy.res->Number(), 7);
     EXPECT_EQ(copy.res->ResType(), rtView);
     EXPECT_EQ(copy.res->Size(), 4);
@@ -439,11 +457,11 @@ TEST_F(ResourceTest, CopyFromHidesPlaceOfStandAloneCopy) {
 TEST_F(ResourceTest, UndeterminedSizeIsLearntByLoading) {
     const std::string file = tmp.dir() + "res.bin";
     test::WriteFileBytes(file, {1, 2, 3, 4, 5});
-    AGIResource res(InternalKey());
-    res.ResFile(InternalKey(), file);
-    res.Size(InternalKey(), -1);
-    EXPECT_EQ(res.Size(), 5);
-    EXPECT_FALSE(res.Loaded());
+    auto res = ImplAccess::Make<AGIResource>();
+    ImplOf(*res).ResFile(file);
+    ImplOf(*res).Size(-1);
+    EXPECT_EQ(res->Size(), 5);
+    EXPECT_FALSE(res->Loaded());
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "base/library_state.h"
 #include "halvex/resource.h"
 #include "storage/dir_layout.h"
-#include "storage/resource_internal.h"
+#include "storage/resource_impl.h"
 #include "storage/vol_reader.h"
 #include "support/lzw_encoder.h"
 #include "support/test_support.h"
@@ -42,12 +42,12 @@ std::map<ResourceKey, Bytes> LoadAll(const test::TempDir &dir, bool v3, const st
             auto entry = DecodeDirEntry(file[at], file[at + 1], file[at + 2]);
             if (!entry)
                 continue;
-            AGIResource res(InternalKey());
-            res.ResType(InternalKey(), type);
-            res.InitInGame(InternalKey(), static_cast<uint8_t>(n), entry->Volume, entry->Loc);
-            res.Load(InternalKey());
-            Bytes bytes = res.AllData();
-            bytes.resize(static_cast<size_t>(res.Size()));
+            auto res = ImplAccess::Make<AGIResource>();
+            ImplOf(*res).ResType(type);
+            ImplOf(*res).InitInGame(static_cast<uint8_t>(n), entry->Volume, entry->Loc);
+            ImplOf(*res).Load();
+            Bytes bytes = res->AllData();
+            bytes.resize(static_cast<size_t>(res->Size()));
             all[{type, n}] = bytes;
         }
     }

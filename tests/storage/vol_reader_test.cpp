@@ -11,7 +11,7 @@
 
 #include "base/library_state.h"
 #include "halvex/resource.h"
-#include "storage/resource_internal.h"
+#include "storage/resource_impl.h"
 #include "storage/storage_test_game.h"
 #include "support/lzw_encoder.h"
 
@@ -49,14 +49,14 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
 }
 
 std::shared_ptr<AGIResource> GameResource(AGIResType type, int32_t vol, int32_t loc) {
-    auto res = std::make_shared<AGIResource>(InternalKey());
-    res->ResType(InternalKey(), type);
-    res->InitInGame(InternalKey(), 1, vol, loc);
+    auto res = ImplAccess::Make<AGIResource>();
+    ImplOf(*res).ResType(type);
+    ImplOf(*res).InitInGame(1, vol, loc);
     return res;
 }
 
 Bytes Loaded(AGIResource &res) {
-    res.Load(InternalKey());
+    ImplOf(res).Load();
     auto all = res.AllData();
     all.resize(static_cast<size_t>(res.Size()));
     return all;
@@ -140,7 +140,7 @@ TEST(VolReaderTest, LoadErrorsAndTheirDescriptions) {
     const Case cases[] = {
         {"no file named",
          [] {
-             auto res = std::make_shared<AGIResource>(InternalKey());
+             auto res = ImplAccess::Make<AGIResource>();
              return res;
          },
          626, "Unable to load resource; no file specified"},
@@ -162,15 +162,15 @@ TEST(VolReaderTest, LoadErrorsAndTheirDescriptions) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         auto res = c.make();
-        auto e = CaughtError([&] { res->Load(InternalKey()); });
+        auto e = CaughtError([&] { ImplOf(*res).Load(); });
         EXPECT_EQ(e.Number(), Lib(c.id));
         EXPECT_EQ(e.Description(), c.description);
         EXPECT_EQ(e.Source(), "HALVEX.agiResource");
         EXPECT_FALSE(res->Loaded());
     }
     auto res = GameResource(rtView, 0, 0);
-    res->Load(InternalKey());
-    auto again = CaughtError([&] { res->Load(InternalKey()); });
+    ImplOf(*res).Load();
+    auto again = CaughtError([&] { ImplOf(*res).Load(); });
     EXPECT_EQ(again.Number(), Lib(511));
     EXPECT_EQ(again.Description(), "Resource already loaded");
 }
@@ -184,12 +184,12 @@ TEST(VolReaderTest, Version3ExpansionFailuresReportedAs507) {
     game.Write("TESTVOL.0",
                Concat({Record3(5, notReset), Record3(10, test::PackPicture(tooLong), 0x80)}));
     auto lzw = GameResource(rtView, 0, 0);
-    auto e = CaughtError([&] { lzw->Load(InternalKey()); });
+    auto e = CaughtError([&] { ImplOf(*lzw).Load(); });
     EXPECT_EQ(e.Number(), Lib(507));
     EXPECT_EQ(e.Description(), "Error 559 while reading resource in TESTVOL.0.");
     EXPECT_EQ(State().LastErrNumber, Lib(507));
     auto picture = GameResource(rtPicture, 0, static_cast<int32_t>(7 + notReset.size()));
-    e = CaughtError([&] { picture->Load(InternalKey()); });
+    e = CaughtError([&] { ImplOf(*picture).Load(); });
     EXPECT_EQ(e.Description(),
               "Error " + std::to_string(Lib(504)) + " while reading resource in TESTVOL.0.");
     // A logic whose message header points outside its data is refused, not written past.
@@ -197,7 +197,7 @@ TEST(VolReaderTest, Version3ExpansionFailuresReportedAs507) {
     badLogic[4] = 0xFF;
     game.Write("TESTVOL.1", Record3(badLogic.size(), test::LzwEncode(badLogic)));
     auto logic = GameResource(rtLogic, 1, 0);
-    EXPECT_EQ(CaughtError([&] { logic->Load(InternalKey()); }).Number(), Lib(507));
+    EXPECT_EQ(CaughtError([&] { ImplOf(*logic).Load(); }).Number(), Lib(507));
     EXPECT_FALSE(logic->Loaded());
 }
 
@@ -232,7 +232,7 @@ TEST(VolReaderTest, OpenFailureReports502) {
     if (!MakeUnreadableFile(game.Path("VOL.0")))
         GTEST_SKIP() << "no way to make a file unreadable here";
     auto res = GameResource(rtView, 0, 0);
-    auto e = test::CaughtError([&] { res->Load(InternalKey()); });
+    auto e = test::CaughtError([&] { ImplOf(*res).Load(); });
     EXPECT_EQ(e.Number(), Lib(502));
     EXPECT_EQ(e.Description(), "Error 75 occurred while trying to access VOL.0.");
     EXPECT_EQ(e.Source(), "HALVEX.agiResource");
@@ -245,7 +245,7 @@ TEST(VolReaderTest, OpenFailureReports502) {
 TEST(VolReaderTest, FailedLoadCanBeRepeated) {
     test::StorageGame game;
     auto res = GameResource(rtView, 0, 0);
-    EXPECT_EQ(CaughtError([&] { res->Load(InternalKey()); }).Number(), Lib(606));
+    EXPECT_EQ(CaughtError([&] { ImplOf(*res).Load(); }).Number(), Lib(606));
     game.Write("VOL.0", Record2({5, 6}));
     EXPECT_EQ(Loaded(*res), (Bytes{5, 6}));
 }
@@ -283,7 +283,7 @@ TEST(VolReaderTest, RandomRecordsNeverCrash) {
     for (size_t i = 0; i < locs.size(); ++i) {
         auto res = GameResource(static_cast<AGIResType>(i % 4), 0, locs[i]);
         try {
-            res->Load(InternalKey());
+            ImplOf(*res).Load();
             ++loaded;
         } catch (const AGIError &) {
             EXPECT_FALSE(res->Loaded());

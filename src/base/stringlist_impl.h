@@ -1,0 +1,112 @@
+#pragma once
+// The implementation behind StringList: its chunked lines, revision, cursor and change handler,
+// and the property file's index kept with the lines.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/impl_access.h"
+#include "halvex/stringlist.h"
+
+namespace halvex {
+
+class PropertyIndex;
+
+struct StringList::Impl {
+    // The bodies of the public members.
+    void Add(const std::string &Line, int32_t &Pos);
+    std::vector<std::string> AllLines() const;
+    void Assign(std::string_view Source, const std::string &Separator);
+    void Assign(const std::vector<std::string> &Source);
+    void Assign(const Impl &Source);
+    void Clear();
+    std::string NextLine(bool SkipBlanks);
+    void Sort();
+    void StringLine(int32_t Index, const std::string &Line);
+    std::string StringLine(int32_t Index);
+    int32_t Count() const { return static_cast<int32_t>(lines_.Size()); }
+    void Delete(int32_t Index);
+    std::string Text(const std::string &Separator) const;
+    void CurrentLine(int32_t Index);
+
+    // Lines `Index` (0 to Count() - 1, unchecked) on to the last line stored with it, at least
+    // one; a walk over many lines takes them so without locating each.
+    std::span<const std::string> LinesFrom(int32_t Index) const {
+        return lines_.From(static_cast<size_t>(Index));
+    }
+
+    // The property file's index of these lines, kept with the list so that it lives no longer
+    // than the list. Copies and moves of the list start without one.
+    PropertyIndex *IndexOfLines() const { return index_.index.get(); }
+    void IndexOfLines(std::unique_ptr<PropertyIndex> Index);
+
+    void Changed() const;
+    // The lines changed: a new revision, then the notification.
+    void LinesChanged();
+
+    // A revision number that a moved-from list does not share with its new owner.
+    struct RevisionNumber {
+        RevisionNumber() : value(Next()) {}
+        RevisionNumber(const RevisionNumber &other) = default;
+        RevisionNumber(RevisionNumber &&other) noexcept : value(other.value) {
+            other.value = Next();
+        }
+        RevisionNumber &operator=(const RevisionNumber &other) = default;
+        RevisionNumber &operator=(RevisionNumber &&other) noexcept {
+            value = other.value;
+            other.value = Next();
+            return *this;
+        }
+        static uint64_t Next();
+        uint64_t value;
+    };
+
+    // Holds the index; never copied or moved with the list, as it belongs to one list object.
+    struct IndexSlot {
+        IndexSlot();
+        IndexSlot(const IndexSlot &);
+        IndexSlot &operator=(const IndexSlot &);
+        ~IndexSlot();
+        std::unique_ptr<PropertyIndex> index;
+    };
+
+    // The lines in chunks of a few hundred, so that inserting or removing a line in the middle
+    // of a long list moves only the lines of its chunk.
+    class Lines {
+    public:
+        size_t Size() const { return size_; }
+        bool Empty() const { return size_ == 0; }
+        const std::string &At(size_t Index) const;
+        std::string &At(size_t Index);
+        std::span<const std::string> From(size_t Index) const;
+        void Insert(size_t Pos, std::string Line);
+        void Erase(size_t Pos);
+        void Assign(std::vector<std::string> All);
+        std::vector<std::string> All() const;
+
+    private:
+        // The chunk holding line `Index` and the line's place in it.
+        std::pair<size_t, size_t> Locate(size_t Index) const;
+        void Split(size_t Chunk);
+
+        std::vector<std::vector<std::string>> chunks_;
+        std::vector<size_t> starts_; // index of each chunk's first line
+        size_t size_ = 0;
+    };
+
+    Lines lines_;
+    RevisionNumber revision_;
+    IndexSlot index_;
+    int32_t cursor_ = 0;
+    // Set by an Assign that gave no lines: AllLines then returns no texts at all.
+    bool assignedEmpty_ = false;
+    std::function<void()> listChanged_;
+};
+
+} // namespace halvex
