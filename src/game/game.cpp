@@ -20,24 +20,30 @@
 #include "halvex/view.h"
 #include "halvex/words.h"
 #include "logic/commands.h"
+#include "logic/logic_impl.h"
+#include "logic/logics_impl.h"
 #include "logic/reserved_defines.h"
+#include "sounds/sound_impl.h"
+#include "sounds/sounds_impl.h"
 #include "storage/resource_internal.h"
+#include "storage/resource_item.h"
 
 namespace halvex {
 namespace {
 
-// The DIR reader's loader for one collection: its library-internal loader, Exists, and clearing
-// the new resource's dirty flags.
+// The DIR reader's loader for one collection: its library-internal loader, called as
+// `load(collection, number, volume, location)`, Exists, and clearing the new resource's dirty
+// flags.
 template <class Collection, class Loader>
 DirEntryLoader CollectionLoader(const std::shared_ptr<Collection> &collection, Loader load) {
     return DirEntryLoader{[collection, load](uint8_t num, uint8_t vol, int32_t loc) {
-                              ((*collection).*load)(InternalKey(), num, vol, loc);
+                              load(*collection, num, vol, loc);
                           },
                           [collection](uint8_t num) { return collection->Exists(num); },
                           [collection](uint8_t num) {
                               const auto item = collection->Item(num);
-                              item->SetPropsDirty(InternalKey(), false);
-                              item->SetDirty(InternalKey(), false);
+                              SetItemPropsDirty(*item, false);
+                              SetItemDirty(*item, false);
                           }};
 }
 
@@ -101,10 +107,22 @@ void ReplaceGameObjects() {
 DirEntryLoaders GameCollectionLoaders() {
     const LibraryState &state = State();
     DirEntryLoaders loaders;
-    loaders[rtLogic] = CollectionLoader(state.Logics, &AGILogics::LoadLogic);
-    loaders[rtPicture] = CollectionLoader(state.Pictures, &AGIPictures::LoadPicture);
-    loaders[rtSound] = CollectionLoader(state.Sounds, &AGISounds::LoadSound);
-    loaders[rtView] = CollectionLoader(state.Views, &AGIViews::LoadView);
+    loaders[rtLogic] = CollectionLoader(
+        state.Logics, [](AGILogics &logics, uint8_t num, uint8_t vol, int32_t loc) {
+            ImplOf(logics).LoadLogic(num, vol, loc);
+        });
+    loaders[rtPicture] = CollectionLoader(
+        state.Pictures, [](AGIPictures &pictures, uint8_t num, uint8_t vol, int32_t loc) {
+            pictures.LoadPicture(InternalKey(), num, vol, loc);
+        });
+    loaders[rtSound] = CollectionLoader(
+        state.Sounds, [](AGISounds &sounds, uint8_t num, uint8_t vol, int32_t loc) {
+            ImplOf(sounds).LoadSound(num, vol, loc);
+        });
+    loaders[rtView] =
+        CollectionLoader(state.Views, [](AGIViews &views, uint8_t num, uint8_t vol, int32_t loc) {
+            views.LoadView(InternalKey(), num, vol, loc);
+        });
     return loaders;
 }
 

@@ -26,7 +26,11 @@
 #include "halvex/words.h"
 #include "logic/global_defines.h"
 #include "logic/logic_state.h"
+#include "logic/logics_impl.h"
+#include "sounds/sounds_impl.h"
 #include "storage/resource_internal.h"
+#include "words/inventory_objects_impl.h"
+#include "words/word_list_impl.h"
 
 namespace halvex {
 namespace {
@@ -373,20 +377,20 @@ void AGIGame::CloseGame() {
         if (state.Views)
             state.Views->Clear(InternalKey());
         if (state.Logics)
-            state.Logics->Clear(InternalKey());
+            ImplOf(*state.Logics).Clear();
         if (state.Pictures)
             state.Pictures->Clear(InternalKey());
         if (state.Sounds)
-            state.Sounds->Clear(InternalKey());
+            ImplOf(*state.Sounds).Clear();
         if (state.InventoryObjects) {
             if (state.InventoryObjects->Loaded())
                 state.InventoryObjects->Unload();
-            state.InventoryObjects->InGame(InternalKey(), false);
+            ImplOf(*state.InventoryObjects).InGame(false);
         }
         if (state.WordList) {
             if (state.WordList->Loaded())
                 state.WordList->Unload();
-            state.WordList->InGame(InternalKey(), false);
+            ImplOf(*state.WordList).InGame(false);
         }
     } catch (const AGIError &e) {
         RaiseWrapped(err::CloseGameError, e);

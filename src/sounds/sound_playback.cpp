@@ -7,12 +7,13 @@
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
+#include "base/impl_access.h"
 #include "halvex/error_ids.h"
 #include "halvex/sound.h"
 #include "platform/kernel.h"
 #include "platform/media.h"
 #include "sounds/sound_errors.h"
-#include "storage/resource_internal.h"
+#include "sounds/sound_impl.h"
 #include "storage/resource_pattern.h"
 
 namespace halvex {
@@ -95,7 +96,7 @@ void HandleNotice(const platform::MediaNotice &Notice) {
     } finish;
     platform::SendMediaString("close all");
     RemoveTempFile();
-    sound->RaiseSoundComplete(InternalKey(), Notice.Success);
+    ImplOf(*sound).RaiseSoundComplete(Notice.Success);
 }
 
 } // namespace
@@ -117,16 +118,16 @@ void SoundDestroyed(const AGISound &Sound) {
 }
 
 void AGISound::PlaySound() {
-    RequireLoaded(*res_);
+    RequireLoaded(*impl_->res_);
     auto &state = State_();
     if (state.Playing)
         RaiseSoundError(LibError(err::SoundAlreadyPlaying, kSoundSource));
-    if (!outputBuilt_)
-        BuildMIDIData(InternalKey());
-    std::string alias = id_;
+    if (!impl_->outputBuilt_)
+        impl_->BuildMIDIData();
+    std::string alias = impl_->id_;
     std::replace(alias.begin(), alias.end(), ' ', '_');
-    const std::string file = WriteTempFile(midiData_);
-    const std::string type = sndFormat_ == 2 ? "waveaudio" : "sequencer";
+    const std::string file = WriteTempFile(impl_->midiData_);
+    const std::string type = impl_->sndFormat_ == 2 ? "waveaudio" : "sequencer";
     const uint32_t opened = platform::SendMediaString("open " + platform::GetShortPathName(file) +
                                                       " type " + type + " alias " + alias);
     if (opened != 0) {
@@ -147,7 +148,7 @@ void AGISound::PlaySound() {
 }
 
 void AGISound::StopSound() {
-    RequireLoaded(*res_);
+    RequireLoaded(*impl_->res_);
     if (State_().Playing)
         EndPlayback();
 }

@@ -17,6 +17,7 @@
 #include "storage/collection_files.h"
 #include "storage/numbered_collection.h"
 #include "storage/resource_internal.h"
+#include "storage/resource_item.h"
 #include "storage/resource_pattern.h"
 
 namespace halvex {
@@ -65,7 +66,7 @@ public:
             }
             item->Resource()->InitInGame(InternalKey(), ResNum, -1, -1);
             items_.Add(ResNum, item);
-            item->SetID(InternalKey(), "");
+            SetItemID(*item, "");
             // A taken ID is numbered from the default ID, or from the copied ID itself where the
             // class says so (Traits::NumberFromCopiedID).
             std::string base = Section(ResNum);
@@ -73,8 +74,8 @@ public:
                 if (Source && Traits::NumberFromCopiedID)
                     base = wanted;
             AssignIDOrNumbered(*item, wanted, base);
-            item->SetDirty(InternalKey(), true);
-            item->SetPropsDirty(InternalKey(), true);
+            SetItemDirty(*item, true);
+            SetItemPropsDirty(*item, true);
             item->Save();
             return item;
         } catch (...) {
@@ -136,7 +137,7 @@ public:
             UpdateResourceDirEntry(*res, false);
             WriteResourceSection(Traits::Type, NewNumber, item->ID(), item->Description());
             Traits::WriteRenumberedKeys(*item);
-            item->SetPropsDirty(InternalKey(), false);
+            SetItemPropsDirty(*item, false);
         } catch (...) {
             AGIError failure = CurrentAsAGIError(CollectionSource());
             // Taken out while its old DIR entry still names it: it goes back under its old
@@ -158,7 +159,7 @@ public:
         try {
             auto item = std::make_shared<Item>();
             item->Resource()->Unload(InternalKey());
-            item->InitInGame(InternalKey(), ResNum, VOL, Loc);
+            InitItemInGame(*item, ResNum, VOL, Loc);
             items_.Add(ResNum, item);
         } catch (...) {
             AGIError failure = CurrentAsAGIError(CollectionSource());

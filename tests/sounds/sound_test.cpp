@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "halvex/sound.h"
+#include "sounds/sound_impl.h"
 #include "storage/resource_internal.h"
 #include "support/test_support.h"
 
@@ -206,7 +207,7 @@ TEST(SoundTest, SetSoundCopiesEverything) {
     AGISound pcmCopy;
     pcmCopy.SetSound(*pcm);
     EXPECT_EQ(pcmCopy.SndFormat(), 2);
-    pcmCopy.SetDirty(InternalKey(), true);
+    ImplOf(pcmCopy).SetDirty(true);
     pcmCopy.Save(dir.dir() + "pcm-out.snd");
     EXPECT_EQ(ReadFileBytes(dir.path() / "pcm-out.snd"), Pcm(6));
 }
@@ -397,10 +398,10 @@ TEST(SoundTest, SoundCompleteListenersAreHeldWeakly) {
     sound.AddSoundCompleteListener(kept);
     sound.AddSoundCompleteListener(gone);
     gone.reset();
-    sound.RaiseSoundComplete(InternalKey(), true);
+    ImplOf(sound).RaiseSoundComplete(true);
     EXPECT_EQ(kept->Calls, 1);
     sound.RemoveSoundCompleteListener(kept);
-    sound.RaiseSoundComplete(InternalKey(), true);
+    ImplOf(sound).RaiseSoundComplete(true);
     EXPECT_EQ(kept->Calls, 1);
 }
 

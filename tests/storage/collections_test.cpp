@@ -11,6 +11,8 @@
 #include "halvex/picture.h"
 #include "halvex/sound.h"
 #include "halvex/stringlist.h"
+#include "logic/logics_impl.h"
+#include "sounds/sounds_impl.h"
 #include "storage/resource_internal.h"
 #include "storage/storage_test_game.h"
 
@@ -218,7 +220,7 @@ TEST_F(CollectionsTest, LoadersReadPropertiesOrLoadOnce) {
     WriteGameSetting("Sound2", "ID", "Bell");
     WriteGameSetting("Sound2", "Description", "ring");
     WriteGameSetting("Sound2", "Size", "77");
-    State().Sounds->LoadSound(InternalKey(), 2, 3, 999);
+    ImplOf(*State().Sounds).LoadSound(2, 3, 999);
     auto sound = (*State().Sounds)[2];
     EXPECT_EQ(sound->ID(), "Bell");
     EXPECT_EQ(sound->Description(), "ring");
@@ -229,7 +231,7 @@ TEST_F(CollectionsTest, LoadersReadPropertiesOrLoadOnce) {
               Lib(602));
     // A record without a signature reaches the caller as the load error itself.
     game.Write("VOL.1", {1, 2, 3, 4, 5, 6});
-    auto e = CaughtError([&] { State().Logics->LoadLogic(InternalKey(), 9, 1, 0); });
+    auto e = CaughtError([&] { ImplOf(*State().Logics).LoadLogic(9, 1, 0); });
     EXPECT_EQ(e.Number(), Lib(506));
     EXPECT_FALSE(State().Logics->Exists(9));
 
