@@ -4,7 +4,7 @@
 
 #include "halvex/halvex.h"
 #include "sample_game_copy.h"
-#include "storage/resource_internal.h"
+#include "sounds/sound_impl.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void BM_BuildMIDIOfEverySound(benchmark::State &state) {
     int64_t bytes = 0;
     for (auto _ : state) {
         for (const auto &sound : sounds) {
-            sound->BuildMIDIData(halvex::InternalKey());
+            halvex::ImplOf(*sound).BuildMIDIData();
             bytes += static_cast<int64_t>(sound->MIDIData().size());
         }
     }

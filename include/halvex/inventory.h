@@ -13,36 +13,27 @@
 
 namespace halvex {
 
-class AGIInventoryObjects;
-struct ListFileState;
-
 // One item of an inventory list; only the list creates items.
 class HALVEX_API AGIInventoryItem {
 public:
+    ~AGIInventoryItem();
     AGIInventoryItem(const AGIInventoryItem &) = delete;
     AGIInventoryItem &operator=(const AGIInventoryItem &) = delete;
 
     // An empty name is stored as "?", the name of an unused item number. Marks the list dirty.
     void ItemName(const std::string &value);
-    const std::string &ItemName() const { return name_; }
+    const std::string &ItemName() const;
     // Marks the list dirty, also when the value is unchanged.
     void Room(uint8_t value);
-    uint8_t Room() const { return room_; }
+    uint8_t Room() const;
     // False when another item of the list has the same name, letter case ignored.
-    bool Unique() const { return unique_; }
-
-    // Library-internal.
-    void SetParent(LibKey, AGIInventoryObjects *parent) { parent_ = parent; }
-    void SetUnique(LibKey, bool value) { unique_ = value; }
+    bool Unique() const;
 
 private:
-    friend class AGIInventoryObjects;
-    AGIInventoryItem() = default;
-
-    std::string name_ = "?";
-    uint8_t room_ = 0;
-    bool unique_ = true;
-    AGIInventoryObjects *parent_ = nullptr; // cleared by the list when it lets the item go
+    friend struct ImplAccess;
+    AGIInventoryItem();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 class HALVEX_API AGIInventoryObjects {
@@ -52,7 +43,7 @@ public:
     AGIInventoryObjects(const AGIInventoryObjects &) = delete;
     AGIInventoryObjects &operator=(const AGIInventoryObjects &) = delete;
 
-    bool AmigaOBJ() const { return amigaOBJ_; }
+    bool AmigaOBJ() const;
     // Switching off the Amiga layout converts the game's OBJECT file to the DOS layout (after
     // keeping a copy as "OBJECT.amg"); switching it on does nothing.
     void AmigaOBJ(bool value);
@@ -61,12 +52,12 @@ public:
     void Description(const std::string &value);
     // `FileType` 0 writes the OBJECT layout, 1 the text form; any other type does nothing at all.
     void Export(const std::string &ExportFile, int32_t FileType, bool ResetDirty = true);
-    bool Loaded() const { return loaded_; }
-    const std::string &ResFile() const { return resFile_; }
+    bool Loaded() const;
+    const std::string &ResFile() const;
     void ResFile(const std::string &value);
     int16_t Count() const;
-    void IsDirty(bool value) { dirty_ = value; }
-    bool IsDirty() const { return dirty_; }
+    void IsDirty(bool value);
+    bool IsDirty() const;
     // The items in number order.
     std::vector<std::shared_ptr<AGIInventoryItem>> NewEnum() const;
     std::shared_ptr<AGIInventoryItem> Item(int32_t Index) const;
@@ -87,42 +78,10 @@ public:
     void Unload();
     void Clear();
 
-    // Library-internal. Makes the list the game's inventory: in-game flag set, Loaded =
-    // `loaded`, ResFile = the game directory followed by "OBJECT".
-    void InitForGame(LibKey, bool loaded);
-    bool InGame(LibKey) const { return inGame_; }
-    void InGame(LibKey, bool value) { inGame_ = value; }
-    void GetDirtyFlags(LibKey, bool &Dirty) const { Dirty = dirty_; }
-
 private:
-    friend class AGIInventoryItem;
-
-    void RequireLoaded() const;
-    void EmptyContent();
-    void ResetContent();
-    std::shared_ptr<AGIInventoryItem> NewItem();
-    void ReplaceItems(std::vector<std::shared_ptr<AGIInventoryItem>> items);
-    std::shared_ptr<AGIInventoryItem> AddItem(const std::string &name, uint8_t room);
-    void NameGivenUp(const AGIInventoryItem &item);
-    void NameTaken(AGIInventoryItem &item);
-    bool LoadObjectFile(const std::string &path);
-    bool LoadObjectsText(const std::string &path);
-    void CompileObjectFile(const std::string &path);
-    void SaveObjectsText(const std::string &path);
-    void SaveToFile(const std::string &path, int32_t FileType);
-    void ConvertFromAmiga();
-    std::string GameFilePath() const;
-    ListFileState FileState();
-
-    std::vector<std::shared_ptr<AGIInventoryItem>> items_; // item n at position n
-    uint8_t maxScreenObjects_ = 16;
-    bool encrypted_ = false;
-    bool amigaOBJ_ = false;
-    std::string resFile_;
-    std::string description_;
-    bool inGame_ = false;
-    bool dirty_ = false;
-    bool loaded_ = false;
+    friend struct ImplAccess;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace halvex

@@ -11,8 +11,6 @@
 
 namespace halvex {
 
-template <class Item> class ResourceCollection;
-
 class HALVEX_API AGILogic : public AGIResourceForwarder<AGILogic> {
 public:
     AGILogic();
@@ -21,7 +19,7 @@ public:
     AGILogic &operator=(const AGILogic &) = delete;
 
     // The logic's own resource, the same object for the logic's whole life.
-    std::shared_ptr<AGIResource> Resource() const { return res_; }
+    std::shared_ptr<AGIResource> Resource() const;
 
     // Logic 0 of a game is never a room.
     bool IsRoom() const;
@@ -32,23 +30,23 @@ public:
     int32_t CompiledCRC() const;
     // Source text back to an empty logic; in a game also the bytes 01 00 00 00 02 00.
     void Clear() override;
-    const std::string &Description() const { return description_; }
+    const std::string &Description() const;
     void Description(const std::string &NewDescription);
     // Writes the compiled bytes of a game logic to `ExportFile`. Through the resource interface,
     // Export(file) goes straight to the resource.
-    void Export(const std::string &ExportFile) override { res_->Export(ExportFile); }
+    void Export(const std::string &ExportFile) override;
     void Export(const std::string &ExportFile, bool ResetDirty);
     // Reads `ImportFile` as source text (`AsSource`) or as compiled bytes that are then decoded.
     void Import(const std::string &ImportFile, bool AsSource);
-    const std::string &ID() const { return id_; }
+    const std::string &ID() const;
     void ID(const std::string &NewID);
-    bool SourceDirty() const { return sourceDirty_; }
+    bool SourceDirty() const;
     std::string SourceFile() const;
     void SourceFile(const std::string &NewFile);
     // Makes this logic a copy of `CopyLogic` (ID, description, resource, bytes, source, flags).
     void SetLogic(AGILogic &CopyLogic);
     // The CRC-32 of the source text.
-    int32_t CRC() const { return crc_; }
+    int32_t CRC() const;
     const std::string &SourceText() const;
     void SourceText(const std::string &NewText);
     // Writes the source text in code page 437 to `SaveFile` (a game logic: its source file).
@@ -61,39 +59,10 @@ public:
     bool IsDirty() const;
     void Unload();
 
-    // Library-internal members.
-    void SetCompiledCRC(LibKey, int32_t NewCRC) { compiledCRC_ = NewCRC; }
-    void SetCRC(LibKey, int32_t NewCRC) { crc_ = NewCRC; }
-    // Writes ID, Description, CRC32, CompCRC32 and IsRoom to the property list.
-    void SaveProps(LibKey);
-    void GetDirtyFlags(LibKey, bool &IsDirty, bool &PropsDirty) const;
-    void InitInGame(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc);
-    // Reads the source file, or decodes the bytes when there is none or with `Force`.
-    void LoadSource(LibKey, bool Force);
-    void SetID(LibKey, const std::string &NewID);
-    void SetDirty(LibKey, bool Dirty) { dirty_ = Dirty; }
-    void SetPropsDirty(LibKey, bool PropsDirty) { propsDirty_ = PropsDirty; }
-    // The stored compiled CRC, whether or not the logic is in a game.
-    int32_t StoredCompiledCRC(LibKey) const { return compiledCRC_; }
-
 private:
-    void LoadSourceText(bool Force);
-    void WriteSourceFile(const std::string &Target) const;
-    // Writes the source text to `Target` and, unless exporting, records it as saved.
-    void StoreSource(const std::string &Target, bool Exporting);
-    bool IsGameLogic0() const;
-
-    std::shared_ptr<AGIResource> res_;
-    std::string id_ = "NewLogic";
-    std::string description_;
-    std::string sourceFile_;
-    std::string sourceText_;
-    int32_t crc_ = 0;
-    int32_t compiledCRC_ = -1;
-    bool isRoom_ = false;
-    bool dirty_ = false;
-    bool propsDirty_ = false;
-    bool sourceDirty_ = false;
+    friend struct ImplAccess;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 class HALVEX_API AGILogics {
@@ -123,12 +92,10 @@ public:
     std::string ConvertArg(std::string &ArgIn, ArgTypeEnum ArgType, bool VarOrNum = false);
     std::string ConvertArg(const std::string &ArgIn, ArgTypeEnum ArgType, bool VarOrNum = false);
 
-    // Library-internal members.
-    void LoadLogic(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc);
-    void Clear(LibKey);
-
 private:
-    std::unique_ptr<ResourceCollection<AGILogic>> items_;
+    friend struct ImplAccess;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace halvex

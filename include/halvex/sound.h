@@ -2,7 +2,6 @@
 // Sounds: notes, note lists and tracks of a PC/PCjr sound, the sound resource (AGISound) with
 // its MIDI, WAV and script forms and its playback, and the game's sound collection (AGISounds).
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,45 +12,35 @@
 
 namespace halvex {
 
-class SoundLink;
-class TrackLink;
-
 // One note: a frequency divisor (the noise control value 0-7 on the noise track), a duration in
 // ticks of 1/60 second and an attenuation (0 loudest, 15 silent).
 class HALVEX_API AGINote {
 public:
-    AGINote() = default;
+    AGINote();
     ~AGINote();
     AGINote(const AGINote &) = delete;
     AGINote &operator=(const AGINote &) = delete;
 
     // 0-15; error 6 outside.
-    int16_t Attenuation() const { return attenuation_; }
+    int16_t Attenuation() const;
     void Attenuation(int16_t NewAttenuation);
     // 0-65535; error 6 outside.
-    int32_t Duration() const { return duration_; }
+    int32_t Duration() const;
     void Duration(int32_t NewDuration);
     // 0-1023; error 6 outside.
-    int16_t FreqDivisor() const { return freqDivisor_; }
+    int16_t FreqDivisor() const;
     void FreqDivisor(int16_t NewFreqDivisor);
 
-    // Library-internal member.
-    void SetParents(LibKey, std::shared_ptr<SoundLink> Sound, std::shared_ptr<TrackLink> Track);
-
 private:
-    void Changed(bool LengthChanged) const;
-
-    int16_t freqDivisor_ = 0;
-    int32_t duration_ = 0;
-    int16_t attenuation_ = 0;
-    std::shared_ptr<SoundLink> sound_;
-    std::shared_ptr<TrackLink> track_;
+    friend struct ImplAccess;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 // The ordered notes of one track.
 class HALVEX_API AGINotes {
 public:
-    AGINotes() = default;
+    AGINotes();
     ~AGINotes();
     AGINotes(const AGINotes &) = delete;
     AGINotes &operator=(const AGINotes &) = delete;
@@ -64,20 +53,15 @@ public:
     // The note at 0-based position Index; error 9 outside the list.
     std::shared_ptr<AGINote> Item(int32_t Index) const;
     std::shared_ptr<AGINote> operator[](int32_t Index) const { return Item(Index); }
-    int32_t Count() const { return static_cast<int32_t>(notes_.size()); }
+    int32_t Count() const;
     void Remove(int32_t Index);
     // A snapshot of the notes in order.
-    std::vector<std::shared_ptr<AGINote>> NewEnum() const { return notes_; }
-
-    // Library-internal member: links the list (and the notes added later) to a sound and track.
-    void SetParents(LibKey, std::shared_ptr<SoundLink> Sound, std::shared_ptr<TrackLink> Track);
+    std::vector<std::shared_ptr<AGINote>> NewEnum() const;
 
 private:
-    void Changed() const;
-
-    std::vector<std::shared_ptr<AGINote>> notes_;
-    std::shared_ptr<SoundLink> sound_;
-    std::shared_ptr<TrackLink> track_;
+    friend struct ImplAccess;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 // One voice of a sound with its playback settings.
@@ -89,32 +73,21 @@ public:
     AGITrack &operator=(const AGITrack &) = delete;
 
     // MIDI program 0-127; error 380 for 128 or more.
-    uint8_t Instrument() const { return instrument_; }
+    uint8_t Instrument() const;
     void Instrument(uint8_t NewInstrument);
-    bool Muted() const { return muted_; }
+    bool Muted() const;
     void Muted(bool NewMuted);
     // Sum of the notes' durations in seconds.
     float Length();
     // The same list for the track's whole life.
-    std::shared_ptr<AGINotes> Notes() const { return notes_; }
-    bool Visible() const { return visible_; }
+    std::shared_ptr<AGINotes> Notes() const;
+    bool Visible() const;
     void Visible(bool NewVisible);
 
-    // Library-internal members.
-    void SetLengthChanged(LibKey) { lengthStale_ = true; }
-    void SetParent(LibKey, std::shared_ptr<SoundLink> Sound);
-
 private:
-    void Changed(bool ResetOutput) const;
-
-    std::shared_ptr<AGINotes> notes_;
-    bool muted_ = false;
-    uint8_t instrument_ = 80;
-    bool visible_ = true;
-    std::shared_ptr<SoundLink> sound_;
-    std::shared_ptr<TrackLink> link_;
-    bool lengthStale_ = true;
-    float length_ = 0;
+    friend struct ImplAccess;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 // The form Export writes.
@@ -137,10 +110,10 @@ public:
     AGISound &operator=(const AGISound &) = delete;
 
     // The sound's own resource, the same object for the sound's whole life.
-    std::shared_ptr<AGIResource> Resource() const { return res_; }
+    std::shared_ptr<AGIResource> Resource() const;
 
     // Key signature setting, -7 to 7.
-    int32_t Key() const { return key_; }
+    int32_t Key() const;
     void Key(int32_t NewKey);
     // Four empty tracks with instrument 0.
     void Clear() override;
@@ -151,17 +124,17 @@ public:
     void PlaySound();
     // Makes this sound a copy of `CopySound` (ID, description, settings, bytes, tracks, flags).
     void SetSound(AGISound &CopySound);
-    const std::string &Description() const { return description_; }
+    const std::string &Description() const;
     void Description(const std::string &NewDescription);
     void Export(const std::string &ExportFile) override { Export(ExportFile, sfAGI, true); }
     void Export(const std::string &ExportFile, int32_t FileFormat, bool ResetDirty = true);
-    const std::string &ID() const { return id_; }
+    const std::string &ID() const;
     void ID(const std::string &NewID);
     // Reads a sound resource file or a sound script (".ass").
     void Import(const std::string &ImportFile);
     // Ticks per quarter note setting: a multiple of 4 in 4-64 (other values are rounded down to
     // a multiple of 4; NewTPQN receives the value used).
-    int32_t TPQN() const { return tpqn_; }
+    int32_t TPQN() const;
     void TPQN(int32_t &NewTPQN);
     void TPQN(const int32_t &NewTPQN);
     // Track 0-2 (tone) or 3 (noise), read from the bytes when they changed.
@@ -177,55 +150,17 @@ public:
     void StopSound();
     void Unload();
     // 1 PC/PCjr, 2 sampled, 3 MIDI; 0 while not loaded.
-    int32_t SndFormat() const { return res_->Loaded() ? sndFormat_ : 0; }
+    int32_t SndFormat() const;
 
     // SoundComplete listeners are held weakly; a listener that is gone is skipped.
     void AddSoundCompleteListener(const std::shared_ptr<AGISoundEventsListener> &Listener);
     void RemoveSoundCompleteListener(const std::shared_ptr<AGISoundEventsListener> &Listener);
 
-    // Library-internal members.
-    void BuildMIDIData(LibKey);
-    float GetSoundLength(LibKey);
-    void LoadTracks(LibKey);
-    void CompileSound(LibKey);
-    void NoteChanged(LibKey);
-    void TrackChanged(LibKey, bool ResetOutput);
-    void GetDirtyFlags(LibKey, bool &IsDirty, bool &TracksBuilt, bool &PropsDirty) const;
-    void RaiseSoundComplete(LibKey, bool NoError);
-    void SetID(LibKey, const std::string &NewID) { id_ = NewID; }
-    void SetDirty(LibKey, bool Dirty) { dirty_ = Dirty; }
-    void SetPropsDirty(LibKey, bool PropsDirty) { propsDirty_ = PropsDirty; }
-    void InitInGame(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc);
-    // Writes the per-sound keys of the property file (Save, Renumber).
-    void WriteSoundKeys(LibKey) const;
-    bool OutputBuilt(LibKey) const { return outputBuilt_; }
-
 private:
-    void NewTracks();
-    void EncodeEditedTracks();
-    void WriteEmptySound();
-    void ExportScript(const std::string &ExportFile, bool ResetDirty);
-    void ExportOutput(const std::string &ExportFile, int32_t FileFormat);
-    void ImportScript(const std::string &Text);
-
-    std::shared_ptr<AGIResource> res_;
-    std::string id_ = "NewSound";
-    std::string description_;
-    bool dirty_ = false;
-    bool propsDirty_ = false;
-    std::array<std::shared_ptr<AGITrack>, 4> tracks_;
-    bool tracksBuilt_ = false;
-    float length_ = -1;
-    int32_t key_ = 0;
-    int32_t tpqn_ = 16;
-    int32_t sndFormat_ = 1;
-    bool outputBuilt_ = false;
-    std::vector<uint8_t> midiData_ = std::vector<uint8_t>(1, 0);
-    std::shared_ptr<SoundLink> link_;
-    std::vector<std::weak_ptr<AGISoundEventsListener>> listeners_;
+    friend struct ImplAccess;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
-
-template <class Item> class ResourceCollection;
 
 class HALVEX_API AGISounds {
 public:
@@ -246,12 +181,10 @@ public:
     std::vector<std::shared_ptr<AGISound>> NewEnum() const;
     void Renumber(uint8_t OldSound, uint8_t NewSound);
 
-    // Library-internal members.
-    void LoadSound(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc);
-    void Clear(LibKey);
-
 private:
-    std::unique_ptr<ResourceCollection<AGISound>> items_;
+    friend struct ImplAccess;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 // Player programs for sound playback. Each candidate is an argument vector run without a shell;

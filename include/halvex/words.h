@@ -14,6 +14,8 @@
 
 namespace halvex {
 
+class AGIWordList;
+
 namespace words_detail {
 // Key types of AGIWordList::Item besides int32_t and text: other integers are positions, while a
 // Boolean or a floating-point number is no usable key.
@@ -21,9 +23,9 @@ template <typename T>
 concept OtherPosition = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, int32_t>;
 template <typename T>
 concept UnusableKey = std::floating_point<T> || std::same_as<T, bool>;
+// Refuses a key of an unusable type: 563 when `List` is not loaded, else 574.
+[[noreturn]] HALVEX_API void RaiseInvalidKeyType(const AGIWordList &List);
 } // namespace words_detail
-
-struct ListFileState;
 
 // One word of a word list and the number of its group.
 struct AGIWord {
@@ -34,32 +36,29 @@ struct AGIWord {
 // One word group of a word list; only the word list creates groups.
 class HALVEX_API AGIWordGroup {
 public:
+    ~AGIWordGroup();
     AGIWordGroup(const AGIWordGroup &) = delete;
     AGIWordGroup &operator=(const AGIWordGroup &) = delete;
 
     // The group's first word in word order, or "" when it has none.
     std::string GroupName() const;
-    int32_t GroupNum() const { return groupNum_; }
+    int32_t GroupNum() const;
     // The word at 0-based position `Index`; 574 outside the group.
     std::string Word(int32_t Index) const;
     // Number of words; plain error 6 beyond 32767.
     int16_t WordCount() const;
 
 private:
-    friend class AGIWordList;
-
-    explicit AGIWordGroup(int32_t groupNum) : groupNum_(groupNum) {}
-    void AddWordToGroup(std::string &aWord);
-    void DeleteWordFromGroup(const std::string &aWord);
-    void GroupNum(int32_t value) { groupNum_ = value; }
-
-    std::vector<std::string> words_; // ascending by character code
-    int32_t groupNum_ = 0;
+    friend struct ImplAccess;
+    explicit AGIWordGroup(int32_t groupNum);
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 class HALVEX_API AGIWordList {
 public:
-    AGIWordList() = default;
+    AGIWordList();
+    ~AGIWordList();
     AGIWordList(const AGIWordList &) = delete;
     AGIWordList &operator=(const AGIWordList &) = delete;
 
@@ -68,18 +67,18 @@ public:
     // Writes the list: `FileType` 0 as WORDS.TOK, 1 as the text form; any other type does
     // nothing at all.
     void Export(const std::string &ExportFile, int32_t FileType, bool ResetDirty = true);
-    bool Loaded() const { return loaded_; }
+    bool Loaded() const;
     // Copies another loaded list into this one.
     void SetWords(const AGIWordList &NewWords);
     std::string Description() const;
     void Description(const std::string &value);
-    const std::string &ResFile() const { return resFile_; }
+    const std::string &ResFile() const;
     void ResFile(const std::string &value);
     void Clear();
     std::shared_ptr<AGIWordGroup> GroupN(int32_t GroupNumber) const;
     bool GroupExists(int32_t GroupNumber) const;
-    void IsDirty(bool value) { dirty_ = value; }
-    bool IsDirty() const { return dirty_; }
+    void IsDirty(bool value);
+    bool IsDirty() const;
 
     // By 0-based position in word order (plain error 9 outside the list).
     AGIWord Item(int32_t vKeyIndex) const;
@@ -93,7 +92,9 @@ public:
     // By word text, letter case ignored (586 when it is no word of the list).
     AGIWord Item(const std::string &vKeyIndex) const;
     // Any other key type (a Boolean, a floating-point number) is refused with 574.
-    template <words_detail::UnusableKey T> AGIWord Item(T) const { RaiseInvalidKeyType(); }
+    template <words_detail::UnusableKey T> AGIWord Item(T) const {
+        words_detail::RaiseInvalidKeyType(*this);
+    }
 
     // `SaveFile` receives ResFile when it is empty and the list is not in a game.
     void Save(std::string &SaveFile, int32_t FileType = 0);
@@ -115,39 +116,10 @@ public:
     std::shared_ptr<AGIWordGroup> Group(int32_t Index) const;
     void AddWord(const std::string &WordText, int32_t Group);
 
-    // Library-internal. Makes the list the game's vocabulary: in-game flag set, Loaded =
-    // `loaded`, ResFile = the game directory followed by "WORDS.TOK".
-    void InitForGame(LibKey, bool loaded);
-    bool InGame(LibKey) const { return inGame_; }
-    void InGame(LibKey, bool value) { inGame_ = value; }
-    // The changed flag; a word list keeps no separate properties flag (always False).
-    void GetDirtyFlags(LibKey, bool &Dirty, bool &PropsDirty) const;
-    // The word at position `Index` counted from 1.
-    AGIWord WordByIndex(LibKey, int32_t Index) const;
-
 private:
-    [[noreturn]] void RaiseInvalidKeyType() const;
-    void RequireLoaded() const;
-    void ResetContent();
-    bool LoadWordsTok(const std::string &path);
-    bool LoadWordListText(const std::string &path);
-    void CompileWordsTok(const std::string &path);
-    void SaveWordListText(const std::string &path);
-    void SaveToFile(const std::string &path, int32_t FileType);
-    std::string GameFilePath() const;
-    ListFileState FileState();
-    void AddDefaultWords();
-    std::vector<AGIWord>::const_iterator FindWord(const std::string &lowered) const;
-    std::vector<std::shared_ptr<AGIWordGroup>>::const_iterator FindGroup(int32_t number) const;
-    void InsertGroup(std::shared_ptr<AGIWordGroup> group);
-
-    std::vector<AGIWord> words_;                        // ascending by text
-    std::vector<std::shared_ptr<AGIWordGroup>> groups_; // ascending by number
-    std::string resFile_;
-    std::string description_;
-    bool inGame_ = false;
-    bool dirty_ = false;
-    bool loaded_ = false;
+    friend struct ImplAccess;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace halvex

@@ -8,6 +8,7 @@
 #include "base/property_file.h"
 #include "compiler/method_guard.h"
 #include "halvex/logic.h"
+#include "logic/logic_impl.h"
 #include "logic/logic_internal.h"
 #include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
@@ -47,7 +48,7 @@ CompileOutcome RunCompile(AGILogic &Logic) {
 
 void StoreResult(AGILogic &Logic, const std::vector<uint8_t> &Data) {
     ImplOf(*Logic.Resource()).SetResourceData(Data);
-    Logic.SetCompiledCRC(InternalKey(), Logic.CRC());
+    ImplOf(Logic).SetCompiledCRC(Logic.CRC());
     const std::string section = "Logic" + std::to_string(Logic.Number());
     WriteGameSetting(section, "CRC32", CRCText(Logic.CRC()), "Logics");
     WriteGameSetting(section, "CompCRC32", CRCText(Logic.CRC()));

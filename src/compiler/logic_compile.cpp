@@ -3,8 +3,8 @@
 #include "base/errors.h"
 #include "compiler/compiler.h"
 #include "halvex/logic.h"
+#include "logic/logic_impl.h"
 #include "logic/logic_internal.h"
-#include "storage/resource_internal.h"
 
 namespace halvex {
 
@@ -16,7 +16,7 @@ void AGILogic::Compile() {
     if (SourceText().empty())
         RaiseLib(err::NoSourceToCompile, kLogicSource);
     CompileLogic(*this);
-    SetDirty(InternalKey(), true);
+    impl_->SetDirty(true);
     IgnoreErrors([this] { Save(); });
 }
 

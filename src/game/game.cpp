@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
+#include "base/impl_access.h"
 #include "base/library_state.h"
 #include "base/warning_log.h"
 #include "compiler/compiler.h"
@@ -21,32 +22,33 @@
 #include "halvex/view.h"
 #include "halvex/words.h"
 #include "logic/commands.h"
+#include "logic/logic_impl.h"
+#include "logic/logics_impl.h"
 #include "logic/reserved_defines.h"
 #include "pictures/picture_impl.h"
 #include "pictures/pictures_impl.h"
+#include "sounds/sound_impl.h"
+#include "sounds/sounds_impl.h"
 #include "storage/resource_internal.h"
-#include "storage/resource_item_state.h"
 #include "views/view_impl.h"
 #include "views/views_impl.h"
 
 namespace halvex {
 namespace {
 
-// The DIR reader's loader for one collection: its library-internal loader, Exists, and clearing
-// the new resource's dirty flags.
+// The DIR reader's loader for one collection: its library-internal loader, called as
+// `load(collection, number, volume, location)`, Exists, and clearing the new resource's dirty
+// flags.
 template <class Collection, class Loader>
 DirEntryLoader CollectionLoader(const std::shared_ptr<Collection> &collection, Loader load) {
     return DirEntryLoader{[collection, load](uint8_t num, uint8_t vol, int32_t loc) {
-                              if constexpr (std::is_member_function_pointer_v<Loader>)
-                                  ((*collection).*load)(InternalKey(), num, vol, loc);
-                              else
-                                  load(*collection, num, vol, loc);
+                              load(*collection, num, vol, loc);
                           },
                           [collection](uint8_t num) { return collection->Exists(num); },
                           [collection](uint8_t num) {
                               const auto item = collection->Item(num);
-                              SetItemPropsDirty(*item, false);
-                              SetItemDirty(*item, false);
+                              ImplOf(*item).SetPropsDirty(false);
+                              ImplOf(*item).SetDirty(false);
                           }};
 }
 
@@ -115,12 +117,18 @@ void ReplaceGameObjects() {
 DirEntryLoaders GameCollectionLoaders() {
     const LibraryState &state = State();
     DirEntryLoaders loaders;
-    loaders[rtLogic] = CollectionLoader(state.Logics, &AGILogics::LoadLogic);
+    loaders[rtLogic] = CollectionLoader(
+        state.Logics, [](AGILogics &logics, uint8_t num, uint8_t vol, int32_t loc) {
+            ImplOf(logics).LoadLogic(num, vol, loc);
+        });
     loaders[rtPicture] = CollectionLoader(
         state.Pictures, [](AGIPictures &pictures, uint8_t num, uint8_t vol, int32_t loc) {
             ImplOf(pictures).LoadPicture(num, vol, loc);
         });
-    loaders[rtSound] = CollectionLoader(state.Sounds, &AGISounds::LoadSound);
+    loaders[rtSound] = CollectionLoader(
+        state.Sounds, [](AGISounds &sounds, uint8_t num, uint8_t vol, int32_t loc) {
+            ImplOf(sounds).LoadSound(num, vol, loc);
+        });
     loaders[rtView] =
         CollectionLoader(state.Views, [](AGIViews &views, uint8_t num, uint8_t vol, int32_t loc) {
             ImplOf(views).LoadView(num, vol, loc);

@@ -21,7 +21,8 @@
 #include "logic/commands.h"
 #include "storage/dir_reader.h"
 #include "storage/file_switch.h"
-#include "storage/resource_internal.h"
+#include "words/inventory_objects_impl.h"
+#include "words/word_list_impl.h"
 
 namespace halvex {
 namespace {
@@ -118,7 +119,7 @@ bool LoadVocabulary() {
     LibraryState &state = State();
     RaiseLoadStatus(lsResources, rtWords, 0);
     state.WordList = std::make_shared<AGIWordList>();
-    state.WordList->InitForGame(InternalKey(), false);
+    ImplOf(*state.WordList).InitForGame(false);
     const auto failure =
         FailureOf([&] { state.WordList->Load(FindInDir(state.GameDir, "WORDS.TOK")); });
     if (failure)
@@ -130,7 +131,7 @@ bool LoadInventory() {
     LibraryState &state = State();
     RaiseLoadStatus(lsResources, rtObjects, 0);
     state.InventoryObjects = std::make_shared<AGIInventoryObjects>();
-    state.InventoryObjects->InitForGame(InternalKey(), false);
+    ImplOf(*state.InventoryObjects).InitForGame(false);
     const auto failure =
         FailureOf([&] { state.InventoryObjects->Load(FindInDir(state.GameDir, "OBJECT")); });
     if (failure)

@@ -26,9 +26,13 @@
 #include "halvex/words.h"
 #include "logic/global_defines.h"
 #include "logic/logic_state.h"
+#include "logic/logics_impl.h"
 #include "pictures/pictures_impl.h"
+#include "sounds/sounds_impl.h"
 #include "storage/resource_internal.h"
 #include "views/views_impl.h"
+#include "words/inventory_objects_impl.h"
+#include "words/word_list_impl.h"
 
 namespace halvex {
 namespace {
@@ -392,20 +396,20 @@ void AGIGame::CloseGame() {
         if (state.Views)
             ImplOf(*state.Views).Clear();
         if (state.Logics)
-            state.Logics->Clear(InternalKey());
+            ImplOf(*state.Logics).Clear();
         if (state.Pictures)
             ImplOf(*state.Pictures).Clear();
         if (state.Sounds)
-            state.Sounds->Clear(InternalKey());
+            ImplOf(*state.Sounds).Clear();
         if (state.InventoryObjects) {
             if (state.InventoryObjects->Loaded())
                 state.InventoryObjects->Unload();
-            state.InventoryObjects->InGame(InternalKey(), false);
+            ImplOf(*state.InventoryObjects).InGame(false);
         }
         if (state.WordList) {
             if (state.WordList->Loaded())
                 state.WordList->Unload();
-            state.WordList->InGame(InternalKey(), false);
+            ImplOf(*state.WordList).InGame(false);
         }
     } catch (const AGIError &e) {
         RaiseWrapped(err::CloseGameError, e);

@@ -22,7 +22,8 @@
 #include "halvex/words.h"
 #include "logic/commands.h"
 #include "storage/dir_layout.h"
-#include "storage/resource_internal.h"
+#include "words/inventory_objects_impl.h"
+#include "words/word_list_impl.h"
 
 namespace halvex {
 
@@ -90,13 +91,13 @@ void WriteEmptyDirFiles() {
 void CreateWordsAndObjects() {
     auto &st = State();
     st.WordList = std::make_shared<AGIWordList>();
-    st.WordList->InitForGame(InternalKey(), true);
+    ImplOf(*st.WordList).InitForGame(true);
     for (const auto &word : kDefaultWords)
         st.WordList->AddWord(word.text, word.group);
     st.WordList->Save();
 
     st.InventoryObjects = std::make_shared<AGIInventoryObjects>();
-    st.InventoryObjects->InitForGame(InternalKey(), true);
+    ImplOf(*st.InventoryObjects).InitForGame(true);
     st.InventoryObjects->Add("?", 0);
     st.InventoryObjects->Save();
 }

@@ -7,11 +7,13 @@
 
 #include "base/crc32.h"
 #include "base/errors.h"
+#include "base/impl_access.h"
 #include "base/library_state.h"
 #include "base/numbers.h"
 #include "base/property_file.h"
 #include "base/text_codec.h"
 #include "halvex/error_ids.h"
+#include "logic/logic_impl.h"
 #include "logic/logic_internal.h"
 #include "logic/logic_state.h"
 #include "storage/resource_impl.h"
@@ -42,7 +44,7 @@ std::string CRCText(int32_t Value) {
     return std::string("&H") + digits;
 }
 
-AGILogic::AGILogic() : res_(ImplAccess::Make<AGIResource>()) {
+AGILogic::Impl::Impl() : res_(ImplAccess::Make<AGIResource>()) {
     ImplOf(*res_).ResType(rtLogic);
     res_->NewResource();
     ImplOf(*res_).SetResourceData(kEmptyLogic);
@@ -50,33 +52,113 @@ AGILogic::AGILogic() : res_(ImplAccess::Make<AGIResource>()) {
     ImplOf(*res_).OwnerChangeHandler([this] { dirty_ = true; });
 }
 
-AGILogic::~AGILogic() {
+AGILogic::Impl::~Impl() {
     ImplOf(*res_).OwnerChangeHandler(nullptr);
 }
 
-bool AGILogic::IsGameLogic0() const {
+AGILogic::AGILogic() : impl_(std::make_unique<Impl>()) {}
+AGILogic::~AGILogic() = default;
+
+std::shared_ptr<AGIResource> AGILogic::Resource() const {
+    return impl_->res_;
+}
+bool AGILogic::IsRoom() const {
+    return impl_->IsRoom();
+}
+void AGILogic::IsRoom(bool NewValue) {
+    impl_->IsRoom(NewValue);
+}
+bool AGILogic::Compiled() {
+    return impl_->Compiled();
+}
+int32_t AGILogic::CompiledCRC() const {
+    return impl_->CompiledCRC();
+}
+void AGILogic::Clear() {
+    impl_->Clear();
+}
+const std::string &AGILogic::Description() const {
+    return impl_->description_;
+}
+void AGILogic::Description(const std::string &NewDescription) {
+    impl_->Description(NewDescription);
+}
+void AGILogic::Export(const std::string &ExportFile) {
+    impl_->res_->Export(ExportFile);
+}
+void AGILogic::Export(const std::string &ExportFile, bool ResetDirty) {
+    impl_->Export(ExportFile, ResetDirty);
+}
+void AGILogic::Import(const std::string &ImportFile, bool AsSource) {
+    impl_->Import(ImportFile, AsSource);
+}
+const std::string &AGILogic::ID() const {
+    return impl_->id_;
+}
+void AGILogic::ID(const std::string &NewID) {
+    impl_->ID(NewID);
+}
+bool AGILogic::SourceDirty() const {
+    return impl_->sourceDirty_;
+}
+std::string AGILogic::SourceFile() const {
+    return impl_->SourceFile();
+}
+void AGILogic::SourceFile(const std::string &NewFile) {
+    impl_->SourceFile(NewFile);
+}
+void AGILogic::SetLogic(AGILogic &CopyLogic) {
+    impl_->SetLogic(CopyLogic);
+}
+int32_t AGILogic::CRC() const {
+    return impl_->crc_;
+}
+const std::string &AGILogic::SourceText() const {
+    return impl_->SourceText();
+}
+void AGILogic::SourceText(const std::string &NewText) {
+    impl_->SourceText(NewText);
+}
+void AGILogic::SaveSource(const std::string &SaveFile, bool Exporting) {
+    impl_->SaveSource(SaveFile, Exporting);
+}
+void AGILogic::Load() {
+    impl_->Load();
+}
+void AGILogic::Save(const std::string &SaveFile) {
+    impl_->Save(SaveFile);
+}
+bool AGILogic::IsDirty() const {
+    return impl_->IsDirty();
+}
+void AGILogic::Unload() {
+    impl_->Unload();
+}
+
+bool AGILogic::Impl::IsGameLogic0() const {
     return res_->InGame() && res_->Number() == 0;
 }
 
-bool AGILogic::IsRoom() const {
+bool AGILogic::Impl::IsRoom() const {
     return !IsGameLogic0() && isRoom_;
 }
 
-void AGILogic::IsRoom(bool NewValue) {
+void AGILogic::Impl::IsRoom(bool NewValue) {
     if (IsGameLogic0())
         RaisePlain(kReadOnlyProperty, kLogicSource);
     if (NewValue == isRoom_)
         return;
     isRoom_ = NewValue;
     if (res_->InGame())
-        WriteGameSetting(SectionName(rtLogic, Number()), "IsRoom", BoolText(isRoom_), Group());
+        WriteGameSetting(SectionName(rtLogic, res_->Number()), "IsRoom", BoolText(isRoom_),
+                         Group());
 }
 
-int32_t AGILogic::CompiledCRC() const {
+int32_t AGILogic::Impl::CompiledCRC() const {
     return res_->InGame() ? compiledCRC_ : 0;
 }
 
-bool AGILogic::Compiled() {
+bool AGILogic::Impl::Compiled() {
     try {
         if (crc_ == 0 && !res_->Loaded()) {
             ImplOf(*res_).Load();
@@ -91,7 +173,7 @@ bool AGILogic::Compiled() {
     }
 }
 
-void AGILogic::Clear() {
+void AGILogic::Impl::Clear() {
     const bool inGame = res_->InGame();
     if (inGame)
         RequireLoaded(*res_);
@@ -108,35 +190,35 @@ void AGILogic::Clear() {
     sourceDirty_ = true;
 }
 
-void AGILogic::Description(const std::string &NewDescription) {
+void AGILogic::Impl::Description(const std::string &NewDescription) {
     AssignDescription(*res_, description_, NewDescription);
 }
 
-void AGILogic::Export(const std::string &ExportFile, bool /*ResetDirty*/) {
+void AGILogic::Impl::Export(const std::string &ExportFile, bool /*ResetDirty*/) {
     if (!res_->InGame())
         RaiseLib(err::ExportNotInGame, kLogicSource);
     RequireLoaded(*res_);
     res_->Export(ExportFile);
 }
 
-void AGILogic::ID(const std::string &NewID) {
+void AGILogic::Impl::ID(const std::string &NewID) {
     AssignID(*res_, id_, NewID, [this](const std::string &id) {
         const auto *logics = State().Logics.get();
         if (!logics)
             return false;
         for (const auto &logic : logics->NewEnum())
-            if (logic->Number() != Number() && EqualNoCase(logic->ID(), id))
+            if (logic->Number() != res_->Number() && EqualNoCase(logic->ID(), id))
                 return true;
         return false;
     });
-    SetID(InternalKey(), id_);
+    SetID(id_);
 }
 
-bool AGILogic::IsDirty() const {
+bool AGILogic::Impl::IsDirty() const {
     return res_->InGame() ? dirty_ || propsDirty_ : sourceDirty_;
 }
 
-void AGILogic::Load() {
+void AGILogic::Impl::Load() {
     if (!res_->Loaded())
         ImplOf(*res_).Load();
     IgnoreErrors([&] { LoadSourceText(false); });
@@ -144,22 +226,22 @@ void AGILogic::Load() {
     sourceDirty_ = false;
 }
 
-void AGILogic::Unload() {
+void AGILogic::Impl::Unload() {
     IgnoreErrors([&] { ImplOf(*res_).Unload(); });
     dirty_ = false;
     sourceDirty_ = false;
     sourceText_.clear();
 }
 
-void AGILogic::Save(const std::string &SaveFile) {
+void AGILogic::Impl::Save(const std::string &SaveFile) {
     const bool inGame = res_->InGame();
     if (inGame && propsDirty_)
-        SaveProps(InternalKey());
+        SaveProps();
     RequireLoaded(*res_);
     if (inGame) {
         if (dirty_)
             ImplOf(*res_).Save();
-        WriteGameSetting(SectionName(rtLogic, Number()), "Size", std::to_string(res_->Size()),
+        WriteGameSetting(SectionName(rtLogic, res_->Number()), "Size", std::to_string(res_->Size()),
                          Group());
     } else if (sourceDirty_) {
         IgnoreErrors([&] { SaveSource(SaveFile); });
@@ -167,8 +249,8 @@ void AGILogic::Save(const std::string &SaveFile) {
     dirty_ = false;
 }
 
-void AGILogic::SaveProps(LibKey) {
-    const std::string section = SectionName(rtLogic, Number());
+void AGILogic::Impl::SaveProps() {
+    const std::string section = SectionName(rtLogic, res_->Number());
     WriteGameSetting(section, "ID", id_, Group());
     WriteGameSetting(section, "Description", description_);
     WriteGameSetting(section, "CRC32", CRCText(crc_));
@@ -177,7 +259,8 @@ void AGILogic::SaveProps(LibKey) {
     propsDirty_ = false;
 }
 
-void AGILogic::SetLogic(AGILogic &CopyLogic) {
+void AGILogic::Impl::SetLogic(AGILogic &CopyLogic) {
+    Impl &copy = ImplOf(CopyLogic);
     IgnoreErrors([&] {
         id_ = CopyLogic.ID();
         description_ = CopyLogic.Description();
@@ -186,20 +269,20 @@ void AGILogic::SetLogic(AGILogic &CopyLogic) {
         if (loadedHere)
             CopyLogic.Load();
         compiledCRC_ = CopyLogic.CompiledCRC();
-        crc_ = CopyLogic.crc_;
-        sourceText_ = CopyLogic.sourceText_;
-        sourceDirty_ = CopyLogic.sourceDirty_;
+        crc_ = copy.crc_;
+        sourceText_ = copy.sourceText_;
+        sourceDirty_ = copy.sourceDirty_;
         sourceFile_ = CopyLogic.SourceFile();
-        ImplOf(*res_).CopyFrom(*CopyLogic.res_);
-        if (CopyLogic.res_->Loaded())
-            ImplOf(*res_).SetResourceData(CopyLogic.res_->AllData());
-        CopyLogic.GetDirtyFlags(InternalKey(), dirty_, propsDirty_);
+        ImplOf(*res_).CopyFrom(*copy.res_);
+        if (copy.res_->Loaded())
+            ImplOf(*res_).SetResourceData(copy.res_->AllData());
+        copy.GetDirtyFlags(dirty_, propsDirty_);
         if (loadedHere)
             CopyLogic.Unload();
     });
 }
 
-void AGILogic::InitInGame(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc) {
+void AGILogic::Impl::InitInGame(uint8_t ResNum, uint8_t VOL, int32_t Loc) {
     auto *props = State().GamePropList.get();
     const std::string section = SectionName(rtLogic, ResNum);
     if (InitGameResource(*res_, ResNum, VOL, Loc, id_, description_)) {
@@ -212,10 +295,10 @@ void AGILogic::InitInGame(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc) {
     }
     if (ResNum == 0)
         isRoom_ = false;
-    SetID(InternalKey(), id_);
+    SetID(id_);
 }
 
-void AGILogic::GetDirtyFlags(LibKey, bool &IsDirty, bool &PropsDirty) const {
+void AGILogic::Impl::GetDirtyFlags(bool &IsDirty, bool &PropsDirty) const {
     IsDirty = dirty_;
     PropsDirty = propsDirty_;
 }

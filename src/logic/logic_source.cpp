@@ -15,6 +15,7 @@
 #include "halvex/logic.h"
 #include "halvex/stringlist.h"
 #include "logic/decoder.h"
+#include "logic/logic_impl.h"
 #include "logic/logic_internal.h"
 #include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
@@ -99,28 +100,28 @@ std::string DecodedSource(const std::vector<uint8_t> &Bytes) {
 
 } // namespace
 
-std::string AGILogic::SourceFile() const {
+std::string AGILogic::Impl::SourceFile() const {
     return res_->InGame() ? GameSourcePath(id_) : sourceFile_;
 }
 
-void AGILogic::SourceFile(const std::string &NewFile) {
+void AGILogic::Impl::SourceFile(const std::string &NewFile) {
     if (res_->InGame())
         RaisePlain(kReadOnlyProperty, kLogicSource);
     sourceFile_ = AbsolutePath(NewFile);
 }
 
-void AGILogic::SetID(LibKey, const std::string &NewID) {
+void AGILogic::Impl::SetID(const std::string &NewID) {
     id_ = NewID;
     if (res_->InGame())
         sourceFile_ = GameSourcePath(id_);
 }
 
-const std::string &AGILogic::SourceText() const {
+const std::string &AGILogic::Impl::SourceText() const {
     RequireLoaded(*res_);
     return sourceText_;
 }
 
-void AGILogic::SourceText(const std::string &NewText) {
+void AGILogic::Impl::SourceText(const std::string &NewText) {
     sourceText_ = NewText;
     // Trailing carriage returns go, but never the first character.
     size_t end = sourceText_.size();
@@ -132,18 +133,18 @@ void AGILogic::SourceText(const std::string &NewText) {
     sourceDirty_ = true;
 }
 
-void AGILogic::LoadSource(LibKey, bool Force) {
+void AGILogic::Impl::LoadSource(bool Force) {
     LoadSourceText(Force);
 }
 
-void AGILogic::LoadSourceText(bool Force) {
+void AGILogic::Impl::LoadSourceText(bool Force) {
     const bool inGame = res_->InGame();
     std::string path = sourceFile_;
     if (inGame) {
         sourceFile_ = GameSourcePath(id_);
         path.clear();
         if (!sourceFile_.empty())
-            path = FindOrAdoptSourceFile(Number(), id_, sourceFile_);
+            path = FindOrAdoptSourceFile(res_->Number(), id_, sourceFile_);
     }
     // A stored name whose file is gone counts as no file.
     const bool fromFile = !Force && !path.empty() && FileExists(path);
@@ -151,7 +152,7 @@ void AGILogic::LoadSourceText(bool Force) {
     sourceText_ = text;
     crc_ = SourceCRC(sourceText_);
     if (inGame) {
-        const std::string section = SectionName(rtLogic, Number());
+        const std::string section = SectionName(rtLogic, res_->Number());
         WriteGameSetting(section, "CRC32", CRCText(crc_), TypeNames(rtLogic).Group);
         if (!fromFile) {
             // The file found above, or else the logic's own: the folder need not be read again.
@@ -165,7 +166,7 @@ void AGILogic::LoadSourceText(bool Force) {
     sourceDirty_ = false;
 }
 
-void AGILogic::WriteSourceFile(const std::string &Target) const {
+void AGILogic::Impl::WriteSourceFile(const std::string &Target) const {
     const std::vector<uint8_t> bytes = UnicodeToDOSBytes(sourceText_);
     try {
         WriteWholeFile(Target, bytes, kLogicSource);
@@ -174,7 +175,7 @@ void AGILogic::WriteSourceFile(const std::string &Target) const {
     }
 }
 
-void AGILogic::SaveSource(const std::string &SaveFile, bool Exporting) {
+void AGILogic::Impl::SaveSource(const std::string &SaveFile, bool Exporting) {
     const bool inGame = res_->InGame();
     const bool loadedHere = !res_->Loaded();
     std::string target;
@@ -197,17 +198,17 @@ void AGILogic::SaveSource(const std::string &SaveFile, bool Exporting) {
         ImplOf(*res_).Unload();
 }
 
-void AGILogic::StoreSource(const std::string &Target, bool Exporting) {
+void AGILogic::Impl::StoreSource(const std::string &Target, bool Exporting) {
     try {
         WriteSourceFile(Target);
         if (!Exporting) {
             sourceDirty_ = false;
             if (res_->InGame()) {
-                WriteGameSetting(SectionName(rtLogic, Number()), "CRC32", CRCText(crc_),
+                WriteGameSetting(SectionName(rtLogic, res_->Number()), "CRC32", CRCText(crc_),
                                  TypeNames(rtLogic).Group);
                 State().LastEdit = OleNow();
             } else {
-                SetID(InternalKey(), CutChars(JustFileName(Target), MaxIDLength));
+                SetID(CutChars(JustFileName(Target), MaxIDLength));
             }
         }
     } catch (...) {
@@ -215,7 +216,7 @@ void AGILogic::StoreSource(const std::string &Target, bool Exporting) {
     }
 }
 
-void AGILogic::Import(const std::string &ImportFile, bool AsSource) {
+void AGILogic::Impl::Import(const std::string &ImportFile, bool AsSource) {
     const bool inGame = res_->InGame();
     const std::string file = AbsolutePath(ImportFile);
     if (!inGame)
@@ -248,7 +249,7 @@ void AGILogic::Import(const std::string &ImportFile, bool AsSource) {
     if (inGame)
         IgnoreErrors([&] { ID(name); });
     else
-        SetID(InternalKey(), CutChars(name, MaxIDLength));
+        SetID(CutChars(name, MaxIDLength));
     dirty_ = false;
     sourceDirty_ = false;
 }

@@ -9,8 +9,9 @@
 #include "base/property_file.h"
 #include "base/text_codec.h"
 #include "halvex/logic.h"
+#include "logic/logic_impl.h"
 #include "logic/logic_internal.h"
-#include "storage/resource_collection.h"
+#include "logic/logics_impl.h"
 
 namespace halvex {
 
@@ -23,7 +24,7 @@ template <> struct ResourceTraits<AGILogic> {
     static void WriteRenumberedKeys(AGILogic &Logic) {
         const std::string section = SectionName(rtLogic, Logic.Number());
         WriteGameSetting(section, "CRC32", CRCText(Logic.CRC()));
-        WriteGameSetting(section, "CompCRC32", CRCText(Logic.StoredCompiledCRC(InternalKey())));
+        WriteGameSetting(section, "CompCRC32", CRCText(ImplOf(Logic).StoredCompiledCRC()));
         WriteGameSetting(section, "IsRoom", BoolText(Logic.IsRoom()));
     }
 };
@@ -43,30 +44,30 @@ void MoveDefaultSourceFile(uint8_t OldNumber, const std::string &NewID) {
 
 } // namespace
 
-AGILogics::AGILogics() : items_(std::make_unique<ResourceCollection<AGILogic>>()) {}
+AGILogics::AGILogics() : impl_(std::make_unique<Impl>()) {}
 AGILogics::~AGILogics() = default;
 
 int16_t AGILogics::Max() const {
-    return items_->Max();
+    return impl_->items_.Max();
 }
 bool AGILogics::Exists(uint8_t ResNum) const {
-    return items_->Exists(ResNum);
+    return impl_->items_.Exists(ResNum);
 }
 std::shared_ptr<AGILogic> AGILogics::Add(uint8_t ResNum,
                                          const std::shared_ptr<AGILogic> &NewLogic) {
-    return items_->Add(ResNum, NewLogic);
+    return impl_->items_.Add(ResNum, NewLogic);
 }
 std::shared_ptr<AGILogic> AGILogics::Item(uint8_t Index) const {
-    return items_->Item_(Index);
+    return impl_->items_.Item_(Index);
 }
 int32_t AGILogics::Count() const {
-    return items_->Count();
+    return impl_->items_.Count();
 }
 void AGILogics::Remove(uint8_t Index) {
-    items_->Remove(Index);
+    impl_->items_.Remove(Index);
 }
 std::vector<std::shared_ptr<AGILogic>> AGILogics::NewEnum() const {
-    return items_->NewEnum();
+    return impl_->items_.NewEnum();
 }
 
 void AGILogics::Renumber(uint8_t OldLogic, uint8_t NewLogic) {
@@ -86,7 +87,7 @@ void AGILogics::Renumber(uint8_t OldLogic, uint8_t NewLogic) {
     }
     const bool defaultID = logic && logic->ID() == SectionName(rtLogic, OldLogic);
     try {
-        items_->Renumber(OldLogic, NewLogic);
+        impl_->items_.Renumber(OldLogic, NewLogic);
     } catch (...) {
         if (loadedHere)
             logic->Unload();
@@ -99,9 +100,9 @@ void AGILogics::Renumber(uint8_t OldLogic, uint8_t NewLogic) {
 }
 
 void AGILogics::MarkAllAsDirty() {
-    for (const auto &logic : items_->NewEnum()) {
+    for (const auto &logic : impl_->items_.NewEnum()) {
         IgnoreErrors([&] {
-            logic->SetCompiledCRC(InternalKey(), 0);
+            ImplOf(*logic).SetCompiledCRC(0);
             WriteGameSetting(SectionName(rtLogic, logic->Number()), "CompCRC32", CRCText(0),
                              TypeNames(rtLogic).Group);
             if (auto *props = State().GamePropList.get())
@@ -110,11 +111,11 @@ void AGILogics::MarkAllAsDirty() {
     }
 }
 
-void AGILogics::LoadLogic(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc) {
-    items_->Load(ResNum, VOL, Loc);
+void AGILogics::Impl::LoadLogic(uint8_t ResNum, uint8_t VOL, int32_t Loc) {
+    items_.Load(ResNum, VOL, Loc);
 }
-void AGILogics::Clear(LibKey) {
-    items_->Clear();
+void AGILogics::Impl::Clear() {
+    items_.Clear();
 }
 
 } // namespace halvex

@@ -1,9 +1,10 @@
 // AGINote and AGINotes: the notes of a track and their change reports.
 
 #include "base/errors.h"
+#include "base/impl_access.h"
 #include "halvex/sound.h"
+#include "sounds/note_impl.h"
 #include "sounds/sound_link.h"
-#include "storage/resource_internal.h"
 
 namespace halvex {
 namespace {
@@ -26,85 +27,110 @@ void ReportChange(const std::shared_ptr<SoundLink> &sound, const std::shared_ptr
 
 } // namespace
 
+AGINote::AGINote() : impl_(std::make_unique<Impl>()) {}
 AGINote::~AGINote() = default;
 
-void AGINote::Changed(bool LengthChanged) const {
+void AGINote::Impl::Changed(bool LengthChanged) const {
     ReportChange(sound_, track_, LengthChanged);
+}
+
+int16_t AGINote::Attenuation() const {
+    return impl_->attenuation_;
 }
 
 void AGINote::Attenuation(int16_t NewAttenuation) {
     CheckRange(NewAttenuation, 15);
-    attenuation_ = NewAttenuation;
-    Changed(false);
+    impl_->attenuation_ = NewAttenuation;
+    impl_->Changed(false);
+}
+
+int32_t AGINote::Duration() const {
+    return impl_->duration_;
 }
 
 void AGINote::Duration(int32_t NewDuration) {
     CheckRange(NewDuration, 65535);
-    duration_ = NewDuration;
-    Changed(true);
+    impl_->duration_ = NewDuration;
+    impl_->Changed(true);
+}
+
+int16_t AGINote::FreqDivisor() const {
+    return impl_->freqDivisor_;
 }
 
 void AGINote::FreqDivisor(int16_t NewFreqDivisor) {
     CheckRange(NewFreqDivisor, 1023);
-    freqDivisor_ = NewFreqDivisor;
-    Changed(false);
+    impl_->freqDivisor_ = NewFreqDivisor;
+    impl_->Changed(false);
 }
 
-void AGINote::SetParents(LibKey, std::shared_ptr<SoundLink> Sound,
-                         std::shared_ptr<TrackLink> Track) {
+void AGINote::Impl::SetParents(std::shared_ptr<SoundLink> Sound, std::shared_ptr<TrackLink> Track) {
     sound_ = std::move(Sound);
     track_ = std::move(Track);
 }
 
+AGINotes::AGINotes() : impl_(std::make_unique<Impl>()) {}
+
 AGINotes::~AGINotes() {
-    for (const auto &note : notes_)
-        note->SetParents(InternalKey(), nullptr, nullptr);
+    for (const auto &note : impl_->notes_)
+        ImplOf(*note).SetParents(nullptr, nullptr);
 }
 
-void AGINotes::Changed() const {
+void AGINotes::Impl::Changed() const {
     ReportChange(sound_, track_, true);
 }
 
 void AGINotes::Clear() {
-    for (auto it = notes_.rbegin(); it != notes_.rend(); ++it)
-        (*it)->SetParents(InternalKey(), nullptr, nullptr);
-    notes_.clear();
-    Changed();
+    auto &notes = impl_->notes_;
+    for (auto it = notes.rbegin(); it != notes.rend(); ++it)
+        ImplOf(**it).SetParents(nullptr, nullptr);
+    notes.clear();
+    impl_->Changed();
 }
 
 std::shared_ptr<AGINote> AGINotes::Add(int16_t FreqDivisor, int32_t Duration, int16_t Attenuation,
                                        int32_t InsertPos) {
+    auto &notes = impl_->notes_;
     auto note = std::make_shared<AGINote>();
-    note->SetParents(InternalKey(), sound_, track_);
+    ImplOf(*note).SetParents(impl_->sound_, impl_->track_);
     // A value out of range leaves its field 0; the other fields are still set.
     IgnoreErrors([&] { note->FreqDivisor(FreqDivisor); });
     IgnoreErrors([&] { note->Duration(Duration); });
     IgnoreErrors([&] { note->Attenuation(Attenuation); });
     const int64_t place = static_cast<int64_t>(InsertPos) + 1;
     if (place > Count() || place < 1)
-        notes_.push_back(note);
+        notes.push_back(note);
     else
-        notes_.insert(notes_.begin() + InsertPos, note);
-    Changed();
+        notes.insert(notes.begin() + InsertPos, note);
+    impl_->Changed();
     return note;
 }
 
 std::shared_ptr<AGINote> AGINotes::Item(int32_t Index) const {
     if (Index < 0 || Index >= Count())
         RaisePlain(err::plain::SubscriptOutOfRange, kNotesSource);
-    return notes_[static_cast<size_t>(Index)];
+    return impl_->notes_[static_cast<size_t>(Index)];
+}
+
+int32_t AGINotes::Count() const {
+    return static_cast<int32_t>(impl_->notes_.size());
 }
 
 void AGINotes::Remove(int32_t Index) {
     if (Index < 0 || Index >= Count())
         RaisePlain(err::plain::SubscriptOutOfRange, kNotesSource);
-    notes_[static_cast<size_t>(Index)]->SetParents(InternalKey(), nullptr, nullptr);
-    notes_.erase(notes_.begin() + Index);
-    Changed();
+    auto &notes = impl_->notes_;
+    ImplOf(*notes[static_cast<size_t>(Index)]).SetParents(nullptr, nullptr);
+    notes.erase(notes.begin() + Index);
+    impl_->Changed();
 }
 
-void AGINotes::SetParents(LibKey, std::shared_ptr<SoundLink> Sound,
-                          std::shared_ptr<TrackLink> Track) {
+std::vector<std::shared_ptr<AGINote>> AGINotes::NewEnum() const {
+    return impl_->notes_;
+}
+
+void AGINotes::Impl::SetParents(std::shared_ptr<SoundLink> Sound,
+                                std::shared_ptr<TrackLink> Track) {
     sound_ = std::move(Sound);
     track_ = std::move(Track);
 }

@@ -8,6 +8,7 @@
 #include "halvex/sound.h"
 #include "sounds/sound_codec.h"
 #include "sounds/sound_errors.h"
+#include "sounds/sound_impl.h"
 #include "sounds/sound_script.h"
 #include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
@@ -61,7 +62,7 @@ ScriptTrack ToScriptTrack(AGITrack &Track) {
 
 } // namespace
 
-void AGISound::Export(const std::string &ExportFile, int32_t FileFormat, bool ResetDirty) {
+void AGISound::Impl::Export(const std::string &ExportFile, int32_t FileFormat, bool ResetDirty) {
     RequireLoaded(*res_);
     const int32_t format =
         FileFormat >= sfAGI && FileFormat <= sfWAV ? FileFormat : FormatFromName(ExportFile);
@@ -82,7 +83,7 @@ void AGISound::Export(const std::string &ExportFile, int32_t FileFormat, bool Re
         id_ = CutChars(JustFileName(ExportFile), MaxIDLength);
 }
 
-void AGISound::ExportOutput(const std::string &ExportFile, int32_t FileFormat) {
+void AGISound::Impl::ExportOutput(const std::string &ExportFile, int32_t FileFormat) {
     if (FileFormat == sfMIDI && sndFormat_ == 2)
         RaiseFormat("Can't export PCM formatted resource as MIDI file");
     if (FileFormat == sfWAV && sndFormat_ != 2)
@@ -90,7 +91,7 @@ void AGISound::ExportOutput(const std::string &ExportFile, int32_t FileFormat) {
     WriteFile(ExportFile, MIDIData());
 }
 
-void AGISound::ExportScript(const std::string &ExportFile, bool ResetDirty) {
+void AGISound::Impl::ExportScript(const std::string &ExportFile, bool ResetDirty) {
     if (sndFormat_ != 1)
         RaiseFormat("Only PC/PCjr sound resources can be exported as script files");
     try {
@@ -110,7 +111,7 @@ void AGISound::ExportScript(const std::string &ExportFile, bool ResetDirty) {
         dirty_ = false;
 }
 
-void AGISound::Import(const std::string &ImportFile) {
+void AGISound::Impl::Import(const std::string &ImportFile) {
     std::vector<uint8_t> bytes;
     try {
         bytes = ReadWholeFile(AbsolutePath(ImportFile), kSoundSource);
@@ -127,7 +128,7 @@ void AGISound::Import(const std::string &ImportFile) {
             ImplOf(*res_).Import(ImportFile);
             NewTracks();
             sndFormat_ = 1;
-            LoadTracks(InternalKey());
+            LoadTracks();
         } catch (...) {
             RaiseSoundError(CurrentAsAGIError(kSoundSource));
         }
@@ -144,7 +145,7 @@ void AGISound::Import(const std::string &ImportFile) {
     tracksBuilt_ = true;
 }
 
-void AGISound::ImportScript(const std::string &Text) {
+void AGISound::Impl::ImportScript(const std::string &Text) {
     RequireLoaded(*res_);
     ScriptSound start;
     start.Description = description_;

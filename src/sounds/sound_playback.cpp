@@ -9,12 +9,13 @@
 
 #include "base/errors.h"
 #include "base/file_helpers.h"
+#include "base/impl_access.h"
 #include "halvex/error_ids.h"
 #include "halvex/sound.h"
 #include "platform/kernel.h"
 #include "platform/media.h"
 #include "sounds/sound_errors.h"
-#include "storage/resource_internal.h"
+#include "sounds/sound_impl.h"
 #include "storage/resource_pattern.h"
 
 namespace halvex {
@@ -120,7 +121,7 @@ void HandleNotice(const platform::MediaNotice &Notice) {
                 released = ClearState(State);
         }
     } finish{state, Notice.Tag};
-    sound->RaiseSoundComplete(InternalKey(), Notice.Success);
+    ImplOf(*sound).RaiseSoundComplete(Notice.Success);
 }
 
 } // namespace
@@ -148,18 +149,18 @@ void SoundDestroyed(const AGISound &Sound) {
 }
 
 void AGISound::PlaySound() {
-    RequireLoaded(*res_);
+    RequireLoaded(*impl_->res_);
     auto &state = State_();
     std::shared_ptr<AGISound> released;
     std::lock_guard guard(state.Lock);
     if (state.Playing)
         RaiseSoundError(LibError(err::SoundAlreadyPlaying, kSoundSource));
-    if (!outputBuilt_)
-        BuildMIDIData(InternalKey());
-    std::string alias = id_;
+    if (!impl_->outputBuilt_)
+        impl_->BuildMIDIData();
+    std::string alias = impl_->id_;
     std::replace(alias.begin(), alias.end(), ' ', '_');
-    const std::string file = WriteTempFile(midiData_);
-    const std::string type = sndFormat_ == 2 ? "waveaudio" : "sequencer";
+    const std::string file = WriteTempFile(impl_->midiData_);
+    const std::string type = impl_->sndFormat_ == 2 ? "waveaudio" : "sequencer";
     const uint32_t opened = platform::SendMediaString("open " + platform::GetShortPathName(file) +
                                                       " type " + type + " alias " + alias);
     if (opened != 0) {
@@ -181,7 +182,7 @@ void AGISound::PlaySound() {
 }
 
 void AGISound::StopSound() {
-    RequireLoaded(*res_);
+    RequireLoaded(*impl_->res_);
     auto &state = State_();
     std::shared_ptr<AGISound> released;
     std::lock_guard guard(state.Lock);

@@ -11,6 +11,7 @@
 #include "sounds/midi_builder.h"
 #include "sounds/sound_codec.h"
 #include "sounds/sound_errors.h"
+#include "sounds/sound_impl.h"
 #include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
@@ -45,7 +46,7 @@ std::string Indexed(const char *Key, size_t Index) {
 
 } // namespace
 
-void AGISound::LoadTracks(LibKey) {
+void AGISound::Impl::LoadTracks() {
     // Reading the tracks changes no bytes: bytes changed through the resource stay unsaved.
     const bool dirty = dirty_;
     DecodedSound decoded;
@@ -87,7 +88,7 @@ void AGISound::LoadTracks(LibKey) {
     dirty_ = dirty;
 }
 
-void AGISound::CompileSound(LibKey) {
+void AGISound::Impl::CompileSound() {
     std::vector<uint8_t> bytes;
     try {
         VoiceNotes voices;
@@ -104,7 +105,7 @@ void AGISound::CompileSound(LibKey) {
     tracksBuilt_ = true;
 }
 
-float AGISound::GetSoundLength(LibKey) {
+float AGISound::Impl::GetSoundLength() {
     switch (sndFormat_) {
     case 1: {
         float longest = 0;
@@ -117,17 +118,17 @@ float AGISound::GetSoundLength(LibKey) {
         return static_cast<float>(std::max(res_->Size() - kPcmHeaderSize, 0)) /
                kPcmSamplesPerSecond;
     default:
-        BuildMIDIData(InternalKey());
+        BuildMIDIData();
         return length_;
     }
 }
 
-float AGISound::Length() {
+float AGISound::Impl::Length() {
     if (!res_->Loaded())
         return -1;
     if (length_ == -1) {
         try {
-            length_ = GetSoundLength(InternalKey());
+            length_ = GetSoundLength();
         } catch (const AGIError &) {
             length_ = -1;
         }
@@ -135,7 +136,7 @@ float AGISound::Length() {
     return length_;
 }
 
-void AGISound::BuildMIDIData(LibKey) {
+void AGISound::Impl::BuildMIDIData() {
     try {
         switch (sndFormat_) {
         case 1: {
@@ -153,12 +154,12 @@ void AGISound::BuildMIDIData(LibKey) {
                 voices[t].Notes = &notes[t];
             }
             midiData_ = BuildMIDI(voices);
-            length_ = GetSoundLength(InternalKey());
+            length_ = GetSoundLength();
             break;
         }
         case 2:
             midiData_ = BuildWAV(Bytes(*res_));
-            length_ = GetSoundLength(InternalKey());
+            length_ = GetSoundLength();
             break;
         default:
             midiData_ = BuildMIDIFromMIDIFormat(Bytes(*res_), length_);
@@ -170,14 +171,14 @@ void AGISound::BuildMIDIData(LibKey) {
     }
 }
 
-std::vector<uint8_t> AGISound::MIDIData() {
+std::vector<uint8_t> AGISound::Impl::MIDIData() {
     RequireLoaded(*res_);
     if (!outputBuilt_)
-        BuildMIDIData(InternalKey());
+        BuildMIDIData();
     return midiData_;
 }
 
-void AGISound::Load() {
+void AGISound::Impl::Load() {
     try {
         if (!res_->Loaded())
             ImplOf(*res_).Load();
@@ -197,7 +198,7 @@ void AGISound::Load() {
             RaiseLib(err::InvalidSoundData, kSoundSource);
         sndFormat_ = format->Format;
         if (sndFormat_ == 1)
-            LoadTracks(InternalKey());
+            LoadTracks();
         else
             tracksBuilt_ = true;
         dirty_ = false;
@@ -209,7 +210,7 @@ void AGISound::Load() {
     }
 }
 
-void AGISound::Unload() {
+void AGISound::Impl::Unload() {
     IgnoreErrors([&] { ImplOf(*res_).Unload(); });
     dirty_ = false;
     midiData_.assign(1, 0);
@@ -220,7 +221,7 @@ void AGISound::Unload() {
     tracksBuilt_ = false;
 }
 
-void AGISound::WriteSoundKeys(LibKey) const {
+void AGISound::Impl::WriteSoundKeys() const {
     const std::string section = Section(*res_);
     WriteGameSetting(section, "ID", id_, "Sounds");
     WriteGameSetting(section, "Description", description_);
@@ -237,9 +238,9 @@ void AGISound::WriteSoundKeys(LibKey) const {
         WriteGameSetting(section, Indexed("Visible", t), BoolText(tracks_[t]->Visible()));
 }
 
-void AGISound::Save(const std::string &SaveFile) {
+void AGISound::Impl::Save(const std::string &SaveFile) {
     if (res_->InGame() && propsDirty_) {
-        WriteSoundKeys(InternalKey());
+        WriteSoundKeys();
         propsDirty_ = false;
     }
     RequireLoaded(*res_);
@@ -262,13 +263,13 @@ void AGISound::Save(const std::string &SaveFile) {
     }
 }
 
-void AGISound::EncodeEditedTracks() {
+void AGISound::Impl::EncodeEditedTracks() {
     // Tracks that were not read since the bytes last changed are stale: the bytes hold the edits.
     if (dirty_ && sndFormat_ == 1 && tracksBuilt_)
-        CompileSound(InternalKey());
+        CompileSound();
 }
 
-void AGISound::InitInGame(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc) {
+void AGISound::Impl::InitInGame(uint8_t ResNum, uint8_t VOL, int32_t Loc) {
     InitGameResource(*res_, ResNum, VOL, Loc, id_, description_);
 }
 

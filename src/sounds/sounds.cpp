@@ -2,8 +2,9 @@
 
 #include "halvex/error_ids.h"
 #include "halvex/sound.h"
+#include "sounds/sound_impl.h"
 #include "sounds/sound_playback.h"
-#include "storage/resource_collection.h"
+#include "sounds/sounds_impl.h"
 
 namespace halvex {
 
@@ -13,10 +14,10 @@ template <> struct ResourceTraits<AGISound> {
     static constexpr bool ClearUnloadsLoadedOnly = false;
     static constexpr bool NumberFromCopiedID = true;
     static void Copy(AGISound &Target, AGISound &Source) { Target.SetSound(Source); }
-    static void WriteRenumberedKeys(AGISound &Sound) { Sound.WriteSoundKeys(InternalKey()); }
+    static void WriteRenumberedKeys(AGISound &Sound) { ImplOf(Sound).WriteSoundKeys(); }
 };
 
-AGISounds::AGISounds() : items_(std::make_unique<ResourceCollection<AGISound>>()) {
+AGISounds::AGISounds() : impl_(std::make_unique<Impl>()) {
     SoundCollectionCreated();
 }
 AGISounds::~AGISounds() {
@@ -24,26 +25,26 @@ AGISounds::~AGISounds() {
 }
 
 int16_t AGISounds::Max() const {
-    return items_->Max();
+    return impl_->items_.Max();
 }
 bool AGISounds::Exists(uint8_t ResNum) const {
-    return items_->Exists(ResNum);
+    return impl_->items_.Exists(ResNum);
 }
 std::shared_ptr<AGISound> AGISounds::Add(uint8_t ResNum,
                                          const std::shared_ptr<AGISound> &NewSound) {
-    return items_->Add(ResNum, NewSound);
+    return impl_->items_.Add(ResNum, NewSound);
 }
 std::shared_ptr<AGISound> AGISounds::Item(uint8_t Index) const {
-    return items_->Item_(Index);
+    return impl_->items_.Item_(Index);
 }
 int32_t AGISounds::Count() const {
-    return items_->Count();
+    return impl_->items_.Count();
 }
 void AGISounds::Remove(uint8_t Index) {
-    items_->Remove(Index);
+    impl_->items_.Remove(Index);
 }
 std::vector<std::shared_ptr<AGISound>> AGISounds::NewEnum() const {
-    return items_->NewEnum();
+    return impl_->items_.NewEnum();
 }
 void AGISounds::Renumber(uint8_t OldSound, uint8_t NewSound) {
     // The keys written under the new number come from the loaded sound and its tracks, so an
@@ -61,7 +62,7 @@ void AGISounds::Renumber(uint8_t OldSound, uint8_t NewSound) {
         }
     }
     try {
-        items_->Renumber(OldSound, NewSound);
+        impl_->items_.Renumber(OldSound, NewSound);
     } catch (...) {
         if (loadedHere)
             loadedHere->Unload();
@@ -70,11 +71,11 @@ void AGISounds::Renumber(uint8_t OldSound, uint8_t NewSound) {
     if (loadedHere)
         loadedHere->Unload();
 }
-void AGISounds::LoadSound(LibKey, uint8_t ResNum, uint8_t VOL, int32_t Loc) {
-    items_->Load(ResNum, VOL, Loc);
+void AGISounds::Impl::LoadSound(uint8_t ResNum, uint8_t VOL, int32_t Loc) {
+    items_.Load(ResNum, VOL, Loc);
 }
-void AGISounds::Clear(LibKey) {
-    items_->Clear();
+void AGISounds::Impl::Clear() {
+    items_.Clear();
 }
 
 } // namespace halvex

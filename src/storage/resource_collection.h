@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/impl_access.h"
 #include "storage/collection_files.h"
 #include "storage/numbered_collection.h"
 #include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
-#include "storage/resource_item_state.h"
 #include "storage/resource_pattern.h"
 
 namespace halvex {
@@ -67,7 +67,7 @@ public:
             }
             ImplOf(*item->Resource()).InitInGame(ResNum, -1, -1);
             items_.Add(ResNum, item);
-            SetItemID(*item, "");
+            ImplOf(*item).SetID("");
             // A taken ID is numbered from the default ID, or from the copied ID itself where the
             // class says so (Traits::NumberFromCopiedID).
             std::string base = Section(ResNum);
@@ -75,8 +75,8 @@ public:
                 if (Source && Traits::NumberFromCopiedID)
                     base = wanted;
             AssignIDOrNumbered(*item, wanted, base);
-            SetItemDirty(*item, true);
-            SetItemPropsDirty(*item, true);
+            ImplOf(*item).SetDirty(true);
+            ImplOf(*item).SetPropsDirty(true);
             item->Save();
             return item;
         } catch (...) {
@@ -138,7 +138,7 @@ public:
             UpdateResourceDirEntry(*res, false);
             WriteResourceSection(Traits::Type, NewNumber, item->ID(), item->Description());
             Traits::WriteRenumberedKeys(*item);
-            SetItemPropsDirty(*item, false);
+            ImplOf(*item).SetPropsDirty(false);
         } catch (...) {
             AGIError failure = CurrentAsAGIError(CollectionSource());
             // Taken out while its old DIR entry still names it: it goes back under its old
@@ -160,7 +160,7 @@ public:
         try {
             auto item = std::make_shared<Item>();
             ImplOf(*item->Resource()).Unload();
-            InitItemInGame(*item, ResNum, VOL, Loc);
+            ImplOf(*item).InitInGame(ResNum, VOL, Loc);
             items_.Add(ResNum, item);
         } catch (...) {
             AGIError failure = CurrentAsAGIError(CollectionSource());

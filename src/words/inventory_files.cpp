@@ -8,6 +8,8 @@
 #include "base/property_file.h"
 #include "base/text_codec.h"
 #include "halvex/inventory.h"
+#include "words/inventory_item_impl.h"
+#include "words/inventory_objects_impl.h"
 #include "words/inventory_text.h"
 #include "words/list_file_flow.h"
 #include "words/object_file_codec.h"
@@ -23,11 +25,11 @@ constexpr int kInvalidScrambling = 2; // CheckEncryption: neither plain nor scra
 
 } // namespace
 
-std::string AGIInventoryObjects::GameFilePath() const {
+std::string AGIInventoryObjects::Impl::GameFilePath() const {
     return FindInDir(State().GameDir, kInventoryFile.GameFileName);
 }
 
-bool AGIInventoryObjects::LoadObjectFile(const std::string &path) {
+bool AGIInventoryObjects::Impl::LoadObjectFile(const std::string &path) {
     std::vector<uint8_t> bytes;
     if (!IgnoreErrors([&] { bytes = ReadWholeFile(path, kInventorySource); }) || bytes.empty())
         return false;
@@ -55,7 +57,7 @@ bool AGIInventoryObjects::LoadObjectFile(const std::string &path) {
     return true;
 }
 
-bool AGIInventoryObjects::LoadObjectsText(const std::string &path) {
+bool AGIInventoryObjects::Impl::LoadObjectsText(const std::string &path) {
     std::optional<InventoryText> content;
     if (!IgnoreErrors(
             [&] { content = DecodeInventoryText(ReadWholeFile(path, kInventorySource)); }) ||
@@ -76,7 +78,7 @@ bool AGIInventoryObjects::LoadObjectsText(const std::string &path) {
     return true;
 }
 
-void AGIInventoryObjects::CompileObjectFile(const std::string &path) {
+void AGIInventoryObjects::Impl::CompileObjectFile(const std::string &path) {
     if (path.empty())
         RaiseLib(err::CompileNoFilename, kInventorySource);
     const bool ownFile = EqualNoCase(path, resFile_);
@@ -88,7 +90,7 @@ void AGIInventoryObjects::CompileObjectFile(const std::string &path) {
         content.Encrypted = encrypted_;
         content.Amiga = amigaOBJ_;
         for (const auto &item : items_)
-            content.Items.push_back({item->name_, item->room_});
+            content.Items.push_back({ImplOf(*item).name_, ImplOf(*item).room_});
         WriteWholeFile(inGame_ && ownFile ? GameFilePath() : path,
                        EncodeObjectFile(content, kInventorySource), kInventorySource);
     } catch (...) {
@@ -96,13 +98,13 @@ void AGIInventoryObjects::CompileObjectFile(const std::string &path) {
     }
 }
 
-void AGIInventoryObjects::SaveObjectsText(const std::string &path) {
+void AGIInventoryObjects::Impl::SaveObjectsText(const std::string &path) {
     if (path.empty())
         RaiseLib(err::SaveNoFilename, kInventorySource);
     try {
         std::vector<InventoryRecord> items;
         for (const auto &item : items_)
-            items.push_back({item->name_, item->room_});
+            items.push_back({ImplOf(*item).name_, ImplOf(*item).room_});
         WriteWholeFile(
             path, EncodeInventoryText(maxScreenObjects_, items, description_, kInventorySource),
             kInventorySource);
@@ -117,18 +119,19 @@ void AGIInventoryObjects::SaveObjectsText(const std::string &path) {
     }
 }
 
-void AGIInventoryObjects::SaveToFile(const std::string &path, int32_t FileType) {
+void AGIInventoryObjects::Impl::SaveToFile(const std::string &path, int32_t FileType) {
     if (FileType == 0)
         CompileObjectFile(path);
     else
         SaveObjectsText(path);
 }
 
-ListFileState AGIInventoryObjects::FileState() {
+ListFileState AGIInventoryObjects::Impl::FileState() {
     return {loaded_, inGame_, dirty_, resFile_, description_};
 }
 
-void AGIInventoryObjects::Export(const std::string &ExportFile, int32_t FileType, bool ResetDirty) {
+void AGIInventoryObjects::Impl::Export(const std::string &ExportFile, int32_t FileType,
+                                       bool ResetDirty) {
     RequireLoaded();
     ExportListFile(
         FileState(), ExportFile, FileType, ResetDirty,
@@ -136,19 +139,14 @@ void AGIInventoryObjects::Export(const std::string &ExportFile, int32_t FileType
         [] { RaiseLib(err::SaveResourceFileError, kInventorySource); });
 }
 
-void AGIInventoryObjects::Save(std::string &SaveFile, int32_t FileType) {
+void AGIInventoryObjects::Impl::Save(std::string &SaveFile, int32_t FileType) {
     RequireLoaded();
     SaveListFile(
         kInventoryFile, FileState(), SaveFile, FileType, true, [&] { CompileObjectFile(resFile_); },
         [&](const std::string &path, int32_t type) { SaveToFile(path, type); });
 }
 
-void AGIInventoryObjects::Save(const std::string &SaveFile, int32_t FileType) {
-    std::string file = SaveFile;
-    Save(file, FileType);
-}
-
-void AGIInventoryObjects::Load(std::string &LoadFile) {
+void AGIInventoryObjects::Impl::Load(std::string &LoadFile) {
     LoadListFile(
         kInventoryFile, FileState(), LoadFile, [&] { ResetContent(); },
         [&](bool text, const std::string &path) {
@@ -156,18 +154,13 @@ void AGIInventoryObjects::Load(std::string &LoadFile) {
         });
 }
 
-void AGIInventoryObjects::Load(const std::string &LoadFile) {
-    std::string file = LoadFile;
-    Load(file);
-}
-
-void AGIInventoryObjects::AmigaOBJ(bool value) {
+void AGIInventoryObjects::Impl::AmigaOBJ(bool value) {
     if (value || !amigaOBJ_)
         return;
     ConvertFromAmiga();
 }
 
-void AGIInventoryObjects::ConvertFromAmiga() {
+void AGIInventoryObjects::Impl::ConvertFromAmiga() {
     if (inGame_) {
         // Keep the Amiga-layout file first; without that copy nothing is converted.
         const std::string source = GameFilePath();
@@ -180,7 +173,7 @@ void AGIInventoryObjects::ConvertFromAmiga() {
     if (!inGame_)
         return;
     try {
-        Save();
+        self_.Save();
     } catch (...) {
         amigaOBJ_ = true;
         dirty_ = wasDirty;

@@ -1,24 +1,43 @@
 #include "halvex/inventory.h"
 
+#include "words/inventory_item_impl.h"
+#include "words/inventory_objects_impl.h"
+
 namespace halvex {
 
+AGIInventoryItem::AGIInventoryItem() : impl_(std::make_unique<Impl>()) {}
+AGIInventoryItem::~AGIInventoryItem() = default;
+
 void AGIInventoryItem::ItemName(const std::string &value) {
-    if (parent_ && !unique_)
-        parent_->NameGivenUp(*this);
-    unique_ = true;
-    name_ = value.empty() ? "?" : value;
-    if (!parent_)
+    Impl &item = *impl_;
+    if (item.parent_ && !item.unique_)
+        ImplOf(*item.parent_).NameGivenUp(*this);
+    item.unique_ = true;
+    item.name_ = value.empty() ? "?" : value;
+    if (!item.parent_)
         return;
-    parent_->dirty_ = true;
-    if (name_ == "?")
+    ImplOf(*item.parent_).dirty_ = true;
+    if (item.name_ == "?")
         return;
-    parent_->NameTaken(*this);
+    ImplOf(*item.parent_).NameTaken(*this);
+}
+
+const std::string &AGIInventoryItem::ItemName() const {
+    return impl_->name_;
 }
 
 void AGIInventoryItem::Room(uint8_t value) {
-    room_ = value;
-    if (parent_)
-        parent_->dirty_ = true;
+    impl_->room_ = value;
+    if (impl_->parent_)
+        ImplOf(*impl_->parent_).dirty_ = true;
+}
+
+uint8_t AGIInventoryItem::Room() const {
+    return impl_->room_;
+}
+
+bool AGIInventoryItem::Unique() const {
+    return impl_->unique_;
 }
 
 } // namespace halvex

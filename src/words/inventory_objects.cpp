@@ -4,42 +4,131 @@
 #include "base/library_state.h"
 #include "base/text_codec.h"
 #include "halvex/inventory.h"
-#include "storage/resource_internal.h"
+#include "words/inventory_item_impl.h"
+#include "words/inventory_objects_impl.h"
 #include "words/list_file_flow.h"
 #include "words/object_file_codec.h"
 #include "words/words_errors.h"
 
 namespace halvex {
 
-AGIInventoryObjects::AGIInventoryObjects() {
+AGIInventoryObjects::Impl::Impl(AGIInventoryObjects &Self) : self_(Self) {
     // A list made before any game object still needs the scrambling key.
     if (State().ScrambleKey == decltype(LibraryState::ScrambleKey){})
         InitLibraryGlobals();
     items_.push_back(NewItem());
 }
 
-AGIInventoryObjects::~AGIInventoryObjects() {
+AGIInventoryObjects::Impl::~Impl() {
     ReplaceItems({});
 }
 
-std::shared_ptr<AGIInventoryItem> AGIInventoryObjects::NewItem() {
-    std::shared_ptr<AGIInventoryItem> item(new AGIInventoryItem());
-    item->SetParent(InternalKey(), this);
+AGIInventoryObjects::AGIInventoryObjects() : impl_(std::make_unique<Impl>(*this)) {}
+AGIInventoryObjects::~AGIInventoryObjects() = default;
+
+bool AGIInventoryObjects::AmigaOBJ() const {
+    return impl_->amigaOBJ_;
+}
+void AGIInventoryObjects::AmigaOBJ(bool value) {
+    impl_->AmigaOBJ(value);
+}
+void AGIInventoryObjects::NewObjects() {
+    impl_->NewObjects();
+}
+std::string AGIInventoryObjects::Description() const {
+    return impl_->Description();
+}
+void AGIInventoryObjects::Description(const std::string &value) {
+    impl_->Description(value);
+}
+void AGIInventoryObjects::Export(const std::string &ExportFile, int32_t FileType, bool ResetDirty) {
+    impl_->Export(ExportFile, FileType, ResetDirty);
+}
+bool AGIInventoryObjects::Loaded() const {
+    return impl_->loaded_;
+}
+const std::string &AGIInventoryObjects::ResFile() const {
+    return impl_->resFile_;
+}
+void AGIInventoryObjects::ResFile(const std::string &value) {
+    impl_->ResFile(value);
+}
+int16_t AGIInventoryObjects::Count() const {
+    return impl_->Count();
+}
+void AGIInventoryObjects::IsDirty(bool value) {
+    impl_->dirty_ = value;
+}
+bool AGIInventoryObjects::IsDirty() const {
+    return impl_->dirty_;
+}
+std::vector<std::shared_ptr<AGIInventoryItem>> AGIInventoryObjects::NewEnum() const {
+    return impl_->NewEnum();
+}
+std::shared_ptr<AGIInventoryItem> AGIInventoryObjects::Item(int32_t Index) const {
+    return impl_->Item(Index);
+}
+std::shared_ptr<AGIInventoryItem> AGIInventoryObjects::Add(const std::string &NewItem,
+                                                           uint8_t Room) {
+    return impl_->Add(NewItem, Room);
+}
+void AGIInventoryObjects::Remove(int32_t Index) {
+    impl_->Remove(Index);
+}
+void AGIInventoryObjects::Encrypted(bool value) {
+    impl_->Encrypted(value);
+}
+bool AGIInventoryObjects::Encrypted() const {
+    return impl_->Encrypted();
+}
+uint8_t AGIInventoryObjects::MaxScreenObjects() const {
+    return impl_->MaxScreenObjects();
+}
+void AGIInventoryObjects::MaxScreenObjects(uint8_t value) {
+    impl_->MaxScreenObjects(value);
+}
+void AGIInventoryObjects::Load(std::string &LoadFile) {
+    impl_->Load(LoadFile);
+}
+void AGIInventoryObjects::Load(const std::string &LoadFile) {
+    std::string file = LoadFile;
+    impl_->Load(file);
+}
+void AGIInventoryObjects::Save(std::string &SaveFile, int32_t FileType) {
+    impl_->Save(SaveFile, FileType);
+}
+void AGIInventoryObjects::Save(const std::string &SaveFile, int32_t FileType) {
+    std::string file = SaveFile;
+    impl_->Save(file, FileType);
+}
+void AGIInventoryObjects::SetObjects(const AGIInventoryObjects &NewObjects) {
+    impl_->SetObjects(NewObjects);
+}
+void AGIInventoryObjects::Unload() {
+    impl_->Unload();
+}
+void AGIInventoryObjects::Clear() {
+    impl_->Clear();
+}
+
+std::shared_ptr<AGIInventoryItem> AGIInventoryObjects::Impl::NewItem() {
+    auto item = ImplAccess::Make<AGIInventoryItem>();
+    ImplOf(*item).SetParent(&self_);
     return item;
 }
 
-void AGIInventoryObjects::ReplaceItems(std::vector<std::shared_ptr<AGIInventoryItem>> items) {
+void AGIInventoryObjects::Impl::ReplaceItems(std::vector<std::shared_ptr<AGIInventoryItem>> items) {
     for (auto &item : items_)
-        item->SetParent(InternalKey(), nullptr);
+        ImplOf(*item).SetParent(nullptr);
     items_ = std::move(items);
 }
 
-void AGIInventoryObjects::RequireLoaded() const {
+void AGIInventoryObjects::Impl::RequireLoaded() const {
     if (!loaded_)
         RaiseLib(err::NotLoaded, kInventorySource);
 }
 
-void AGIInventoryObjects::EmptyContent() {
+void AGIInventoryObjects::Impl::EmptyContent() {
     encrypted_ = false;
     maxScreenObjects_ = 16;
     amigaOBJ_ = false;
@@ -48,36 +137,36 @@ void AGIInventoryObjects::EmptyContent() {
     items_.push_back(NewItem());
 }
 
-void AGIInventoryObjects::ResetContent() {
+void AGIInventoryObjects::Impl::ResetContent() {
     EmptyContent();
     loaded_ = false;
     dirty_ = false;
 }
 
-void AGIInventoryObjects::NameGivenUp(const AGIInventoryItem &item) {
+void AGIInventoryObjects::Impl::NameGivenUp(const AGIInventoryItem &item) {
     AGIInventoryItem *only = nullptr;
     int matches = 0;
     for (auto &other : items_) {
-        if (other.get() == &item || !EqualNoCase(other->name_, item.name_))
+        if (other.get() == &item || !EqualNoCase(ImplOf(*other).name_, ImplOf(item).name_))
             continue;
         only = other.get();
         ++matches;
     }
     if (matches == 1)
-        only->SetUnique(InternalKey(), true);
+        ImplOf(*only).SetUnique(true);
 }
 
-void AGIInventoryObjects::NameTaken(AGIInventoryItem &item) {
+void AGIInventoryObjects::Impl::NameTaken(AGIInventoryItem &item) {
     for (auto &other : items_) {
-        if (other.get() == &item || !EqualNoCase(other->name_, item.name_))
+        if (other.get() == &item || !EqualNoCase(ImplOf(*other).name_, ImplOf(item).name_))
             continue;
-        other->SetUnique(InternalKey(), false);
-        item.SetUnique(InternalKey(), false);
+        ImplOf(*other).SetUnique(false);
+        ImplOf(item).SetUnique(false);
     }
 }
 
-std::shared_ptr<AGIInventoryItem> AGIInventoryObjects::AddItem(const std::string &name,
-                                                               uint8_t room) {
+std::shared_ptr<AGIInventoryItem> AGIInventoryObjects::Impl::AddItem(const std::string &name,
+                                                                     uint8_t room) {
     auto item = NewItem();
     item->ItemName(name);
     item->Room(room);
@@ -86,7 +175,7 @@ std::shared_ptr<AGIInventoryItem> AGIInventoryObjects::AddItem(const std::string
     return item;
 }
 
-void AGIInventoryObjects::NewObjects() {
+void AGIInventoryObjects::Impl::NewObjects() {
     if (loaded_)
         RaiseLib(err::NewWhileLoaded, kInventorySource);
     if (inGame_)
@@ -98,39 +187,39 @@ void AGIInventoryObjects::NewObjects() {
     Clear();
 }
 
-std::string AGIInventoryObjects::Description() const {
+std::string AGIInventoryObjects::Impl::Description() const {
     RequireLoaded();
     return description_;
 }
 
-void AGIInventoryObjects::Description(const std::string &value) {
+void AGIInventoryObjects::Impl::Description(const std::string &value) {
     RequireLoaded();
     AssignListDescription(kInventoryFile, FileState(), value);
 }
 
-void AGIInventoryObjects::ResFile(const std::string &value) {
+void AGIInventoryObjects::Impl::ResFile(const std::string &value) {
     AssignListResFile(kInventoryFile, FileState(), value);
 }
 
-int16_t AGIInventoryObjects::Count() const {
+int16_t AGIInventoryObjects::Impl::Count() const {
     RequireLoaded();
     return static_cast<int16_t>(items_.size());
 }
 
-std::vector<std::shared_ptr<AGIInventoryItem>> AGIInventoryObjects::NewEnum() const {
+std::vector<std::shared_ptr<AGIInventoryItem>> AGIInventoryObjects::Impl::NewEnum() const {
     RequireLoaded();
     return items_;
 }
 
-std::shared_ptr<AGIInventoryItem> AGIInventoryObjects::Item(int32_t Index) const {
+std::shared_ptr<AGIInventoryItem> AGIInventoryObjects::Impl::Item(int32_t Index) const {
     RequireLoaded();
     if (Index < 0 || static_cast<size_t>(Index) >= items_.size())
         RaisePlain(err::plain::SubscriptOutOfRange, kInventorySource);
     return items_[Index];
 }
 
-std::shared_ptr<AGIInventoryItem> AGIInventoryObjects::Add(const std::string &NewItem,
-                                                           uint8_t Room) {
+std::shared_ptr<AGIInventoryItem> AGIInventoryObjects::Impl::Add(const std::string &NewItem,
+                                                                 uint8_t Room) {
     RequireLoaded();
     if (items_.size() >= kMaxInventoryItems)
         RaiseLib(err::TooManyObjects, kInventorySource);
@@ -142,7 +231,7 @@ std::shared_ptr<AGIInventoryItem> AGIInventoryObjects::Add(const std::string &Ne
     }
 }
 
-void AGIInventoryObjects::Remove(int32_t Index) {
+void AGIInventoryObjects::Impl::Remove(int32_t Index) {
     RequireLoaded();
     if (Index < 0 || static_cast<size_t>(Index) >= items_.size())
         RaisePlain(err::plain::SubscriptOutOfRange, kInventorySource);
@@ -151,7 +240,7 @@ void AGIInventoryObjects::Remove(int32_t Index) {
         // The name is given up, so an item that shared it may become unique again.
         if (!item->Unique())
             NameGivenUp(*item);
-        item->SetParent(InternalKey(), nullptr);
+        ImplOf(*item).SetParent(nullptr);
         items_.pop_back();
     } else {
         item->ItemName("?");
@@ -160,7 +249,7 @@ void AGIInventoryObjects::Remove(int32_t Index) {
     dirty_ = true;
 }
 
-void AGIInventoryObjects::Encrypted(bool value) {
+void AGIInventoryObjects::Impl::Encrypted(bool value) {
     RequireLoaded();
     if (value == encrypted_)
         return;
@@ -168,17 +257,17 @@ void AGIInventoryObjects::Encrypted(bool value) {
     dirty_ = true;
 }
 
-bool AGIInventoryObjects::Encrypted() const {
+bool AGIInventoryObjects::Impl::Encrypted() const {
     RequireLoaded();
     return encrypted_;
 }
 
-uint8_t AGIInventoryObjects::MaxScreenObjects() const {
+uint8_t AGIInventoryObjects::Impl::MaxScreenObjects() const {
     RequireLoaded();
     return maxScreenObjects_;
 }
 
-void AGIInventoryObjects::MaxScreenObjects(uint8_t value) {
+void AGIInventoryObjects::Impl::MaxScreenObjects(uint8_t value) {
     RequireLoaded();
     if (value == maxScreenObjects_)
         return;
@@ -186,19 +275,20 @@ void AGIInventoryObjects::MaxScreenObjects(uint8_t value) {
     dirty_ = true;
 }
 
-void AGIInventoryObjects::SetObjects(const AGIInventoryObjects &NewObjects) {
-    if (!NewObjects.loaded_)
+void AGIInventoryObjects::Impl::SetObjects(const AGIInventoryObjects &NewObjects) {
+    const Impl &source = ImplOf(NewObjects);
+    if (!source.loaded_)
         RaiseLib(err::NotLoaded, kInventorySource);
     // A snapshot first, so that a list can also be set from itself.
     std::vector<std::pair<std::string, uint8_t>> items;
-    for (const auto &item : NewObjects.items_)
-        items.emplace_back(item->name_, item->room_);
-    const uint8_t maxScreenObjects = NewObjects.maxScreenObjects_;
-    const bool encrypted = NewObjects.encrypted_;
-    std::string description = NewObjects.description_;
-    std::string resFile = NewObjects.resFile_;
+    for (const auto &item : source.items_)
+        items.emplace_back(ImplOf(*item).name_, ImplOf(*item).room_);
+    const uint8_t maxScreenObjects = source.maxScreenObjects_;
+    const bool encrypted = source.encrypted_;
+    std::string description = source.description_;
+    std::string resFile = source.resFile_;
     bool dirty = false;
-    NewObjects.GetDirtyFlags(InternalKey(), dirty);
+    source.GetDirtyFlags(dirty);
 
     // The layout belongs to this list's own file, so the copy does not change it.
     const bool amigaOBJ = amigaOBJ_;
@@ -218,19 +308,19 @@ void AGIInventoryObjects::SetObjects(const AGIInventoryObjects &NewObjects) {
     FinishListCopy(kInventoryFile, FileState(), oldDescription, dirty, std::move(resFile));
 }
 
-void AGIInventoryObjects::Unload() {
+void AGIInventoryObjects::Impl::Unload() {
     Clear();
     dirty_ = false;
     loaded_ = false;
 }
 
-void AGIInventoryObjects::Clear() {
+void AGIInventoryObjects::Impl::Clear() {
     RequireLoaded();
     EmptyContent();
     dirty_ = true;
 }
 
-void AGIInventoryObjects::InitForGame(LibKey, bool loaded) {
+void AGIInventoryObjects::Impl::InitForGame(bool loaded) {
     BindListToGame(kInventoryFile, FileState(), loaded);
 }
 

@@ -3,27 +3,41 @@
 #include "base/errors.h"
 #include "base/text_codec.h"
 #include "halvex/words.h"
+#include "words/word_group_impl.h"
 #include "words/words_errors.h"
 
 namespace halvex {
 
+AGIWordGroup::AGIWordGroup(int32_t groupNum) : impl_(std::make_unique<Impl>()) {
+    impl_->groupNum_ = groupNum;
+}
+
+AGIWordGroup::~AGIWordGroup() = default;
+
 std::string AGIWordGroup::GroupName() const {
-    return words_.empty() ? std::string() : words_[0];
+    const auto &words = impl_->words_;
+    return words.empty() ? std::string() : words[0];
+}
+
+int32_t AGIWordGroup::GroupNum() const {
+    return impl_->groupNum_;
 }
 
 std::string AGIWordGroup::Word(int32_t Index) const {
-    if (Index < 0 || static_cast<size_t>(Index) >= words_.size())
+    const auto &words = impl_->words_;
+    if (Index < 0 || static_cast<size_t>(Index) >= words.size())
         RaiseLib(err::InvalidWordIndex, kWordGroupSource);
-    return words_[Index];
+    return words[Index];
 }
 
 int16_t AGIWordGroup::WordCount() const {
-    if (words_.size() > 32767)
+    const auto &words = impl_->words_;
+    if (words.size() > 32767)
         RaisePlain(err::plain::Overflow, kWordGroupSource);
-    return static_cast<int16_t>(words_.size());
+    return static_cast<int16_t>(words.size());
 }
 
-void AGIWordGroup::AddWordToGroup(std::string &aWord) {
+void AGIWordGroup::Impl::AddWordToGroup(std::string &aWord) {
     try {
         if (words_.empty() || words_.back() < aWord)
             words_.push_back(aWord);
@@ -34,7 +48,7 @@ void AGIWordGroup::AddWordToGroup(std::string &aWord) {
     }
 }
 
-void AGIWordGroup::DeleteWordFromGroup(const std::string &aWord) {
+void AGIWordGroup::Impl::DeleteWordFromGroup(const std::string &aWord) {
     auto it = std::find_if(words_.begin(), words_.end(),
                            [&](const std::string &w) { return EqualNoCase(w, aWord); });
     if (it == words_.end())

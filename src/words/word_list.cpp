@@ -4,8 +4,9 @@
 #include "base/library_state.h"
 #include "base/text_codec.h"
 #include "halvex/words.h"
-#include "storage/resource_internal.h"
 #include "words/list_file_flow.h"
+#include "words/word_group_impl.h"
+#include "words/word_list_impl.h"
 #include "words/words_errors.h"
 
 namespace halvex {
@@ -24,29 +25,130 @@ bool WordBefore(const AGIWord &word, const std::string &text) {
 
 } // namespace
 
-void AGIWordList::RequireLoaded() const {
+AGIWordList::AGIWordList() : impl_(std::make_unique<Impl>()) {}
+AGIWordList::~AGIWordList() = default;
+
+void words_detail::RaiseInvalidKeyType(const AGIWordList &List) {
+    ImplOf(List).RaiseInvalidKeyType();
+}
+
+void AGIWordList::NewWords() {
+    impl_->NewWords();
+}
+void AGIWordList::Export(const std::string &ExportFile, int32_t FileType, bool ResetDirty) {
+    impl_->Export(ExportFile, FileType, ResetDirty);
+}
+bool AGIWordList::Loaded() const {
+    return impl_->loaded_;
+}
+void AGIWordList::SetWords(const AGIWordList &NewWords) {
+    impl_->SetWords(NewWords);
+}
+std::string AGIWordList::Description() const {
+    return impl_->Description();
+}
+void AGIWordList::Description(const std::string &value) {
+    impl_->Description(value);
+}
+const std::string &AGIWordList::ResFile() const {
+    return impl_->resFile_;
+}
+void AGIWordList::ResFile(const std::string &value) {
+    impl_->ResFile(value);
+}
+void AGIWordList::Clear() {
+    impl_->Clear();
+}
+std::shared_ptr<AGIWordGroup> AGIWordList::GroupN(int32_t GroupNumber) const {
+    return impl_->GroupN(GroupNumber);
+}
+bool AGIWordList::GroupExists(int32_t GroupNumber) const {
+    return impl_->GroupExists(GroupNumber);
+}
+void AGIWordList::IsDirty(bool value) {
+    impl_->dirty_ = value;
+}
+bool AGIWordList::IsDirty() const {
+    return impl_->dirty_;
+}
+AGIWord AGIWordList::Item(int32_t vKeyIndex) const {
+    return impl_->Item(vKeyIndex);
+}
+AGIWord AGIWordList::Item(const std::string &vKeyIndex) const {
+    return impl_->Item(vKeyIndex);
+}
+void AGIWordList::Save(std::string &SaveFile, int32_t FileType) {
+    impl_->Save(SaveFile, FileType);
+}
+void AGIWordList::Save(const std::string &SaveFile, int32_t FileType) {
+    std::string file = SaveFile;
+    impl_->Save(file, FileType);
+}
+void AGIWordList::Unload() {
+    impl_->Unload();
+}
+int32_t AGIWordList::WordCount() const {
+    return impl_->WordCount();
+}
+std::vector<AGIWord> AGIWordList::NewEnum() const {
+    return impl_->NewEnum();
+}
+bool AGIWordList::WordExists(const std::string &aWord) const {
+    return impl_->WordExists(aWord);
+}
+void AGIWordList::AddGroup(int32_t GroupNumber) {
+    impl_->AddGroup(GroupNumber);
+}
+void AGIWordList::RemoveWord(const std::string &aWord) {
+    impl_->RemoveWord(aWord);
+}
+int32_t AGIWordList::GroupCount() const {
+    return impl_->GroupCount();
+}
+void AGIWordList::RemoveGroup(int32_t GroupNumber) {
+    impl_->RemoveGroup(GroupNumber);
+}
+void AGIWordList::RenumberGroup(int32_t OldGroupNumber, int32_t NewGroupNumber) {
+    impl_->RenumberGroup(OldGroupNumber, NewGroupNumber);
+}
+void AGIWordList::Load(std::string &LoadFile) {
+    impl_->Load(LoadFile);
+}
+void AGIWordList::Load(const std::string &LoadFile) {
+    std::string file = LoadFile;
+    impl_->Load(file);
+}
+std::shared_ptr<AGIWordGroup> AGIWordList::Group(int32_t Index) const {
+    return impl_->Group(Index);
+}
+void AGIWordList::AddWord(const std::string &WordText, int32_t Group) {
+    impl_->AddWord(WordText, Group);
+}
+
+void AGIWordList::Impl::RequireLoaded() const {
     if (!loaded_)
         RaiseLib(err::NotLoaded, kWordListSource);
 }
 
-void AGIWordList::RaiseInvalidKeyType() const {
+void AGIWordList::Impl::RaiseInvalidKeyType() const {
     RequireLoaded();
     RaiseLib(err::InvalidWordIndex, kWordListSource);
 }
 
-std::vector<AGIWord>::const_iterator AGIWordList::FindWord(const std::string &lowered) const {
+std::vector<AGIWord>::const_iterator AGIWordList::Impl::FindWord(const std::string &lowered) const {
     auto it = std::lower_bound(words_.begin(), words_.end(), lowered, WordBefore);
     return it != words_.end() && it->WordText == lowered ? it : words_.end();
 }
 
 std::vector<std::shared_ptr<AGIWordGroup>>::const_iterator
-AGIWordList::FindGroup(int32_t number) const {
-    auto it = std::lower_bound(groups_.begin(), groups_.end(), number,
-                               [](const auto &group, int32_t n) { return group->GroupNum() < n; });
-    return it != groups_.end() && (*it)->GroupNum() == number ? it : groups_.end();
+AGIWordList::Impl::FindGroup(int32_t number) const {
+    auto it =
+        std::lower_bound(groups_.begin(), groups_.end(), number,
+                         [](const auto &group, int32_t n) { return ImplOf(*group).groupNum_ < n; });
+    return it != groups_.end() && ImplOf(**it).groupNum_ == number ? it : groups_.end();
 }
 
-void AGIWordList::InsertGroup(std::shared_ptr<AGIWordGroup> group) {
+void AGIWordList::Impl::InsertGroup(std::shared_ptr<AGIWordGroup> group) {
     const int32_t number = group->GroupNum();
     if (groups_.empty() || groups_.back()->GroupNum() < number) {
         groups_.push_back(std::move(group));
@@ -57,13 +159,13 @@ void AGIWordList::InsertGroup(std::shared_ptr<AGIWordGroup> group) {
     groups_.insert(at, std::move(group));
 }
 
-void AGIWordList::AddDefaultWords() {
+void AGIWordList::Impl::AddDefaultWords() {
     AddWord("a", 0);
     AddWord("anyword", 1);
     AddWord("rol", 9999);
 }
 
-void AGIWordList::ResetContent() {
+void AGIWordList::Impl::ResetContent() {
     words_.clear();
     groups_.clear();
     description_.clear();
@@ -71,7 +173,7 @@ void AGIWordList::ResetContent() {
     dirty_ = false;
 }
 
-void AGIWordList::NewWords() {
+void AGIWordList::Impl::NewWords() {
     if (loaded_)
         RaiseLib(err::NewWhileLoaded, kWordListSource);
     if (inGame_)
@@ -82,23 +184,24 @@ void AGIWordList::NewWords() {
     AddDefaultWords();
 }
 
-void AGIWordList::SetWords(const AGIWordList &NewWords) {
-    if (!NewWords.loaded_)
+void AGIWordList::Impl::SetWords(const AGIWordList &NewWords) {
+    const Impl &source = ImplOf(NewWords);
+    if (!source.loaded_)
         RaiseLib(err::NotLoaded, kWordListSource);
     // A snapshot first, so that a list can also be set from itself.
     std::vector<AGIWord> words;
-    words.reserve(NewWords.words_.size());
-    for (size_t i = 1; i <= NewWords.words_.size(); ++i)
-        words.push_back(NewWords.WordByIndex(InternalKey(), static_cast<int32_t>(i)));
+    words.reserve(source.words_.size());
+    for (size_t i = 1; i <= source.words_.size(); ++i)
+        words.push_back(source.WordByIndex(static_cast<int32_t>(i)));
     std::vector<std::shared_ptr<AGIWordGroup>> groups;
-    for (const auto &source : NewWords.groups_) {
-        groups.push_back(std::shared_ptr<AGIWordGroup>(new AGIWordGroup(source->GroupNum())));
-        groups.back()->words_ = source->words_;
+    for (const auto &group : source.groups_) {
+        groups.push_back(ImplAccess::Make<AGIWordGroup>(group->GroupNum()));
+        ImplOf(*groups.back()).words_ = ImplOf(*group).words_;
     }
-    std::string description = NewWords.description_;
-    std::string resFile = NewWords.resFile_;
+    std::string description = source.description_;
+    std::string resFile = source.resFile_;
     bool dirty = false, propsDirty = false;
-    NewWords.GetDirtyFlags(InternalKey(), dirty, propsDirty);
+    source.GetDirtyFlags(dirty, propsDirty);
 
     const std::string oldDescription = description_;
     Clear();
@@ -109,21 +212,21 @@ void AGIWordList::SetWords(const AGIWordList &NewWords) {
     FinishListCopy(kWordListFile, FileState(), oldDescription, dirty, std::move(resFile));
 }
 
-std::string AGIWordList::Description() const {
+std::string AGIWordList::Impl::Description() const {
     RequireLoaded();
     return description_;
 }
 
-void AGIWordList::Description(const std::string &value) {
+void AGIWordList::Impl::Description(const std::string &value) {
     RequireLoaded();
     AssignListDescription(kWordListFile, FileState(), value);
 }
 
-void AGIWordList::ResFile(const std::string &value) {
+void AGIWordList::Impl::ResFile(const std::string &value) {
     AssignListResFile(kWordListFile, FileState(), value);
 }
 
-void AGIWordList::Clear() {
+void AGIWordList::Impl::Clear() {
     RequireLoaded();
     words_.clear();
     groups_.clear();
@@ -131,7 +234,7 @@ void AGIWordList::Clear() {
     dirty_ = true;
 }
 
-std::shared_ptr<AGIWordGroup> AGIWordList::GroupN(int32_t GroupNumber) const {
+std::shared_ptr<AGIWordGroup> AGIWordList::Impl::GroupN(int32_t GroupNumber) const {
     RequireLoaded();
     auto it = FindGroup(GroupNumber);
     if (it == groups_.end())
@@ -139,18 +242,18 @@ std::shared_ptr<AGIWordGroup> AGIWordList::GroupN(int32_t GroupNumber) const {
     return *it;
 }
 
-bool AGIWordList::GroupExists(int32_t GroupNumber) const {
+bool AGIWordList::Impl::GroupExists(int32_t GroupNumber) const {
     return FindGroup(GroupNumber) != groups_.end();
 }
 
-AGIWord AGIWordList::Item(int32_t vKeyIndex) const {
+AGIWord AGIWordList::Impl::Item(int32_t vKeyIndex) const {
     RequireLoaded();
     if (vKeyIndex < 0 || static_cast<size_t>(vKeyIndex) >= words_.size())
         RaisePlain(err::plain::SubscriptOutOfRange, kWordListSource);
     return words_[vKeyIndex];
 }
 
-AGIWord AGIWordList::Item(const std::string &vKeyIndex) const {
+AGIWord AGIWordList::Impl::Item(const std::string &vKeyIndex) const {
     RequireLoaded();
     auto it = FindWord(LCase(vKeyIndex));
     if (it == words_.end())
@@ -158,48 +261,48 @@ AGIWord AGIWordList::Item(const std::string &vKeyIndex) const {
     return *it;
 }
 
-void AGIWordList::Unload() {
+void AGIWordList::Impl::Unload() {
     RequireLoaded();
     Clear();
     dirty_ = false;
     loaded_ = false;
 }
 
-int32_t AGIWordList::WordCount() const {
+int32_t AGIWordList::Impl::WordCount() const {
     RequireLoaded();
     return static_cast<int32_t>(words_.size());
 }
 
-std::vector<AGIWord> AGIWordList::NewEnum() const {
+std::vector<AGIWord> AGIWordList::Impl::NewEnum() const {
     RequireLoaded();
     return words_;
 }
 
-bool AGIWordList::WordExists(const std::string &aWord) const {
+bool AGIWordList::Impl::WordExists(const std::string &aWord) const {
     return FindWord(LCase(aWord)) != words_.end();
 }
 
-void AGIWordList::AddGroup(int32_t GroupNumber) {
+void AGIWordList::Impl::AddGroup(int32_t GroupNumber) {
     RequireLoaded();
     if (!ValidGroupNumber(GroupNumber))
         RaiseLib(err::InvalidGroupNumber, kWordListSource);
     if (GroupExists(GroupNumber))
         RaiseLib(err::GroupExists, kWordListSource);
     try {
-        InsertGroup(std::shared_ptr<AGIWordGroup>(new AGIWordGroup(GroupNumber)));
+        InsertGroup(ImplAccess::Make<AGIWordGroup>(GroupNumber));
         dirty_ = true;
     } catch (...) {
         RaiseParked(err::AddGroupError, CurrentAsAGIError(kWordListSource));
     }
 }
 
-void AGIWordList::RemoveWord(const std::string &aWord) {
+void AGIWordList::Impl::RemoveWord(const std::string &aWord) {
     RequireLoaded();
     try {
         auto it = FindWord(LCase(aWord));
         if (it == words_.end())
             RaiseLib(err::DeleteMissingWord, kWordListSource);
-        (*FindGroup(it->Group))->DeleteWordFromGroup(it->WordText);
+        ImplOf(**FindGroup(it->Group)).DeleteWordFromGroup(it->WordText);
         words_.erase(it);
         dirty_ = true;
     } catch (...) {
@@ -207,12 +310,12 @@ void AGIWordList::RemoveWord(const std::string &aWord) {
     }
 }
 
-int32_t AGIWordList::GroupCount() const {
+int32_t AGIWordList::Impl::GroupCount() const {
     RequireLoaded();
     return static_cast<int32_t>(groups_.size());
 }
 
-void AGIWordList::RemoveGroup(int32_t GroupNumber) {
+void AGIWordList::Impl::RemoveGroup(int32_t GroupNumber) {
     RequireLoaded();
     if (!ValidGroupNumber(GroupNumber))
         RaiseLib(err::InvalidGroupNumber, kWordListSource);
@@ -229,7 +332,7 @@ void AGIWordList::RemoveGroup(int32_t GroupNumber) {
     }
 }
 
-void AGIWordList::RenumberGroup(int32_t OldGroupNumber, int32_t NewGroupNumber) {
+void AGIWordList::Impl::RenumberGroup(int32_t OldGroupNumber, int32_t NewGroupNumber) {
     RequireLoaded();
     if (!ValidGroupNumber(OldGroupNumber))
         RaiseLib(err::InvalidGroupNumber, kWordListSource);
@@ -243,7 +346,7 @@ void AGIWordList::RenumberGroup(int32_t OldGroupNumber, int32_t NewGroupNumber) 
     try {
         std::shared_ptr<AGIWordGroup> group = *found;
         groups_.erase(found);
-        group->GroupNum(NewGroupNumber);
+        ImplOf(*group).GroupNum(NewGroupNumber);
         for (auto &word : words_)
             if (word.Group == OldGroupNumber)
                 word.Group = NewGroupNumber;
@@ -255,14 +358,14 @@ void AGIWordList::RenumberGroup(int32_t OldGroupNumber, int32_t NewGroupNumber) 
     }
 }
 
-std::shared_ptr<AGIWordGroup> AGIWordList::Group(int32_t Index) const {
+std::shared_ptr<AGIWordGroup> AGIWordList::Impl::Group(int32_t Index) const {
     RequireLoaded();
     if (Index < 0 || static_cast<size_t>(Index) >= groups_.size())
         RaiseLib(err::InvalidGroupIndex, kWordListSource);
     return groups_[Index];
 }
 
-void AGIWordList::AddWord(const std::string &WordText, int32_t Group) {
+void AGIWordList::Impl::AddWord(const std::string &WordText, int32_t Group) {
     RequireLoaded();
     std::string text = LCase(WordText);
     if (WordExists(text))
@@ -272,7 +375,7 @@ void AGIWordList::AddWord(const std::string &WordText, int32_t Group) {
     if (!GroupExists(Group))
         AddGroup(Group);
     try {
-        (*FindGroup(Group))->AddWordToGroup(text);
+        ImplOf(**FindGroup(Group)).AddWordToGroup(text);
         AGIWord word{text, Group};
         if (words_.empty() || words_.back().WordText < text)
             words_.push_back(std::move(word));
@@ -288,16 +391,16 @@ void AGIWordList::AddWord(const std::string &WordText, int32_t Group) {
     }
 }
 
-void AGIWordList::InitForGame(LibKey, bool loaded) {
+void AGIWordList::Impl::InitForGame(bool loaded) {
     BindListToGame(kWordListFile, FileState(), loaded);
 }
 
-void AGIWordList::GetDirtyFlags(LibKey, bool &Dirty, bool &PropsDirty) const {
+void AGIWordList::Impl::GetDirtyFlags(bool &Dirty, bool &PropsDirty) const {
     Dirty = dirty_;
     PropsDirty = false;
 }
 
-AGIWord AGIWordList::WordByIndex(LibKey, int32_t Index) const {
+AGIWord AGIWordList::Impl::WordByIndex(int32_t Index) const {
     if (Index < 1 || static_cast<size_t>(Index) > words_.size())
         RaisePlain(err::plain::SubscriptOutOfRange, kWordListSource);
     return words_[Index - 1];

@@ -9,6 +9,8 @@
 #include "halvex/words.h"
 #include "words/list_file_flow.h"
 #include "words/text_lines.h"
+#include "words/word_group_impl.h"
+#include "words/word_list_impl.h"
 #include "words/word_list_text.h"
 #include "words/words_errors.h"
 #include "words/words_tok_codec.h"
@@ -17,11 +19,11 @@ namespace halvex {
 
 namespace {} // namespace
 
-std::string AGIWordList::GameFilePath() const {
+std::string AGIWordList::Impl::GameFilePath() const {
     return FindInDir(State().GameDir, kWordListFile.GameFileName);
 }
 
-bool AGIWordList::LoadWordsTok(const std::string &path) {
+bool AGIWordList::Impl::LoadWordsTok(const std::string &path) {
     std::optional<std::vector<AGIWord>> records;
     if (!IgnoreErrors([&] { records = DecodeWordsTok(ReadWholeFile(path, kWordListSource)); }) ||
         !records)
@@ -38,7 +40,7 @@ bool AGIWordList::LoadWordsTok(const std::string &path) {
     });
 }
 
-bool AGIWordList::LoadWordListText(const std::string &path) {
+bool AGIWordList::Impl::LoadWordListText(const std::string &path) {
     auto text = DecodeWordListText(ReadWholeFile(path, kWordListSource));
     if (!text)
         return false;
@@ -63,7 +65,7 @@ bool AGIWordList::LoadWordListText(const std::string &path) {
     return true;
 }
 
-void AGIWordList::CompileWordsTok(const std::string &path) {
+void AGIWordList::Impl::CompileWordsTok(const std::string &path) {
     if (path.empty())
         RaiseLib(err::CompileNoFilename, kWordListSource);
     const bool ownFile = EqualNoCase(path, resFile_);
@@ -82,7 +84,7 @@ void AGIWordList::CompileWordsTok(const std::string &path) {
     }
 }
 
-void AGIWordList::SaveWordListText(const std::string &path) {
+void AGIWordList::Impl::SaveWordListText(const std::string &path) {
     if (path.empty())
         RaiseLib(err::SaveNoFilename, kWordListSource);
     try {
@@ -90,7 +92,7 @@ void AGIWordList::SaveWordListText(const std::string &path) {
         for (const auto &group : groups_) {
             if (group->WordCount() == 0)
                 continue;
-            lines.push_back({group->GroupNum(), group->words_});
+            lines.push_back({group->GroupNum(), ImplOf(*group).words_});
         }
         WriteWholeFile(path, EncodeWordListText(lines, description_, kWordListSource),
                        kWordListSource);
@@ -99,18 +101,18 @@ void AGIWordList::SaveWordListText(const std::string &path) {
     }
 }
 
-void AGIWordList::SaveToFile(const std::string &path, int32_t FileType) {
+void AGIWordList::Impl::SaveToFile(const std::string &path, int32_t FileType) {
     if (FileType == 0)
         CompileWordsTok(path);
     else
         SaveWordListText(path);
 }
 
-ListFileState AGIWordList::FileState() {
+ListFileState AGIWordList::Impl::FileState() {
     return {loaded_, inGame_, dirty_, resFile_, description_};
 }
 
-void AGIWordList::Export(const std::string &ExportFile, int32_t FileType, bool ResetDirty) {
+void AGIWordList::Impl::Export(const std::string &ExportFile, int32_t FileType, bool ResetDirty) {
     RequireLoaded();
     ExportListFile(
         FileState(), ExportFile, FileType, ResetDirty,
@@ -118,19 +120,14 @@ void AGIWordList::Export(const std::string &ExportFile, int32_t FileType, bool R
         [] { RaiseParked(err::ExportError, CurrentAsAGIError(kWordListSource)); });
 }
 
-void AGIWordList::Save(std::string &SaveFile, int32_t FileType) {
+void AGIWordList::Impl::Save(std::string &SaveFile, int32_t FileType) {
     RequireLoaded();
     SaveListFile(
         kWordListFile, FileState(), SaveFile, FileType, false, [&] { CompileWordsTok(resFile_); },
         [&](const std::string &path, int32_t type) { SaveToFile(path, type); });
 }
 
-void AGIWordList::Save(const std::string &SaveFile, int32_t FileType) {
-    std::string file = SaveFile;
-    Save(file, FileType);
-}
-
-void AGIWordList::Load(std::string &LoadFile) {
+void AGIWordList::Impl::Load(std::string &LoadFile) {
     LoadListFile(
         kWordListFile, FileState(), LoadFile, [&] { ResetContent(); },
         [&](bool text, const std::string &path) {
@@ -138,11 +135,6 @@ void AGIWordList::Load(std::string &LoadFile) {
             return IgnoreErrors([&] { ok = text ? LoadWordListText(path) : LoadWordsTok(path); }) &&
                    ok;
         });
-}
-
-void AGIWordList::Load(const std::string &LoadFile) {
-    std::string file = LoadFile;
-    Load(file);
 }
 
 } // namespace halvex

@@ -12,7 +12,9 @@
 #include "halvex/picture.h"
 #include "halvex/sound.h"
 #include "halvex/stringlist.h"
+#include "logic/logics_impl.h"
 #include "pictures/pictures_impl.h"
+#include "sounds/sounds_impl.h"
 #include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 
@@ -220,7 +222,7 @@ TEST_F(CollectionsTest, LoadersReadPropertiesOrLoadOnce) {
     WriteGameSetting("Sound2", "ID", "Bell");
     WriteGameSetting("Sound2", "Description", "ring");
     WriteGameSetting("Sound2", "Size", "77");
-    State().Sounds->LoadSound(InternalKey(), 2, 3, 999);
+    ImplOf(*State().Sounds).LoadSound(2, 3, 999);
     auto sound = (*State().Sounds)[2];
     EXPECT_EQ(sound->ID(), "Bell");
     EXPECT_EQ(sound->Description(), "ring");
@@ -230,7 +232,7 @@ TEST_F(CollectionsTest, LoadersReadPropertiesOrLoadOnce) {
     EXPECT_EQ(CaughtError([&] { ImplOf(Pictures()).LoadPicture(4, 0, 0); }).Number(), Lib(602));
     // A record without a signature reaches the caller as the load error itself.
     game.Write("VOL.1", {1, 2, 3, 4, 5, 6});
-    auto e = CaughtError([&] { State().Logics->LoadLogic(InternalKey(), 9, 1, 0); });
+    auto e = CaughtError([&] { ImplOf(*State().Logics).LoadLogic(9, 1, 0); });
     EXPECT_EQ(e.Number(), Lib(506));
     EXPECT_FALSE(State().Logics->Exists(9));
 

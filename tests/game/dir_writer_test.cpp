@@ -11,7 +11,9 @@
 #include "halvex/picture.h"
 #include "halvex/sound.h"
 #include "halvex/view.h"
+#include "logic/logics_impl.h"
 #include "pictures/pictures_impl.h"
+#include "sounds/sounds_impl.h"
 #include "storage/dir_writer.h"
 #include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
@@ -31,7 +33,8 @@ Bytes Entries(std::initializer_list<uint8_t> firstBytes) {
 }
 
 // Puts pictures, views or sounds with the given numbers into the game's collections, as the DIR
-// reader would (their IDs are in the property list, so nothing is loaded).
+// reader would (their IDs are in the property list, so nothing is loaded). `load(collection,
+// number)` adds one entry at volume 0, location 0.
 template <class Collection, class Load>
 void Populate(Collection &collection, AGIResType type, std::initializer_list<int> numbers,
               Load load) {
@@ -41,23 +44,13 @@ void Populate(Collection &collection, AGIResType type, std::initializer_list<int
                                             : "Logic";
     for (int n : numbers) {
         WriteGameSetting(section + std::to_string(n), "ID", "R" + std::to_string(n));
-        if constexpr (std::is_member_function_pointer_v<Load>)
-            (collection.*load)(InternalKey(), static_cast<uint8_t>(n), 0, 0);
-        else
-            load(collection, static_cast<uint8_t>(n), 0, 0);
+        load(collection, static_cast<uint8_t>(n));
     }
 }
 
-void LoadPicture(AGIPictures &pictures, uint8_t num, uint8_t vol, int32_t loc) {
-    ImplOf(pictures).LoadPicture(num, vol, loc);
-}
-
-void LoadView(AGIViews &views, uint8_t num, uint8_t vol, int32_t loc) {
-    ImplOf(views).LoadView(num, vol, loc);
-}
-
 void Pictures(std::initializer_list<int> numbers) {
-    Populate(*State().Pictures, rtPicture, numbers, LoadPicture);
+    Populate(*State().Pictures, rtPicture, numbers,
+             [](AGIPictures &pictures, uint8_t n) { ImplOf(pictures).LoadPicture(n, 0, 0); });
 }
 
 std::shared_ptr<AGIResource> Placed(std::shared_ptr<AGIResource> res, uint8_t vol, int32_t loc) {
@@ -148,7 +141,8 @@ TEST(DirWriterTest, RemovingTheLastLogicLeavesOneEmptyEntry) {
     test::CollectionsGame game;
     game.WriteEmptyDirs();
     game.Write("LOGDIR", Entries({0xFF, 0xFF, 0}));
-    Populate(*State().Logics, rtLogic, {2}, &AGILogics::LoadLogic);
+    Populate(*State().Logics, rtLogic, {2},
+             [](AGILogics &logics, uint8_t n) { ImplOf(logics).LoadLogic(n, 0, 0); });
     State().Logics->Remove(2);
     EXPECT_EQ(game.Read("LOGDIR"), (Bytes{0xFF, 0xFF, 0xFF}));
 }
@@ -171,7 +165,8 @@ TEST(DirWriterTest, Version3Relayout) {
         SCOPED_TRACE("adding view 2 moves the sound section");
         test::CollectionsGame game(true, "DQ");
         game.Write("DQDIR", file);
-        Populate(*State().Views, rtView, {0, 2}, LoadView);
+        Populate(*State().Views, rtView, {0, 2},
+                 [](AGIViews &views, uint8_t n) { ImplOf(views).LoadView(n, 0, 0); });
         UpdateDirFile(*Placed(State().Views->Item(2)->Resource(), 1, 0x20), false);
         Bytes expected = {0x08, 0x00, 0x0B, 0x00, 0x0E, 0x00, 0x17, 0x00};
         for (int i = 0; i < 3; ++i)
@@ -186,7 +181,8 @@ TEST(DirWriterTest, Version3Relayout) {
         Bytes three = file;
         three.insert(three.end(), {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x02});
         game.Write("DQDIR", three);
-        Populate(*State().Sounds, rtSound, {0, 5}, &AGISounds::LoadSound);
+        Populate(*State().Sounds, rtSound, {0, 5},
+                 [](AGISounds &sounds, uint8_t n) { ImplOf(sounds).LoadSound(n, 0, 0); });
         UpdateDirFile(*Placed(State().Sounds->Item(5)->Resource(), 0, 0x30), false);
         Bytes expected = three;
         expected.insert(expected.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x30});
@@ -200,7 +196,8 @@ TEST(DirWriterTest, Version3Relayout) {
         for (int i = 0; i < 3; ++i)
             stray.insert(stray.end(), one.begin(), one.end());
         game.Write("DQDIR", stray);
-        Populate(*State().Logics, rtLogic, {0, 1}, &AGILogics::LoadLogic);
+        Populate(*State().Logics, rtLogic, {0, 1},
+                 [](AGILogics &logics, uint8_t n) { ImplOf(logics).LoadLogic(n, 0, 0); });
         UpdateDirFile(*Placed(State().Logics->Item(1)->Resource(), 0, 0x40), false);
         Bytes expected = {0x08, 0x00, 0x0E, 0x00, 0x11, 0x00, 0x14,
                           0x00, 0,    0,    1,    0x00, 0x00, 0x40};
@@ -215,7 +212,8 @@ TEST(DirWriterTest, Version3Relayout) {
         for (int i = 0; i < 5; ++i)
             two.insert(two.end(), one.begin(), one.end());
         game.Write("DQDIR", two);
-        Populate(*State().Views, rtView, {0, 1}, LoadView);
+        Populate(*State().Views, rtView, {0, 1},
+                 [](AGIViews &views, uint8_t n) { ImplOf(views).LoadView(n, 0, 0); });
         State().Views->Remove(1);
         EXPECT_EQ(game.Read("DQDIR"), file);
     }

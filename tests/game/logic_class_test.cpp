@@ -15,6 +15,7 @@
 #include "halvex/game.h"
 #include "halvex/logic.h"
 #include "halvex/source_settings.h"
+#include "logic/logic_impl.h"
 #include "logic/logic_internal.h"
 #include "storage/resource_internal.h"
 #include "support/test_support.h"
@@ -46,7 +47,7 @@ TEST(LogicAlone, NewLogicDefaults) {
     EXPECT_EQ(logic.SourceText(), "");
     EXPECT_EQ(logic.CRC(), 0);
     EXPECT_EQ(logic.CompiledCRC(), 0); // outside a game
-    EXPECT_EQ(logic.StoredCompiledCRC(InternalKey()), -1);
+    EXPECT_EQ(ImplOf(logic).StoredCompiledCRC(), -1);
     EXPECT_FALSE(logic.IsDirty());
 }
 
@@ -239,7 +240,7 @@ TEST_F(LogicInGame, UnsafeIDHasNoSourceFile) {
     auto logic = game_.Logics()->Item(4);
     for (const std::string &id :
          std::vector<std::string>{"..\\outside", "../outside", "c:x", std::string("a\0b", 3)}) {
-        logic->SetID(InternalKey(), id);
+        ImplOf(*logic).SetID(id);
         EXPECT_EQ(logic->SourceFile(), "");
         logic->Load();
         EXPECT_FALSE(logic->SourceText().empty());
@@ -309,16 +310,16 @@ TEST_F(LogicInGame, SavePropsWritesEveryKey) {
         GTEST_SKIP() << "sample game not available";
     auto logic = game_.Logics()->Item(1);
     logic->Load();
-    logic->SetCRC(InternalKey(), -2);
-    logic->SetCompiledCRC(InternalKey(), 0x10);
-    logic->SetPropsDirty(InternalKey(), true);
+    ImplOf(*logic).SetCRC(-2);
+    ImplOf(*logic).SetCompiledCRC(0x10);
+    ImplOf(*logic).SetPropsDirty(true);
     logic->Save();
     EXPECT_EQ(Prop("Logic1", "CRC32"), "&HFFFFFFFE");
     EXPECT_EQ(Prop("Logic1", "CompCRC32"), "&H10");
     EXPECT_EQ(Prop("Logic1", "IsRoom"), "False");
     EXPECT_EQ(Prop("Logic1", "ID"), "Logic1");
     bool dirty = true, propsDirty = true;
-    logic->GetDirtyFlags(InternalKey(), dirty, propsDirty);
+    ImplOf(*logic).GetDirtyFlags(dirty, propsDirty);
     EXPECT_FALSE(dirty);
     EXPECT_FALSE(propsDirty);
 }

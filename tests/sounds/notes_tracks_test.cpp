@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "halvex/sound.h"
-#include "storage/resource_internal.h"
+#include "sounds/sound_impl.h"
 #include "support/test_support.h"
 
 namespace halvex {
@@ -95,8 +95,8 @@ struct Flags {
 };
 Flags FlagsOf(const AGISound &sound) {
     Flags f{};
-    sound.GetDirtyFlags(InternalKey(), f.Dirty, f.TracksBuilt, f.PropsDirty);
-    f.OutputBuilt = sound.OutputBuilt(InternalKey());
+    ImplOf(sound).GetDirtyFlags(f.Dirty, f.TracksBuilt, f.PropsDirty);
+    f.OutputBuilt = ImplOf(sound).OutputBuilt();
     return f;
 }
 
@@ -106,8 +106,8 @@ protected:
         track = sound.Track(0);
         track->Notes()->Add(100, 30, 2);
         sound.MIDIData();
-        sound.SetDirty(InternalKey(), false);
-        sound.SetPropsDirty(InternalKey(), false);
+        ImplOf(sound).SetDirty(false);
+        ImplOf(sound).SetPropsDirty(false);
     }
     AGISound sound;
     std::shared_ptr<AGITrack> track;
@@ -131,7 +131,7 @@ TEST_F(SoundChainTest, VisibleKeepsTheOutputMutedAndInstrumentRebuildIt) {
     track->Muted(true);
     EXPECT_FALSE(FlagsOf(sound).OutputBuilt);
     sound.MIDIData();
-    sound.SetPropsDirty(InternalKey(), false);
+    ImplOf(sound).SetPropsDirty(false);
     track->Instrument(track->Instrument());
     EXPECT_FALSE(FlagsOf(sound).PropsDirty);
     track->Instrument(3);
@@ -142,7 +142,7 @@ TEST_F(SoundChainTest, VisibleKeepsTheOutputMutedAndInstrumentRebuildIt) {
 TEST_F(SoundChainTest, ARemovedNoteNoLongerReports) {
     auto note = track->Notes()->Item(0);
     track->Notes()->Remove(0);
-    sound.SetDirty(InternalKey(), false);
+    ImplOf(sound).SetDirty(false);
     note->Duration(5);
     EXPECT_FALSE(FlagsOf(sound).Dirty);
 }

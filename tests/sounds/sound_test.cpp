@@ -4,6 +4,7 @@
 
 #include "base/library_state.h"
 #include "halvex/sound.h"
+#include "sounds/sound_impl.h"
 #include "storage/resource_impl.h"
 #include "storage/resource_internal.h"
 #include "support/test_support.h"
@@ -229,7 +230,7 @@ TEST(SoundTest, SetSoundCopiesEverything) {
     AGISound pcmCopy;
     pcmCopy.SetSound(*pcm);
     EXPECT_EQ(pcmCopy.SndFormat(), 2);
-    pcmCopy.SetDirty(InternalKey(), true);
+    ImplOf(pcmCopy).SetDirty(true);
     pcmCopy.Save(dir.dir() + "pcm-out.snd");
     EXPECT_EQ(ReadFileBytes(dir.path() / "pcm-out.snd"), Pcm(6));
 }
@@ -446,10 +447,10 @@ TEST(SoundTest, SoundCompleteListenersAreHeldWeakly) {
     sound.AddSoundCompleteListener(kept);
     sound.AddSoundCompleteListener(gone);
     gone.reset();
-    sound.RaiseSoundComplete(InternalKey(), true);
+    ImplOf(sound).RaiseSoundComplete(true);
     EXPECT_EQ(kept->Calls, 1);
     sound.RemoveSoundCompleteListener(kept);
-    sound.RaiseSoundComplete(InternalKey(), true);
+    ImplOf(sound).RaiseSoundComplete(true);
     EXPECT_EQ(kept->Calls, 1);
 }
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "storage/resource_internal.h"
 #include "halvex/inventory.h"
+#include "words/inventory_objects_impl.h"
 #include "words/words_fixture.h"
 
 namespace halvex::test {
@@ -26,7 +26,7 @@ protected:
         AmigaConversionTest::SetUp();
         EnterGame();
         WriteFileBytes(PathOf("OBJECT"), kAmigaLamp);
-        list_.InitForGame(InternalKey(), false);
+        ImplOf(list_).InitForGame(false);
         list_.Load();
         ASSERT_TRUE(list_.AmigaOBJ());
     }

@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "base/property_file.h"
-#include "storage/resource_internal.h"
 #include "halvex/inventory.h"
 #include "halvex/words.h"
+#include "words/inventory_objects_impl.h"
+#include "words/word_list_impl.h"
 #include "words/words_fixture.h"
 
 namespace halvex::test {
@@ -26,11 +27,11 @@ TEST_F(GameListsTest, LoadTakesTheDescriptionsFromThePropertyList) {
     WriteAppSetting(State().GamePropList.get(), "OBJECT", "Description", "the items");
 
     AGIWordList words;
-    words.InitForGame(InternalKey(), false);
+    ImplOf(words).InitForGame(false);
     words.Load();
     EXPECT_EQ(words.Description(), "the words");
     AGIInventoryObjects objects;
-    objects.InitForGame(InternalKey(), false);
+    ImplOf(objects).InitForGame(false);
     objects.Load();
     EXPECT_EQ(objects.Description(), "the items");
     EXPECT_FALSE(words.IsDirty());
@@ -40,17 +41,17 @@ TEST_F(GameListsTest, LoadTakesTheDescriptionsFromThePropertyList) {
 TEST_F(GameListsTest, ClosingUnloadsAndReleasesTheLists) {
     EnterGame();
     AGIWordList words;
-    words.InitForGame(InternalKey(), true);
+    ImplOf(words).InitForGame(true);
     words.AddWord("x", 1);
     AGIInventoryObjects objects;
-    objects.InitForGame(InternalKey(), true);
+    ImplOf(objects).InitForGame(true);
 
     words.Unload();
-    words.InGame(InternalKey(), false);
+    ImplOf(words).InGame(false);
     objects.Unload();
-    objects.InGame(InternalKey(), false);
-    EXPECT_FALSE(words.InGame(InternalKey()));
-    EXPECT_FALSE(objects.InGame(InternalKey()));
+    ImplOf(objects).InGame(false);
+    EXPECT_FALSE(ImplOf(words).InGame());
+    EXPECT_FALSE(ImplOf(objects).InGame());
     EXPECT_EQ(words.ResFile(), dir_.dir() + "WORDS.TOK");
     EXPECT_EQ(objects.ResFile(), dir_.dir() + "OBJECT");
     // Outside the game the file name is the host's again, and NewWords is allowed.

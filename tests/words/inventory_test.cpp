@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "storage/resource_internal.h"
 #include "halvex/inventory.h"
+#include "words/inventory_objects_impl.h"
 #include "words/words_fixture.h"
 
 namespace halvex::test {
@@ -69,7 +69,7 @@ TEST_F(InventoryTest, NewObjectsGivesTheSingleUnusedItem) {
     EXPECT_EQ(ErrorNumberOf([&] { list.NewObjects(); }), LibErrorNumber(642));
 
     AGIInventoryObjects inGame;
-    inGame.InitForGame(InternalKey(), true);
+    ImplOf(inGame).InitForGame(true);
     EXPECT_EQ(ErrorNumberOf([&] { inGame.NewObjects(); }), LibErrorNumber(642));
     inGame.Unload();
     EXPECT_EQ(ErrorNumberOf([&] { inGame.NewObjects(); }), LibErrorNumber(510));
@@ -207,7 +207,7 @@ TEST_F(InventoryTest, DescriptionIsCutAndInAGameWrittenAtOnce) {
 
     EnterGame();
     AGIInventoryObjects game;
-    game.InitForGame(InternalKey(), true);
+    ImplOf(game).InitForGame(true);
     game.Description("about the items");
     EXPECT_EQ(GameSetting("OBJECT", "Description"), "about the items");
     EXPECT_EQ(ErrorNumberOf([&] { game.ResFile("x"); }), LibErrorNumber(680));
@@ -258,7 +258,7 @@ TEST_F(InventoryTest, SetObjectsIntoTheGameListKeepsTheGameFileAndMarksItChanged
     source.IsDirty(false);
 
     AGIInventoryObjects game;
-    game.InitForGame(InternalKey(), true);
+    ImplOf(game).InitForGame(true);
     game.SetObjects(source);
     EXPECT_EQ(GameSetting("OBJECT", "Description"), "copied");
     EXPECT_EQ(game.ResFile(), dir_.dir() + "OBJECT");

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "storage/resource_internal.h"
 #include "halvex/inventory.h"
+#include "words/inventory_objects_impl.h"
 #include "words/words_fixture.h"
 
 namespace halvex::test {
@@ -188,7 +188,7 @@ TEST_F(InventoryTextTest, TextExportOutsideAGameMarksTheListSavedEvenWithoutRese
 
     EnterGame();
     AGIInventoryObjects game;
-    game.InitForGame(InternalKey(), true);
+    ImplOf(game).InitForGame(true);
     game.Add("lamp", 5);
     game.Export(PathOf("game copy.ago"), 1);
     EXPECT_TRUE(game.IsDirty());

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "halvex/inventory.h"
-#include "storage/resource_internal.h"
+#include "words/inventory_objects_impl.h"
 #include "words/words_fixture.h"
 
 namespace halvex::test {
@@ -290,7 +290,7 @@ TEST_F(ObjectFileTest, GameListReadsAndWritesTheGameFile) {
     WriteFileBytes(PathOf("object"), Scrambled(kDosLamp)); // found whatever its letter case
     WriteFileText(PathOf("test.mox"), "");
     AGIInventoryObjects list;
-    list.InitForGame(InternalKey(), false);
+    ImplOf(list).InitForGame(false);
     std::string file;
     list.Load(file);
     EXPECT_EQ(file, PathOf("object"));
@@ -315,7 +315,7 @@ TEST_F(ObjectFileTest, GameFileOfUnknownLayoutLeavesAnEmptyLoadedListTheHostCanR
     const auto bad = Bytes({0x03, 0x00, 0x10, 0x03, 0x00, 0x00, 0x41, 0x41, 0x00});
     WriteFileBytes(PathOf("OBJECT"), bad);
     AGIInventoryObjects list;
-    list.InitForGame(InternalKey(), false);
+    ImplOf(list).InitForGame(false);
     EXPECT_EQ(ErrorNumberOf([&] { list.Load(); }), LibErrorNumber(692));
     EXPECT_TRUE(list.Loaded());
     ASSERT_EQ(list.Count(), 1);
@@ -337,7 +337,7 @@ TEST_F(ObjectFileTest, GameFileFailingTheScramblingTestLeavesTheListUnloaded) {
     const auto bad = Bytes({0x03, 0x00, 0x10, 0x03, 0x00, 0x00, 0x3F, 0x00, 0x77});
     WriteFileBytes(PathOf("OBJECT"), bad);
     AGIInventoryObjects list;
-    list.InitForGame(InternalKey(), false);
+    ImplOf(list).InitForGame(false);
     EXPECT_EQ(ErrorNumberOf([&] { list.Load(); }), LibErrorNumber(692));
     EXPECT_FALSE(list.Loaded());
     EXPECT_EQ(ErrorNumberOf([&] { list.Save(); }), LibErrorNumber(563));

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "storage/resource_internal.h"
 #include "halvex/words.h"
+#include "words/word_list_impl.h"
 #include "words/words_fixture.h"
 
 namespace halvex::test {
@@ -56,7 +56,7 @@ TEST_F(WordListTest, NewWordsGivesTheThreeDefaultWords) {
     EXPECT_EQ(ErrorNumberOf([&] { list.NewWords(); }), LibErrorNumber(642));
 
     AGIWordList inGame;
-    inGame.InitForGame(InternalKey(), true);
+    ImplOf(inGame).InitForGame(true);
     EXPECT_EQ(ErrorNumberOf([&] { inGame.NewWords(); }), LibErrorNumber(642));
     inGame.Unload();
     EXPECT_EQ(ErrorNumberOf([&] { inGame.NewWords(); }), LibErrorNumber(510));
@@ -237,7 +237,7 @@ TEST_F(WordListTest, DescriptionIsCutToItsFirst1024Characters) {
 TEST_F(WordListTest, InGameDescriptionGoesToThePropertyListAtOnce) {
     EnterGame();
     AGIWordList list;
-    list.InitForGame(InternalKey(), true);
+    ImplOf(list).InitForGame(true);
     State().LastEdit = 0;
     list.Description(std::string(2000, 'd'));
     EXPECT_EQ(GameSetting("WORDS.TOK", "Description"), std::string(1024, 'd'));
@@ -289,10 +289,10 @@ TEST_F(WordListTest, SetWordsIntoTheGameListKeepsTheGameFileAndMarksItChanged) {
     source.IsDirty(false);
 
     AGIWordList game;
-    game.InitForGame(InternalKey(), true);
+    ImplOf(game).InitForGame(true);
     game.SetWords(source);
     EXPECT_EQ(GameSetting("WORDS.TOK", "Description"), "copied");
-    EXPECT_TRUE(game.InGame(InternalKey()));
+    EXPECT_TRUE(ImplOf(game).InGame());
     EXPECT_EQ(game.ResFile(), dir_.dir() + "WORDS.TOK");
     EXPECT_TRUE(game.IsDirty());
     game.Save();

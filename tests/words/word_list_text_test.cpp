@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "storage/resource_internal.h"
 #include "halvex/words.h"
+#include "words/word_list_impl.h"
 #include "words/words_fixture.h"
 
 namespace halvex::test {
@@ -198,7 +198,7 @@ TEST_F(WordListTextTest, WriterRefusesTextsThatWouldReadBackDifferently) {
 TEST_F(WordListTextTest, ExportFromTheGameListLeavesItsFileAndFlag) {
     EnterGame();
     AGIWordList list;
-    list.InitForGame(InternalKey(), true);
+    ImplOf(list).InitForGame(true);
     list.AddWord("x", 1);
     list.Export(PathOf("copy.agw"), 1);
     EXPECT_TRUE(list.IsDirty());

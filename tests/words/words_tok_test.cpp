@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "storage/resource_internal.h"
 #include "halvex/words.h"
+#include "words/word_list_impl.h"
 #include "words/words_fixture.h"
 
 namespace halvex::test {
@@ -288,7 +288,7 @@ TEST_F(WordsTokTest, GameListReadsAndWritesTheGameFile) {
     WriteFileBytes(PathOf("words.tok"), DefaultWordsTok()); // found whatever its letter case
     WriteFileText(PathOf("test.mox"), "");
     AGIWordList list;
-    list.InitForGame(InternalKey(), false);
+    ImplOf(list).InitForGame(false);
     std::string file = "ignored";
     list.Load(file);
     EXPECT_EQ(file, PathOf("words.tok"));
@@ -313,7 +313,7 @@ TEST_F(WordsTokTest, FailedGameLoadLeavesNothingThatCouldBeSavedOverTheFile) {
     EnterGame();
     WriteFileBytes(PathOf("WORDS.TOK"), WithIndex({0x00, 0x9E, 0x00, 0x00})); // cut short
     AGIWordList list;
-    list.InitForGame(InternalKey(), false);
+    ImplOf(list).InitForGame(false);
     EXPECT_EQ(ErrorNumberOf([&] { list.Load(); }), LibErrorNumber(529));
     EXPECT_FALSE(list.Loaded());
     EXPECT_FALSE(list.IsDirty());
