@@ -17,12 +17,6 @@ namespace halvex {
 // The largest resource a buffer holds.
 inline constexpr int32_t MaxResourceSize = 65530;
 
-// Members that take a LibKey are library-internal: only library code can make a key.
-class LibKey {
-    LibKey() = default;
-    friend struct LibKeyMaker;
-};
-
 // A value given to InsertData: a byte array, or a whole number 0-255 given as a number or a text.
 using ResourceValue = std::variant<std::vector<uint8_t>, int64_t, double, std::string>;
 

@@ -11,7 +11,6 @@
 #include "logic/logic_impl.h"
 #include "logic/logic_internal.h"
 #include "storage/resource_impl.h"
-#include "storage/resource_internal.h"
 
 namespace halvex {
 

@@ -29,7 +29,6 @@
 #include "pictures/pictures_impl.h"
 #include "sounds/sound_impl.h"
 #include "sounds/sounds_impl.h"
-#include "storage/resource_internal.h"
 #include "views/view_impl.h"
 #include "views/views_impl.h"
 

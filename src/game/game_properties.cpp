@@ -29,7 +29,6 @@
 #include "logic/logics_impl.h"
 #include "pictures/pictures_impl.h"
 #include "sounds/sounds_impl.h"
-#include "storage/resource_internal.h"
 #include "views/views_impl.h"
 #include "words/inventory_objects_impl.h"
 #include "words/word_list_impl.h"

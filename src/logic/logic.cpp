@@ -17,7 +17,6 @@
 #include "logic/logic_internal.h"
 #include "logic/logic_state.h"
 #include "storage/resource_impl.h"
-#include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 
 namespace halvex {

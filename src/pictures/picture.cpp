@@ -14,7 +14,6 @@
 #include "pictures/picture_engine.h"
 #include "pictures/picture_impl.h"
 #include "storage/resource_impl.h"
-#include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 
 namespace halvex {

@@ -11,7 +11,6 @@
 #include "sounds/sound_impl.h"
 #include "sounds/sound_script.h"
 #include "storage/resource_impl.h"
-#include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 
 namespace halvex {

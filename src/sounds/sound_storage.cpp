@@ -13,7 +13,6 @@
 #include "sounds/sound_errors.h"
 #include "sounds/sound_impl.h"
 #include "storage/resource_impl.h"
-#include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 
 namespace halvex {

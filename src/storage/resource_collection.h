@@ -18,7 +18,6 @@
 #include "storage/collection_files.h"
 #include "storage/numbered_collection.h"
 #include "storage/resource_impl.h"
-#include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 
 namespace halvex {

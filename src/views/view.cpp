@@ -4,7 +4,6 @@
 #include "base/errors.h"
 #include "base/library_state.h"
 #include "storage/resource_impl.h"
-#include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 #include "views/loop_impl.h"
 #include "views/loops_impl.h"

@@ -7,7 +7,6 @@
 #include "base/errors.h"
 #include "base/text_codec.h"
 #include "halvex/error_ids.h"
-#include "storage/resource_internal.h"
 #include "views/mirror_pairing.h"
 #include "views/view_codec.h"
 

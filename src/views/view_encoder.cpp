@@ -3,7 +3,6 @@
 #include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/text_codec.h"
-#include "storage/resource_internal.h"
 #include "views/view_codec.h"
 
 namespace halvex {

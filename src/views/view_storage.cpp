@@ -6,7 +6,6 @@
 #include "base/property_file.h"
 #include "halvex/view.h"
 #include "storage/resource_impl.h"
-#include "storage/resource_internal.h"
 #include "storage/resource_pattern.h"
 #include "views/loops_impl.h"
 #include "views/view_codec.h"

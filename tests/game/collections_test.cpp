@@ -16,7 +16,6 @@
 #include "pictures/pictures_impl.h"
 #include "sounds/sounds_impl.h"
 #include "storage/resource_impl.h"
-#include "storage/resource_internal.h"
 
 namespace halvex {
 namespace {

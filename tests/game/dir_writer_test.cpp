@@ -16,7 +16,6 @@
 #include "sounds/sounds_impl.h"
 #include "storage/dir_writer.h"
 #include "storage/resource_impl.h"
-#include "storage/resource_internal.h"
 #include "views/views_impl.h"
 
 namespace halvex {

@@ -18,7 +18,6 @@
 #include "halvex/sound.h"
 #include "halvex/view.h"
 #include "halvex/words.h"
-#include "storage/resource_internal.h"
 #include "storage/resource_impl.h"
 #include "support/test_support.h"
 

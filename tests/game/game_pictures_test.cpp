@@ -11,7 +11,6 @@
 #include "halvex/picture.h"
 #include "halvex/stringlist.h"
 #include "pictures/pictures_impl.h"
-#include "storage/resource_internal.h"
 
 namespace halvex {
 namespace {

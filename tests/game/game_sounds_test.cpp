@@ -7,7 +7,6 @@
 #include "base/property_file.h"
 #include "halvex/game.h"
 #include "halvex/sound.h"
-#include "storage/resource_internal.h"
 #include "support/test_support.h"
 
 namespace halvex {

@@ -17,7 +17,6 @@
 #include "halvex/source_settings.h"
 #include "logic/logic_impl.h"
 #include "logic/logic_internal.h"
-#include "storage/resource_internal.h"
 #include "support/test_support.h"
 
 namespace halvex {

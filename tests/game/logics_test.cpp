@@ -12,7 +12,6 @@
 #include "halvex/logic.h"
 #include "halvex/stringlist.h"
 #include "logic/logic_internal.h"
-#include "storage/resource_internal.h"
 #include "support/test_support.h"
 
 namespace halvex {

@@ -13,7 +13,6 @@
 #include "halvex/picture.h"
 #include "pictures/pictures_impl.h"
 #include "storage/resource_impl.h"
-#include "storage/resource_internal.h"
 #include "storage/vol_writer.h"
 
 namespace halvex {

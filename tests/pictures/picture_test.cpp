@@ -10,7 +10,6 @@
 #include "halvex/picture.h"
 #include "pictures/picture_engine.h"
 #include "pictures/picture_impl.h"
-#include "storage/resource_internal.h"
 #include "storage/storage_test_game.h"
 #include "support/test_support.h"
 

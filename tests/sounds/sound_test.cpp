@@ -6,7 +6,6 @@
 #include "halvex/sound.h"
 #include "sounds/sound_impl.h"
 #include "storage/resource_impl.h"
-#include "storage/resource_internal.h"
 #include "support/test_support.h"
 
 namespace halvex {
