@@ -6,11 +6,12 @@
 #include <string>
 #include <utility>
 
+#include "base/impl_access.h"
 #include "halvex/error.h"
 
 namespace halvex {
 
-struct AGIError::Impl {
+struct HALVEX_INTERNAL AGIError::Impl {
     Impl(int32_t number, std::string source, std::string description)
         : number_(number), source_(std::move(source)), description_(std::move(description)) {}
 

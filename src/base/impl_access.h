@@ -9,6 +9,10 @@
 
 #include "halvex/export.h"
 
+// Marks an Impl definition: its members stay out of the shared library's exported symbols, which
+// a nested type of an exported class would otherwise join.
+#define HALVEX_INTERNAL __attribute__((visibility("hidden")))
+
 namespace halvex {
 
 struct ImplAccess {

@@ -18,7 +18,7 @@ namespace halvex {
 
 class PropertyIndex;
 
-struct StringList::Impl {
+struct HALVEX_INTERNAL StringList::Impl {
     // The bodies of the public members.
     void Add(const std::string &Line, int32_t &Pos);
     std::vector<std::string> AllLines() const;

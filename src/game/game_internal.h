@@ -20,7 +20,7 @@ namespace halvex {
 inline constexpr const char *kGameErrorSource = source::Game;
 
 // The implementation behind AGIGameEvents: its connected listeners, in the order of connection.
-struct AGIGameEvents::Impl {
+struct HALVEX_INTERNAL AGIGameEvents::Impl {
     std::vector<std::shared_ptr<AGIGameEventsListener>> listeners_;
 };
 

@@ -11,7 +11,7 @@
 
 namespace halvex {
 
-struct AGILogic::Impl {
+struct HALVEX_INTERNAL AGILogic::Impl {
     Impl();
     ~Impl();
 

@@ -10,7 +10,7 @@
 
 namespace halvex {
 
-struct AGILogics::Impl {
+struct HALVEX_INTERNAL AGILogics::Impl {
     void LoadLogic(uint8_t ResNum, uint8_t VOL, int32_t Loc);
     void Clear();
 

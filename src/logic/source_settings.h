@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/impl_access.h"
 #include "halvex/source_settings.h"
 #include "halvex/types.h"
 
@@ -12,7 +13,7 @@ namespace halvex {
 
 // The implementation behind AGILogicSourceSettings: the options that belong to each object and
 // the source of the errors it raises.
-struct AGILogicSourceSettings::Impl {
+struct HALVEX_INTERNAL AGILogicSourceSettings::Impl {
     std::string errSource_ = "Halvex.agiLogicSourceSettings";
     LogicErrorLevel errorLevel_ = leHigh;
     bool elseAsGoto_ = false;

@@ -13,7 +13,7 @@
 
 namespace halvex {
 
-struct AGIPicture::Impl {
+struct HALVEX_INTERNAL AGIPicture::Impl {
     Impl();
     ~Impl();
 

@@ -11,7 +11,7 @@ namespace halvex {
 
 template <class Item> class ResourceCollection;
 
-struct AGIPictures::Impl {
+struct HALVEX_INTERNAL AGIPictures::Impl {
     Impl();
     ~Impl();
 

@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/impl_access.h"
 #include "halvex/screen_objects.h"
 
 namespace halvex {
 
-struct AGIScreenObjects::Impl {
+struct HALVEX_INTERNAL AGIScreenObjects::Impl {
     uint8_t restriction_ = 0;
     bool ignoreBlocks_ = false;
     bool ignoreHorizon_ = false;

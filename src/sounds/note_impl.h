@@ -12,7 +12,7 @@
 
 namespace halvex {
 
-struct AGINote::Impl {
+struct HALVEX_INTERNAL AGINote::Impl {
     void SetParents(std::shared_ptr<SoundLink> Sound, std::shared_ptr<TrackLink> Track);
     void Changed(bool LengthChanged) const;
 
@@ -23,7 +23,7 @@ struct AGINote::Impl {
     std::shared_ptr<TrackLink> track_;
 };
 
-struct AGINotes::Impl {
+struct HALVEX_INTERNAL AGINotes::Impl {
     // Links the list, and the notes added later, to a sound and track.
     void SetParents(std::shared_ptr<SoundLink> Sound, std::shared_ptr<TrackLink> Track);
     void Changed() const;

@@ -14,7 +14,7 @@
 
 namespace halvex {
 
-struct AGISound::Impl {
+struct HALVEX_INTERNAL AGISound::Impl {
     Impl();
     ~Impl();
 

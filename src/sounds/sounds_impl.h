@@ -10,7 +10,7 @@
 
 namespace halvex {
 
-struct AGISounds::Impl {
+struct HALVEX_INTERNAL AGISounds::Impl {
     void LoadSound(uint8_t ResNum, uint8_t VOL, int32_t Loc);
     void Clear();
 

@@ -11,7 +11,7 @@
 
 namespace halvex {
 
-struct AGITrack::Impl {
+struct HALVEX_INTERNAL AGITrack::Impl {
     void SetLengthChanged() { lengthStale_ = true; }
     void SetParent(std::shared_ptr<SoundLink> Sound);
     void Changed(bool ResetOutput) const;

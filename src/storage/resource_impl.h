@@ -13,7 +13,7 @@
 
 namespace halvex {
 
-struct AGIResource::Impl {
+struct HALVEX_INTERNAL AGIResource::Impl {
     explicit Impl(AGIResource &Owner) : owner_(&Owner) {}
 
     // The bodies of the public members.

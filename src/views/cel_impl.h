@@ -13,7 +13,7 @@
 
 namespace halvex {
 
-struct AGICel::Impl {
+struct HALVEX_INTERNAL AGICel::Impl {
     Impl();
     ~Impl();
 

@@ -13,7 +13,7 @@
 
 namespace halvex {
 
-struct AGICels::Impl {
+struct HALVEX_INTERNAL AGICels::Impl {
     std::shared_ptr<AGICel> Item(uint8_t Index);
     std::shared_ptr<AGICel> Add(uint8_t &Pos, uint8_t CelWidth, uint8_t CelHeight,
                                 AGIColors TransColor);

@@ -10,7 +10,7 @@
 
 namespace halvex {
 
-struct AGILoop::Impl {
+struct HALVEX_INTERNAL AGILoop::Impl {
     Impl();
 
     void CopyLoop(AGILoop &SourceLoop);

@@ -11,7 +11,7 @@
 
 namespace halvex {
 
-struct AGILoops::Impl {
+struct HALVEX_INTERNAL AGILoops::Impl {
     std::shared_ptr<AGILoop> Add(uint8_t &Pos);
     std::shared_ptr<AGILoop> Item(uint8_t Index) const;
     void Remove(uint8_t Index);

@@ -12,7 +12,7 @@
 
 namespace halvex {
 
-struct AGIView::Impl {
+struct HALVEX_INTERNAL AGIView::Impl {
     Impl();
     ~Impl();
 

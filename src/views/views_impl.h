@@ -11,7 +11,7 @@ namespace halvex {
 
 template <class Item> class ResourceCollection;
 
-struct AGIViews::Impl {
+struct HALVEX_INTERNAL AGIViews::Impl {
     Impl();
     ~Impl();
 

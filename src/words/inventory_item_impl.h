@@ -10,7 +10,7 @@
 
 namespace halvex {
 
-struct AGIInventoryItem::Impl {
+struct HALVEX_INTERNAL AGIInventoryItem::Impl {
     void SetParent(AGIInventoryObjects *parent) { parent_ = parent; }
     void SetUnique(bool value) { unique_ = value; }
 

@@ -14,7 +14,7 @@ namespace halvex {
 
 struct ListFileState;
 
-struct AGIInventoryObjects::Impl {
+struct HALVEX_INTERNAL AGIInventoryObjects::Impl {
     explicit Impl(AGIInventoryObjects &Self);
     ~Impl();
 

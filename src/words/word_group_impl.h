@@ -11,7 +11,7 @@
 
 namespace halvex {
 
-struct AGIWordGroup::Impl {
+struct HALVEX_INTERNAL AGIWordGroup::Impl {
     void AddWordToGroup(std::string &aWord);
     void DeleteWordFromGroup(const std::string &aWord);
     void GroupNum(int32_t value) { groupNum_ = value; }

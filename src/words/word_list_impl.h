@@ -14,7 +14,7 @@ namespace halvex {
 
 struct ListFileState;
 
-struct AGIWordList::Impl {
+struct HALVEX_INTERNAL AGIWordList::Impl {
     // The bodies of the public members of the same names.
     void NewWords();
     void Export(const std::string &ExportFile, int32_t FileType, bool ResetDirty);
