@@ -167,7 +167,9 @@ void AGILogic::LoadSourceText(bool Force) {
 void AGILogic::WriteSourceFile(const std::string &Target) const {
     const std::vector<uint8_t> bytes = UnicodeToDOSBytes(sourceText_);
     try {
-        WriteWholeFile(Target, bytes, kLogicSource);
+        // Not waiting for the disk: the first load of every logic writes one, and the property
+        // file's next save makes them all durable at once.
+        WriteWholeFile(Target, bytes, kLogicSource, Durability::Deferred);
     } catch (...) {
         RaiseLib(err::SaveResourceFileError, kLogicSource);
     }
