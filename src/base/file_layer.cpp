@@ -366,7 +366,11 @@ bool SyncDeferredWrites() {
     if (StateEnded())
         return true;
     std::vector<std::string> &dirs = State().FileLayer.UnsyncedDirs;
-    std::erase_if(dirs, [](const std::string &dir) { return SyncDirectory(dir); });
+    // A folder that is gone has nothing left to make durable.
+    std::erase_if(dirs, [](const std::string &dir) {
+        struct stat st {};
+        return SyncDirectory(dir) || ::stat(dir.c_str(), &st) != 0;
+    });
     return dirs.empty();
 }
 
