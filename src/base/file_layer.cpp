@@ -185,18 +185,21 @@ std::vector<std::string> ExistingInDir(const std::string &Dir,
                                        const std::vector<std::string> &Names) {
     const std::string dir = CDir(Dir);
     std::vector<std::string> found(Names.size());
-    for (size_t i = 0; i < Names.size(); ++i)
+    bool missing = false;
+    for (size_t i = 0; i < Names.size(); ++i) {
         if (!Names[i].empty() && EntryExists(dir + Names[i]))
             found[i] = dir + Names[i];
+        else
+            missing = missing || !Names[i].empty();
+    }
     // Of several names that differ only in letter case the lowest by byte order is taken, so
     // the result does not depend on the file system's order.
-    for (size_t i = 0; i < Names.size(); ++i) {
-        if (!found[i].empty() || Names[i].empty())
-            continue;
-        const std::string name = FindInListing(dir.empty() ? "./" : dir, Names[i]);
-        if (!name.empty())
-            found[i] = dir + name;
-    }
+    if (!missing)
+        return found;
+    const std::vector<std::string> listed = FindInListing(dir.empty() ? "./" : dir, Names);
+    for (size_t i = 0; i < Names.size(); ++i)
+        if (found[i].empty() && !Names[i].empty() && !listed[i].empty())
+            found[i] = dir + listed[i];
     return found;
 }
 

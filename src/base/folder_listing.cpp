@@ -96,7 +96,9 @@ const FolderListing *CurrentListing(std::vector<FolderListing> &listings, const 
 
 } // namespace
 
-std::string FindInListing(const std::string &Dir, std::string_view Name) {
+std::vector<std::string> FindInListing(const std::string &Dir,
+                                       const std::vector<std::string> &Names) {
+    std::vector<std::string> found(Names.size());
     std::vector<FolderListing> *listings = Listings();
     FolderListing once;
     const FolderListing *listing = nullptr;
@@ -105,11 +107,13 @@ std::string FindInListing(const std::string &Dir, std::string_view Name) {
     else if (ReadListing(Dir, once))
         listing = &once;
     if (!listing)
-        return {};
-    const auto entry = listing->Names.find(FoldCase(Name));
-    if (entry == listing->Names.end())
-        return {};
-    return *std::min_element(entry->second.begin(), entry->second.end());
+        return found;
+    for (size_t i = 0; i < Names.size(); ++i) {
+        const auto entry = listing->Names.find(FoldCase(Names[i]));
+        if (entry != listing->Names.end())
+            found[i] = *std::min_element(entry->second.begin(), entry->second.end());
+    }
+    return found;
 }
 
 FolderChange::FolderChange(std::string Dir) : dir_(std::move(Dir)) {

@@ -25,9 +25,11 @@ struct FileLayerState {
     std::vector<std::string> UnsyncedDirs;
 };
 
-// The entry of the folder `Dir` (ending in "/") whose name equals `Name` without regard to letter
-// case, the lowest by byte order of several; "" when there is none or the folder cannot be read.
-std::string FindInListing(const std::string &Dir, std::string_view Name);
+// For each of `Names`, the entry of the folder `Dir` (ending in "/") whose name equals it without
+// regard to letter case, the lowest by byte order of several; "" when there is none (and for
+// every name when the folder cannot be read).
+std::vector<std::string> FindInListing(const std::string &Dir,
+                                       const std::vector<std::string> &Names);
 
 // Keeps a listing of `Dir` (ending in "/") current across one change the file layer makes in
 // that folder: made before the change, told with Done what the change did. Without Done (a

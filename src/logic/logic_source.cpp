@@ -46,14 +46,13 @@ std::string ExistingInResDir(const std::string &Name) {
     return FileExists(path) ? path : std::string();
 }
 
-// The source file `Target` of a game logic; when it is missing, one read of the resource
-// directory looks for it under another letter case, or else for an older source file of the
-// logic (logic5.txt, then ID.txt; only with the standard source extension), which is moved to
-// `Target`. Empty when there is none.
+// The source file `Target` of a game logic; when it is missing, the listing of the resource
+// directory (read once, not for every logic) finds it under another letter case, or else for an
+// older source file of the logic (logic5.txt, then ID.txt; only with the standard source
+// extension), which is moved to `Target`. Empty when there is none.
 std::string FindOrAdoptSourceFile(uint8_t Number, const std::string &ID,
                                   const std::string &Target) {
-    if (FileExists(Target))
-        return Target;
+    // The logic's own name comes first: an exact match is found without reading the folder.
     std::vector<std::string> names = {ID + State().SourceExt};
     if (EqualNoCase(State().SourceExt, ".lgc"))
         names.insert(names.end(),
