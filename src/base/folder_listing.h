@@ -2,7 +2,9 @@
 // Listings of the folders the file layer looks names up in, kept per thread in the library state,
 // so that finding a name under another letter case does not read the folder every time. The file
 // layer's own changes keep a listing current; any other change to the folder shows in the
-// folder's modification time, and the next look-up reads the folder again.
+// folder's modification time, and the next look-up reads the folder again (only a change that
+// another program makes while one of the file layer's own is under way can pass unseen, until
+// the folder changes again).
 
 #include <ctime>
 #include <string>
