@@ -64,7 +64,8 @@ std::string FindInDir(const std::string &Dir, const std::string &Name);
 
 // For each of `Names`, the full path of the entry of `Dir` that FindInDir would choose, or ""
 // when the folder holds no entry of that name in any letter case (and for an empty name). Reads
-// the folder at most once, however many names are missing.
+// the folder at most once, however many names are missing, and not at all while a listing of it
+// taken earlier is still current (base/folder_listing.h).
 std::vector<std::string> ExistingInDir(const std::string &Dir,
                                        const std::vector<std::string> &Names);
 
@@ -123,11 +124,25 @@ private:
 // Reads a whole file. Raises plain 53 when it does not exist, 75 when it cannot be read.
 std::vector<uint8_t> ReadWholeFile(const std::string &Path, const std::string &Source = "");
 
+// When a whole-file write reaches the disk.
+enum class Durability {
+    Synced,   // the data is on the disk before the file takes the target's place
+    Deferred, // the file is durable after the next SyncDeferredWrites
+};
+
 // Writes `Bytes` in full to a temporary file beside `Target` and then puts it in place of
-// `Target`; the old file stays untouched when anything fails. Raises plain 75 on failure.
+// `Target`; the old file stays untouched when anything fails, and a process that ends at any
+// moment leaves the old file or the complete new one. Raises plain 75 on failure.
+// A Deferred write does not wait for the disk; a power loss before the next SyncDeferredWrites
+// may lose it, but never leaves an empty or partly written file in the target's place (see
+// file_layer.cpp for the file systems where that holds without a sync of each file).
 void WriteWholeFile(const std::string &Target, std::string_view Bytes,
-                    const std::string &Source = "");
+                    const std::string &Source = "", Durability When = Durability::Synced);
 void WriteWholeFile(const std::string &Target, const std::vector<uint8_t> &Bytes,
-                    const std::string &Source = "");
+                    const std::string &Source = "", Durability When = Durability::Synced);
+
+// Makes every Deferred write of this thread durable, with one sync of each folder written to.
+// False when a sync failed; those folders stay due for the next call.
+bool SyncDeferredWrites();
 
 } // namespace halvex

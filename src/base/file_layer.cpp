@@ -3,17 +3,20 @@
 // that change files, each of which passes the fault point.
 #include <algorithm>
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include "base/errors.h"
 #include "base/fault_point.h"
 #include "base/file_helpers.h"
+#include "base/folder_listing.h"
+#include "base/library_state.h"
 #include "base/text_codec.h"
 
 namespace halvex {
@@ -102,6 +105,53 @@ bool SyncFd(int fd) {
     return !fault::FaultPointHit() && ::fsync(fd) == 0;
 }
 
+// What a whole-file write needs before its file takes the target's place, and whether the folder
+// needs a sync later to make the new name durable.
+enum class FileSync { None, Now, StartBeforeRename };
+struct SyncNeeds {
+    FileSync file;
+    bool folder;
+};
+constexpr SyncNeeds kSyncNow = {FileSync::Now, false};
+
+// A Deferred write must never leave, after a power loss, a name whose data is missing. On most
+// file systems only a sync of the file before the rename rules that out, so it is made there as
+// for a Synced write, and only the folder's sync is deferred. Two kinds need no wait:
+// - ext4 (and ext3) journal in ordered mode, their default: a file's data reaches the disk
+//   before any journal entry that gives the file its blocks, and once the write-back has been
+//   started (which allocates the blocks) the rename comes later in the journal. So the name
+//   never outlives the data; one later sync of the folder commits the journal and makes every
+//   such name durable at once. (Mounted with data=writeback that order is not kept.)
+// - tmpfs holds nothing across a power loss.
+struct FileSystemSyncNeeds {
+    decltype(statfs::f_type) type;
+    SyncNeeds needs;
+};
+constexpr FileSystemSyncNeeds kDeferredSyncNeeds[] = {
+    {0xEF53, {FileSync::StartBeforeRename, true}}, // ext4 and ext3 (and ext2, now rare)
+    {0x01021994, {FileSync::None, false}},         // tmpfs
+};
+constexpr SyncNeeds kOtherFileSystems = {FileSync::Now, true};
+
+SyncNeeds DeferredSyncNeeds(int fd) {
+    struct statfs info {};
+    if (::fstatfs(fd, &info) != 0)
+        return kOtherFileSystems;
+    for (const auto &entry : kDeferredSyncNeeds)
+        if (entry.type == info.f_type)
+            return entry.needs;
+    return kOtherFileSystems;
+}
+
+// Records that the folder holds a name a later SyncDeferredWrites must make durable.
+void NoteUnsyncedFolder(const std::string &dir) {
+    if (StateEnded())
+        return;
+    std::vector<std::string> &dirs = State().FileLayer.UnsyncedDirs;
+    if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end())
+        dirs.push_back(dir);
+}
+
 } // namespace
 
 std::string AbsolutePath(const std::string &Path) {
@@ -142,25 +192,14 @@ std::vector<std::string> ExistingInDir(const std::string &Dir,
         else
             missing = missing || !Names[i].empty();
     }
+    // Of several names that differ only in letter case the lowest by byte order is taken, so
+    // the result does not depend on the file system's order.
     if (!missing)
         return found;
-    // One pass over the folder for every name still missing. Of several names that differ only
-    // in letter case the lowest by byte order is taken, so the result does not depend on the
-    // file system's order.
-    std::vector<std::string> best(Names.size());
-    if (DIR *folder = ::opendir(dir.empty() ? "." : dir.c_str())) {
-        while (const dirent *entry = ::readdir(folder)) {
-            const std::string_view name(entry->d_name);
-            for (size_t i = 0; i < Names.size(); ++i)
-                if (found[i].empty() && !Names[i].empty() && EqualNoCase(name, Names[i]) &&
-                    (best[i].empty() || name < best[i]))
-                    best[i] = name;
-        }
-        ::closedir(folder);
-    }
+    const std::vector<std::string> listed = FindInListing(dir.empty() ? "./" : dir, Names);
     for (size_t i = 0; i < Names.size(); ++i)
-        if (found[i].empty() && !best[i].empty())
-            found[i] = dir + best[i];
+        if (found[i].empty() && !Names[i].empty() && !listed[i].empty())
+            found[i] = dir + listed[i];
     return found;
 }
 
@@ -210,7 +249,9 @@ std::vector<std::string> ListDir(const std::string &Pattern, int32_t Attributes)
     return names;
 }
 
-bool RenameNoReplace(const std::string &From, const std::string &To) {
+namespace {
+
+bool RenameNoReplaceAt(const std::string &From, const std::string &To) {
     if (fault::FaultPointHit())
         return false;
     if (::renameat2(AT_FDCWD, From.c_str(), AT_FDCWD, To.c_str(), RENAME_NOREPLACE) == 0)
@@ -222,6 +263,26 @@ bool RenameNoReplace(const std::string &From, const std::string &To) {
     if (::lstat(To.c_str(), &st) == 0)
         return false;
     return ::rename(From.c_str(), To.c_str()) == 0;
+}
+
+} // namespace
+
+bool RenameNoReplace(const std::string &From, const std::string &To) {
+    const std::string fromDir = JustPath(From);
+    const std::string toDir = JustPath(To);
+    FolderChange source(fromDir);
+    std::optional<FolderChange> target;
+    if (toDir != fromDir)
+        target.emplace(toDir);
+    if (!RenameNoReplaceAt(From, To))
+        return false;
+    if (target) {
+        source.Done({}, JustFileName(From));
+        target->Done(JustFileName(To));
+    } else {
+        source.Done(JustFileName(To), JustFileName(From));
+    }
+    return true;
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string &Path, const std::string &Source) {
@@ -258,7 +319,8 @@ std::vector<uint8_t> ReadWholeFile(const std::string &Path, const std::string &S
     return bytes;
 }
 
-void WriteWholeFile(const std::string &Target, std::string_view Bytes, const std::string &Source) {
+void WriteWholeFile(const std::string &Target, std::string_view Bytes, const std::string &Source,
+                    Durability When) {
     std::string target = AbsolutePath(Target);
     // A link is kept: the file it points to is the one replaced.
     std::error_code ec;
@@ -267,8 +329,10 @@ void WriteWholeFile(const std::string &Target, std::string_view Bytes, const std
         if (!ec)
             target = resolved.string();
     }
+    const std::string dir = JustPath(target);
+    FolderChange change(dir);
     std::string temp;
-    const int fd = CreateSiblingTemp(JustPath(target), temp);
+    const int fd = CreateSiblingTemp(dir, temp);
     if (fd < 0)
         RaisePlain(err::plain::PathFileAccessError, Source);
     bool ok = WriteAllAt(fd, 0, Bytes);
@@ -277,7 +341,11 @@ void WriteWholeFile(const std::string &Target, std::string_view Bytes, const std
     struct stat st {};
     if (ok && ::stat(target.c_str(), &st) == 0)
         ok = ::fchmod(fd, st.st_mode & 07777) == 0;
-    ok = ok && SyncFd(fd);
+    const SyncNeeds needs = When == Durability::Deferred ? DeferredSyncNeeds(fd) : kSyncNow;
+    if (ok && needs.file == FileSync::Now)
+        ok = SyncFd(fd);
+    else if (ok && needs.file == FileSync::StartBeforeRename)
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     ok = ::close(fd) == 0 && ok;
     if (ok)
         ok = !fault::FaultPointHit() && ::rename(temp.c_str(), target.c_str()) == 0;
@@ -285,19 +353,38 @@ void WriteWholeFile(const std::string &Target, std::string_view Bytes, const std
         RemoveFile(temp);
         RaisePlain(err::plain::PathFileAccessError, Source);
     }
+    change.Done(JustFileName(target));
+    if (needs.folder)
+        NoteUnsyncedFolder(dir);
 }
 
 void WriteWholeFile(const std::string &Target, const std::vector<uint8_t> &Bytes,
-                    const std::string &Source) {
+                    const std::string &Source, Durability When) {
     WriteWholeFile(Target,
                    std::string_view(reinterpret_cast<const char *>(Bytes.data()), Bytes.size()),
-                   Source);
+                   Source, When);
+}
+
+bool SyncDeferredWrites() {
+    if (StateEnded())
+        return true;
+    std::vector<std::string> &dirs = State().FileLayer.UnsyncedDirs;
+    // A folder that is gone has nothing left to make durable.
+    std::erase_if(dirs, [](const std::string &dir) {
+        struct stat st {};
+        return SyncDirectory(dir) || ::stat(dir.c_str(), &st) != 0;
+    });
+    return dirs.empty();
 }
 
 bool RemoveFile(const std::string &Path) {
     if (fault::FaultPointHit())
         return false;
-    return ::unlink(Path.c_str()) == 0 || errno == ENOENT;
+    FolderChange change(JustPath(Path));
+    if (::unlink(Path.c_str()) != 0 && errno != ENOENT)
+        return false;
+    change.Done({}, JustFileName(Path));
+    return true;
 }
 
 bool CopyFileMode(const std::string &Source, const std::string &Target) {
@@ -339,8 +426,12 @@ bool WritableFile::Open(const std::string &Path) {
     Close();
     if (fault::FaultPointHit())
         return false;
+    FolderChange change(JustPath(Path));
     fd_ = ::open(Path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    return fd_ >= 0;
+    if (fd_ < 0)
+        return false;
+    change.Done(JustFileName(Path));
+    return true;
 }
 
 bool WritableFile::WriteAt(int64_t Offset, std::string_view Bytes) {

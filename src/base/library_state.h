@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "base/folder_listing.h"
 #include "halvex/error.h"
 #include "halvex/types.h"
 
@@ -88,6 +89,9 @@ struct LibraryState {
     bool UseReservedNames = false;
     // The compiler's resource-ID tables match the collections; a changed resource ID clears it.
     bool ResourceIDsSet = false;
+
+    // The file layer's folder listings and its writes still to be made durable.
+    FileLayerState FileLayer;
 };
 
 // This thread's library state.

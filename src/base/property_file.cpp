@@ -494,6 +494,12 @@ std::shared_ptr<StringList> OpenSettingList(const std::string &FileName, bool Cr
 void SaveSettingList(StringList *List) {
     if (!List || List->Count() == 0)
         return;
+    // Source files are written without waiting for the disk (Durability::Deferred): they become
+    // durable here, before the property file that records them, and so at the latest when the
+    // game closes or a rebuild or compile finishes. One sync of each folder replaces a sync of
+    // every file.
+    if (!SyncDeferredWrites())
+        RaisePlain(75, kSaveSource);
     // A file that holds the lines already is left as it is: writing would give the same bytes.
     if (FileHoldsList(*List))
         return;

@@ -47,14 +47,13 @@ std::string ExistingInResDir(const std::string &Name) {
     return FileExists(path) ? path : std::string();
 }
 
-// The source file `Target` of a game logic; when it is missing, one read of the resource
-// directory looks for it under another letter case, or else for an older source file of the
-// logic (logic5.txt, then ID.txt; only with the standard source extension), which is moved to
-// `Target`. Empty when there is none.
+// The source file `Target` of a game logic; when it is missing, the listing of the resource
+// directory (read once, not for every logic) finds it under another letter case, or else for an
+// older source file of the logic (logic5.txt, then ID.txt; only with the standard source
+// extension), which is moved to `Target`. Empty when there is none.
 std::string FindOrAdoptSourceFile(uint8_t Number, const std::string &ID,
                                   const std::string &Target) {
-    if (FileExists(Target))
-        return Target;
+    // The logic's own name comes first: an exact match is found without reading the folder.
     std::vector<std::string> names = {ID + State().SourceExt};
     if (EqualNoCase(State().SourceExt, ".lgc"))
         names.insert(names.end(),
@@ -168,7 +167,9 @@ void AGILogic::Impl::LoadSourceText(bool Force) {
 void AGILogic::Impl::WriteSourceFile(const std::string &Target) const {
     const std::vector<uint8_t> bytes = UnicodeToDOSBytes(sourceText_);
     try {
-        WriteWholeFile(Target, bytes, kLogicSource);
+        // Not waiting for the disk: the first load of every logic writes one, and the property
+        // file's next save makes them all durable at once.
+        WriteWholeFile(Target, bytes, kLogicSource, Durability::Deferred);
     } catch (...) {
         RaiseLib(err::SaveResourceFileError, kLogicSource);
     }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "base/dates.h"
+#include "base/fault_point.h"
 #include "base/file_helpers.h"
 #include "base/library_state.h"
 #include "support/test_support.h"
@@ -135,8 +136,54 @@ TEST(FileHelpers, ExistingInDirFindsEachNameWithOneLookup) {
     for (size_t i = 0; i < asked.size(); ++i) {
         EXPECT_EQ(FindInDir(dir.dir(), asked[i]), expected[i]) << asked[i];
     }
-    EXPECT_EQ(ExistingInDir(dir.dir() + "missing/", {"Logic1.lgc"}),
-              std::vector<std::string>{""});
+    EXPECT_EQ(ExistingInDir(dir.dir() + "missing/", {"Logic1.lgc"}), std::vector<std::string>{""});
+}
+
+TEST(FileHelpers, LookupsFollowTheFileLayersOwnChangesAndEveryOtherOne) {
+    TempDir dir;
+    const std::string folder = dir.dir();
+    EXPECT_EQ(FindInDir(folder, "LOGIC1.LGC"), folder + "LOGIC1.LGC");
+    WriteWholeFile(folder + "Logic1.lgc", std::string_view("a"), "", Durability::Deferred);
+    EXPECT_EQ(FindInDir(folder, "LOGIC1.LGC"), folder + "Logic1.lgc");
+    ASSERT_TRUE(RenameNoReplace(folder + "Logic1.lgc", folder + "Intro.lgc"));
+    EXPECT_EQ(ExistingInDir(folder, {"logic1.lgc", "INTRO.LGC"}),
+              (std::vector<std::string>{"", folder + "Intro.lgc"}));
+    ASSERT_TRUE(RemoveFile(folder + "Intro.lgc"));
+    EXPECT_EQ(ExistingInDir(folder, {"INTRO.LGC"}), std::vector<std::string>{""});
+    WritableFile created;
+    ASSERT_TRUE(created.Open(folder + "Made"));
+    EXPECT_EQ(FindInDir(folder, "MADE"), folder + "Made");
+    // Changes made by others, right after the library's own.
+    fs::rename(dir.path() / "Made", dir.path() / "Renamed");
+    EXPECT_EQ(ExistingInDir(folder, {"MADE", "RENAMED"}),
+              (std::vector<std::string>{"", folder + "Renamed"}));
+    WriteWholeFile(folder + "Other", std::string_view("b"));
+    WriteFileText(dir.path() / "LOGIC2.TXT", "");
+    EXPECT_EQ(FindInDir(folder, "logic2.txt"), folder + "LOGIC2.TXT");
+}
+
+TEST(FileHelpers, DeferredWritesAreSyncedOncePerFolder) {
+    SyncDeferredWrites(); // whatever earlier tests left due
+    TempDir dir;
+    fs::create_directory(dir.path() / "sub");
+    for (const char *name : {"a", "b", "sub/c"})
+        WriteWholeFile(dir.dir() + name, std::string_view(name), "", Durability::Deferred);
+    EXPECT_EQ(ReadFileText(dir.path() / "sub" / "c"), "sub/c");
+    // A failed sync leaves its folder due for the next call.
+    fault::ArmFaultPoint(fault::FaultAction::Fail, 1);
+    EXPECT_FALSE(SyncDeferredWrites());
+    EXPECT_EQ(fault::FaultPointCalls(), 2) << "one sync of each folder";
+    fault::ArmFaultPoint(fault::FaultAction::Count);
+    EXPECT_TRUE(SyncDeferredWrites());
+    EXPECT_EQ(fault::FaultPointCalls(), 1);
+    EXPECT_TRUE(SyncDeferredWrites());
+    EXPECT_EQ(fault::FaultPointCalls(), 1) << "nothing was due any more";
+    fault::DisarmFaultPoint();
+
+    // A folder that is gone has nothing left to sync and does not stay due.
+    WriteWholeFile(dir.dir() + "sub/d", std::string_view("d"), "", Durability::Deferred);
+    fs::remove_all(dir.path() / "sub");
+    EXPECT_TRUE(SyncDeferredWrites());
 }
 
 TEST(FileHelpers, RenameNoReplace) {
