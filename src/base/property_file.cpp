@@ -499,7 +499,7 @@ void SaveSettingList(StringList *List) {
     // game closes or a rebuild or compile finishes. One sync of each folder replaces a sync of
     // every file.
     if (!SyncDeferredWrites())
-        RaisePlain(75, kSaveSource);
+        RaisePlain(err::plain::PathFileAccessError, kSaveSource);
     // A file that holds the lines already is left as it is: writing would give the same bytes.
     if (FileHoldsList(*List))
         return;

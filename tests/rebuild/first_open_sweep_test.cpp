@@ -15,7 +15,7 @@
 #include "halvex/picture.h"
 #include "halvex/sound.h"
 #include "halvex/view.h"
-#include "support/crash_sweep.h"
+#include "rebuild/crash_sweep.h"
 #include "support/test_support.h"
 
 namespace halvex {
