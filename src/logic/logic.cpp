@@ -43,7 +43,7 @@ std::string CRCText(int32_t Value) {
     return std::string("&H") + digits;
 }
 
-AGILogic::Impl::Impl() : res_(ImplAccess::Make<AGIResource>()) {
+AGILogic::Impl::Impl() : ResourceIdentity("NewLogic") {
     ImplOf(*res_).ResType(rtLogic);
     res_->NewResource();
     ImplOf(*res_).SetResourceData(kEmptyLogic);
@@ -189,10 +189,6 @@ void AGILogic::Impl::Clear() {
     sourceDirty_ = true;
 }
 
-void AGILogic::Impl::Description(const std::string &NewDescription) {
-    AssignDescription(*res_, description_, NewDescription);
-}
-
 void AGILogic::Impl::Export(const std::string &ExportFile, bool /*ResetDirty*/) {
     if (!res_->InGame())
         RaiseLib(err::ExportNotInGame, kLogicSource);
@@ -202,13 +198,7 @@ void AGILogic::Impl::Export(const std::string &ExportFile, bool /*ResetDirty*/) 
 
 void AGILogic::Impl::ID(const std::string &NewID) {
     AssignID(*res_, id_, NewID, [this](const std::string &id) {
-        const auto *logics = State().Logics.get();
-        if (!logics)
-            return false;
-        for (const auto &logic : logics->NewEnum())
-            if (logic->Number() != res_->Number() && EqualNoCase(logic->ID(), id))
-                return true;
-        return false;
+        return OtherHasID(State().Logics.get(), id, res_->Number(), EqualNoCase);
     });
     SetID(id_);
 }
@@ -295,11 +285,6 @@ void AGILogic::Impl::InitInGame(uint8_t ResNum, uint8_t VOL, int32_t Loc) {
     if (ResNum == 0)
         isRoom_ = false;
     SetID(id_);
-}
-
-void AGILogic::Impl::GetDirtyFlags(bool &IsDirty, bool &PropsDirty) const {
-    IsDirty = dirty_;
-    PropsDirty = propsDirty_;
 }
 
 } // namespace halvex

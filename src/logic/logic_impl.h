@@ -1,6 +1,6 @@
 #pragma once
-// What a logic keeps behind its public class: its resource, identity, source text and its CRCs,
-// and the members the library calls on it.
+// What a logic keeps behind its public class: besides the resource, identity and dirty flags of
+// every resource item, its source text and its CRCs, and the members the library calls on it.
 
 #include <cstdint>
 #include <memory>
@@ -8,10 +8,11 @@
 
 #include "base/impl_access.h"
 #include "halvex/logic.h"
+#include "storage/resource_identity.h"
 
 namespace halvex {
 
-struct HALVEX_INTERNAL AGILogic::Impl {
+struct HALVEX_INTERNAL AGILogic::Impl : ResourceIdentity {
     Impl();
     ~Impl();
 
@@ -21,7 +22,6 @@ struct HALVEX_INTERNAL AGILogic::Impl {
     bool Compiled();
     int32_t CompiledCRC() const;
     void Clear();
-    void Description(const std::string &NewDescription);
     void Export(const std::string &ExportFile, bool ResetDirty);
     void Import(const std::string &ImportFile, bool AsSource);
     void ID(const std::string &NewID);
@@ -33,6 +33,7 @@ struct HALVEX_INTERNAL AGILogic::Impl {
     void SaveSource(const std::string &SaveFile = {}, bool Exporting = false);
     void Load();
     void Save(const std::string &SaveFile);
+    // In a game, changed bytes or properties; outside one, a changed source text.
     bool IsDirty() const;
     void Unload();
 
@@ -40,13 +41,11 @@ struct HALVEX_INTERNAL AGILogic::Impl {
     void SetCRC(int32_t NewCRC) { crc_ = NewCRC; }
     // Writes ID, Description, CRC32, CompCRC32 and IsRoom to the property list.
     void SaveProps();
-    void GetDirtyFlags(bool &IsDirty, bool &PropsDirty) const;
     void InitInGame(uint8_t ResNum, uint8_t VOL, int32_t Loc);
     // Reads the source file, or decodes the bytes when there is none or with `Force`.
     void LoadSource(bool Force);
+    // Stores the ID and, in a game, points the source file at it.
     void SetID(const std::string &NewID);
-    void SetDirty(bool Dirty) { dirty_ = Dirty; }
-    void SetPropsDirty(bool PropsDirty) { propsDirty_ = PropsDirty; }
     // The stored compiled CRC, whether or not the logic is in a game.
     int32_t StoredCompiledCRC() const { return compiledCRC_; }
 
@@ -56,16 +55,11 @@ struct HALVEX_INTERNAL AGILogic::Impl {
     void StoreSource(const std::string &Target, bool Exporting);
     bool IsGameLogic0() const;
 
-    std::shared_ptr<AGIResource> res_;
-    std::string id_ = "NewLogic";
-    std::string description_;
     std::string sourceFile_;
     std::string sourceText_;
     int32_t crc_ = 0;
     int32_t compiledCRC_ = -1;
     bool isRoom_ = false;
-    bool dirty_ = false;
-    bool propsDirty_ = false;
     bool sourceDirty_ = false;
 };
 

@@ -31,7 +31,7 @@ constexpr uint8_t kLastControlPriority = 2;
 
 } // namespace
 
-AGIPicture::Impl::Impl() : res_(ImplAccess::Make<AGIResource>()) {
+AGIPicture::Impl::Impl() : ResourceIdentity("NewPicture") {
     ImplOf(*res_).ResType(rtPicture);
     ImplOf(*res_).OwnerChangeHandler([this] {
         dirty_ = true;
@@ -223,10 +223,6 @@ void AGIPicture::Impl::SetPicture(AGIPicture &CopyPicture) {
     copy.GetDirtyFlags(dirty_, propsDirty_);
 }
 
-void AGIPicture::Impl::Description(const std::string &NewDescription) {
-    AssignDescription(*res_, description_, NewDescription);
-}
-
 void AGIPicture::Impl::Export(const std::string &ExportFile, bool ResetDirty) {
     RequireLoaded(*res_);
     ExportResourceFile(*res_, id_, dirty_, ExportFile, ResetDirty);
@@ -257,10 +253,6 @@ void AGIPicture::Impl::Import(const std::string &ImportFile) {
     else
         id_ = CutChars(JustFileName(ImportFile), MaxIDLength);
     dirty_ = false;
-}
-
-bool AGIPicture::Impl::IsDirty() const {
-    return dirty_ || (res_->InGame() && propsDirty_);
 }
 
 void AGIPicture::Impl::Clear() {
@@ -404,11 +396,6 @@ void AGIPicture::Impl::WriteRenumberedKeys() {
 
 void AGIPicture::Impl::InitInGame(uint8_t ResNum, uint8_t VOL, int32_t Loc) {
     InitGameResource(*res_, ResNum, VOL, Loc, id_, description_);
-}
-
-void AGIPicture::Impl::GetDirtyFlags(bool &IsDirty, bool &PropsDirty) const {
-    IsDirty = dirty_;
-    PropsDirty = propsDirty_;
 }
 
 AGIPicture::AGIPicture() : impl_(std::make_unique<Impl>()) {}

@@ -1,6 +1,6 @@
 #pragma once
-// What an AGIPicture holds: its resource, identity and flags, the background-image settings, the
-// step-drawing state, the drawn screens and their bitmaps.
+// What an AGIPicture holds besides the resource, identity and dirty flags of every resource item:
+// the background-image settings, the step-drawing state, the drawn screens and their bitmaps.
 
 #include <cstdint>
 #include <memory>
@@ -10,10 +10,11 @@
 #include "base/impl_access.h"
 #include "halvex/picture.h"
 #include "pictures/picture_bitmaps.h"
+#include "storage/resource_identity.h"
 
 namespace halvex {
 
-struct HALVEX_INTERNAL AGIPicture::Impl {
+struct HALVEX_INTERNAL AGIPicture::Impl : ResourceIdentity {
     Impl();
     ~Impl();
 
@@ -37,11 +38,9 @@ struct HALVEX_INTERNAL AGIPicture::Impl {
     AGIColors PriPixel(uint8_t X, uint8_t Y);
     AGIColors PixelPriority(uint8_t X, uint8_t Y);
     void SetPicture(AGIPicture &CopyPicture);
-    void Description(const std::string &NewDescription);
     void Export(const std::string &ExportFile, bool ResetDirty);
     void ID(const std::string &NewID);
     void Import(const std::string &ImportFile);
-    bool IsDirty() const;
     void Clear();
     void Load();
     void Unload();
@@ -51,10 +50,6 @@ struct HALVEX_INTERNAL AGIPicture::Impl {
     int32_t PriorityBMP();
 
     void InitInGame(uint8_t ResNum, uint8_t VOL, int32_t Loc);
-    void SetID(const std::string &NewID) { id_ = NewID; }
-    void SetDirty(bool Dirty) { dirty_ = Dirty; }
-    void SetPropsDirty(bool PropsDirty) { propsDirty_ = PropsDirty; }
-    void GetDirtyFlags(bool &IsDirty, bool &PropsDirty) const;
     // Draws the screens and builds both bitmaps; error 610 when a bitmap cannot be made.
     void BuildBMPs();
     // Writes the keys beyond ID and Description into the picture's section after a renumber.
@@ -68,17 +63,12 @@ struct HALVEX_INTERNAL AGIPicture::Impl {
     void WriteBackgroundKeys(const std::string &section);
     PictureScreens &Screens();
 
-    std::shared_ptr<AGIResource> res_;
-    std::string id_ = "NewPicture";
-    std::string description_;
     std::string bkgdImgFile_;
     std::string bkgdPosition_;
     std::string bkgdSize_;
     int32_t bkgdTrans_ = 0;
     bool bkgdShow_ = false;
     uint8_t priBase_ = 48;
-    bool dirty_ = false;
-    bool propsDirty_ = false;
     bool screensCurrent_ = false;
     int32_t drawPos_ = -1;
     bool stepDraw_ = false;

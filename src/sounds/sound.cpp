@@ -25,7 +25,7 @@ const std::vector<uint8_t> kEmptySound = {0x08, 0x00, 0x08, 0x00, 0x08,
 } // namespace
 
 AGISound::Impl::Impl()
-    : res_(ImplAccess::Make<AGIResource>()),
+    : ResourceIdentity("NewSound"),
       link_(std::make_shared<SoundLink>([this] { NoteChanged(); },
                                         [this](bool reset) { TrackChanged(reset); })) {
     ImplOf(*res_).ResType(rtSound);
@@ -158,20 +158,10 @@ void AGISound::Impl::TPQN(int32_t &NewTPQN) {
     propsDirty_ = true;
 }
 
-void AGISound::Impl::Description(const std::string &NewDescription) {
-    AssignDescription(*res_, description_, NewDescription);
-}
-
 void AGISound::Impl::ID(const std::string &NewID) {
     const uint8_t number = res_->Number();
     AssignID(*res_, id_, NewID, [number](const std::string &id) {
-        const auto *sounds = State().Sounds.get();
-        if (!sounds)
-            return false;
-        for (const auto &sound : sounds->NewEnum())
-            if (sound->Number() != number && EqualNoCase(sound->ID(), id))
-                return true;
-        return false;
+        return OtherHasID(State().Sounds.get(), id, number, EqualNoCase);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// What a sound keeps behind its public class: its resource, identity, settings, tracks, playable
-// output and listeners, and the members the library calls on it.
+// What a sound keeps behind its public class: besides the resource, identity and dirty flags of
+// every resource item, its settings, tracks, playable output and listeners, and the members the
+// library calls on it.
 
 #include <array>
 #include <cstdint>
@@ -11,10 +12,11 @@
 #include "base/impl_access.h"
 #include "halvex/sound.h"
 #include "sounds/sound_link.h"
+#include "storage/resource_identity.h"
 
 namespace halvex {
 
-struct HALVEX_INTERNAL AGISound::Impl {
+struct HALVEX_INTERNAL AGISound::Impl : ResourceIdentity {
     Impl();
     ~Impl();
 
@@ -23,12 +25,12 @@ struct HALVEX_INTERNAL AGISound::Impl {
     void Clear();
     float Length();
     void SetSound(AGISound &CopySound);
-    void Description(const std::string &NewDescription);
     void Export(const std::string &ExportFile, int32_t FileFormat, bool ResetDirty);
     void ID(const std::string &NewID);
     void Import(const std::string &ImportFile);
     void TPQN(int32_t &NewTPQN);
     std::shared_ptr<AGITrack> Track(int32_t Index);
+    // Changed properties count also outside a game.
     bool IsDirty() const;
     void Load();
     std::vector<uint8_t> MIDIData();
@@ -45,9 +47,6 @@ struct HALVEX_INTERNAL AGISound::Impl {
     void TrackChanged(bool ResetOutput);
     void GetDirtyFlags(bool &IsDirty, bool &TracksBuilt, bool &PropsDirty) const;
     void RaiseSoundComplete(bool NoError);
-    void SetID(const std::string &NewID) { id_ = NewID; }
-    void SetDirty(bool Dirty) { dirty_ = Dirty; }
-    void SetPropsDirty(bool PropsDirty) { propsDirty_ = PropsDirty; }
     void InitInGame(uint8_t ResNum, uint8_t VOL, int32_t Loc);
     // Writes the per-sound keys of the property file (Save, Renumber).
     void WriteSoundKeys() const;
@@ -60,11 +59,6 @@ struct HALVEX_INTERNAL AGISound::Impl {
     void ExportOutput(const std::string &ExportFile, int32_t FileFormat);
     void ImportScript(const std::string &Text);
 
-    std::shared_ptr<AGIResource> res_;
-    std::string id_ = "NewSound";
-    std::string description_;
-    bool dirty_ = false;
-    bool propsDirty_ = false;
     std::array<std::shared_ptr<AGITrack>, 4> tracks_;
     bool tracksBuilt_ = false;
     float length_ = -1;

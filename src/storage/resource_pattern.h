@@ -30,13 +30,14 @@ std::string SectionName(AGIResType Type, uint8_t Number);
 inline constexpr int32_t MaxIDLength = 64;
 inline constexpr int32_t MaxDescriptionLength = 1024;
 
-// True when a resource of `Collection` other than number `Number` has the ID `ID` (exact case).
-template <class Collection>
-bool OtherHasID(const Collection *Items, const std::string &ID, uint8_t Number) {
+// True when a resource of `Collection` other than number `Number` has the ID `ID`, as `Same`
+// compares IDs (exact case unless given).
+template <class Collection, class Compare = std::equal_to<>>
+bool OtherHasID(const Collection *Items, const std::string &ID, uint8_t Number, Compare Same = {}) {
     if (!Items)
         return false;
     for (const auto &item : Items->NewEnum())
-        if (item->Number() != Number && item->ID() == ID)
+        if (item->Number() != Number && Same(item->ID(), ID))
             return true;
     return false;
 }

@@ -15,7 +15,7 @@
 namespace halvex {
 
 AGIView::Impl::Impl()
-    : res_(ImplAccess::Make<AGIResource>()),
+    : ResourceIdentity("NewView"),
       link_(std::make_shared<ViewLink>([this] { dirty_ = true; }, [this] { return loops_; })) {
     ImplOf(*res_).OwnerChangeHandler([this] {
         dirty_ = true;
@@ -48,10 +48,6 @@ void AGIView::Impl::WriteDefaultView() {
         ImplOf(*res_).WriteByte(bytes[i]);
 }
 
-void AGIView::Impl::Description(const std::string &NewDescription) {
-    AssignDescription(*res_, description_, NewDescription);
-}
-
 void AGIView::Impl::ID(std::string &NewID) {
     const uint8_t number = res_->Number();
     // The caller's variable holds the value as it is checked, also when it is refused.
@@ -59,10 +55,6 @@ void AGIView::Impl::ID(std::string &NewID) {
     AssignID(*res_, id_, NewID, [number](const std::string &id) {
         return OtherHasID(State().Views.get(), id, number);
     });
-}
-
-bool AGIView::Impl::IsDirty() const {
-    return dirty_ || (res_->InGame() && propsDirty_);
 }
 
 void AGIView::Impl::GetDirtyFlags(bool &IsDirty, bool &LoopsBuilt, bool &PropsDirty) const {

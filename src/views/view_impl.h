@@ -1,6 +1,6 @@
 #pragma once
-// What an AGIView holds: its resource, identity and flags, its decoded loops and description
-// text, and the link its loops, cels and cel lists reach it through.
+// What an AGIView holds besides the resource, identity and dirty flags of every resource item: its
+// decoded loops and description text, and the link its loops, cels and cel lists reach it through.
 
 #include <cstdint>
 #include <memory>
@@ -8,21 +8,20 @@
 
 #include "base/impl_access.h"
 #include "halvex/view.h"
+#include "storage/resource_identity.h"
 #include "views/view_link.h"
 
 namespace halvex {
 
-struct HALVEX_INTERNAL AGIView::Impl {
+struct HALVEX_INTERNAL AGIView::Impl : ResourceIdentity {
     Impl();
     ~Impl();
 
     void Clear();
     void SetView(AGIView &CopyView);
-    void Description(const std::string &NewDescription);
     void ID(std::string &NewID);
     void Export(const std::string &ExportFile, bool ResetDirty);
     void Import(const std::string &ImportFile);
-    bool IsDirty() const;
     void Load();
     void Unload();
     void Save();
@@ -32,10 +31,7 @@ struct HALVEX_INTERNAL AGIView::Impl {
     void SetMirror(uint8_t TargetLoop, uint8_t SourceLoop);
 
     void GetDirtyFlags(bool &IsDirty, bool &LoopsBuilt, bool &PropsDirty) const;
-    void SetID(const std::string &NewID) { id_ = NewID; }
     std::shared_ptr<AGILoops> GetLoops() const { return loops_; }
-    void SetDirty(bool Dirty) { dirty_ = Dirty; }
-    void SetPropsDirty(bool PropsDirty) { propsDirty_ = PropsDirty; }
     void BuildLoops();
     void InitInGame(uint8_t ResNum, uint8_t VOL, int32_t Loc);
 
@@ -43,11 +39,6 @@ struct HALVEX_INTERNAL AGIView::Impl {
     void CompileView();
     std::shared_ptr<AGILoops> NewLoops(bool WithParent) const;
 
-    std::shared_ptr<AGIResource> res_;
-    std::string id_ = "NewView";
-    std::string description_;
-    bool dirty_ = false;
-    bool propsDirty_ = false;
     bool loopsBuilt_ = false;
     std::shared_ptr<AGILoops> loops_;
     std::string viewDescription_;
