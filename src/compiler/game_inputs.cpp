@@ -20,15 +20,10 @@ namespace halvex {
 
 namespace {
 
-std::string DosText(const std::string &Utf8) {
-    const std::vector<uint8_t> bytes = UnicodeToDOSBytes(Utf8);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 TDefine DosDefine(const TDefine &Define) {
     TDefine out = Define;
-    out.Name = DosText(Define.Name);
-    out.Value = DosText(Define.Value);
+    out.Name = UnicodeToDOSText(Define.Name);
+    out.Value = UnicodeToDOSText(Define.Value);
     return out;
 }
 
@@ -67,7 +62,7 @@ void FillIDs(const std::shared_ptr<Collection> &Items, std::array<std::string, 2
     if (!Items)
         return;
     for (const auto &item : Items->NewEnum())
-        Table[item->Number()] = DosText(item->ID());
+        Table[item->Number()] = UnicodeToDOSText(item->ID());
 }
 
 void SetResourceIDs() {
@@ -150,7 +145,7 @@ CompileInputs GameCompileInputs(uint8_t LogicNumber) {
         in.MaxScreenObjects = items->MaxScreenObjects();
         in.InventoryLoaded = true;
         for (const auto &item : items->NewEnum())
-            in.Items.push_back({DosText(item->ItemName()), item->Unique()});
+            in.Items.push_back({UnicodeToDOSText(item->ItemName()), item->Unique()});
     }
     if (const auto words = s.WordList) {
         in.WordGroup = [words](const std::string &Word) -> std::optional<int32_t> {
