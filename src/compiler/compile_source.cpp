@@ -42,8 +42,8 @@ CompileOutcome LogicCompiler::Run(const std::string &Source) {
         }
     };
     try {
-        std::vector<std::string> source = SplitSourceLines(Source);
-        pass("AddIncludes", [&] { AddIncludes(std::move(source)); });
+        const std::vector<std::string_view> source = SplitSourceLines(Source);
+        pass("AddIncludes", [&] { AddIncludes(source); });
         while (!lines_.empty() && lines_.back().File == 0 && lines_.back().Text.empty())
             lines_.pop_back();
         if (lines_.empty()) {

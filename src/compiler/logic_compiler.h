@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,8 +41,10 @@ public:
 private:
     // A working source line and where it came from: File 0 is the logic's own source, File n the
     // n-th include file; Number is the 0-based line within that file.
+    // The text is a view into the source or into an include file's bytes, cut by the comment pass
+    // and emptied by the declaration passes.
     struct Line {
-        std::string Text;
+        std::string_view Text;
         int32_t File = 0;
         int32_t Number = 0;
     };
@@ -70,14 +73,14 @@ private:
     LogicErrorLevel Level() const { return in_.ErrorLevel; }
 
     // --- source preparation (source_prep.cpp)
-    void AddIncludes(std::vector<std::string> Source);
+    void AddIncludes(const std::vector<std::string_view> &Source);
     void RemoveComments();
     void ResetCompiler();
     void IncrementLine();
-    const std::string &CurrentLine() const {
-        return lineIndex_ >= 0 ? lines_[lineIndex_].Text : noLine_;
+    std::string_view CurrentLine() const {
+        return lineIndex_ >= 0 ? lines_[lineIndex_].Text : std::string_view();
     }
-    void BlankLine(int32_t Index) { lines_[Index].Text.clear(); }
+    void BlankLine(int32_t Index) { lines_[Index].Text = {}; }
 
     // --- tokenizer (tokenizer.cpp)
     // The next significant character; 0 at the end of the source (or of the line).
@@ -148,7 +151,8 @@ private:
 
     // Line reader.
     std::vector<Line> lines_;
-    const std::string noLine_;
+    // The bytes of the include files, which their lines view.
+    std::deque<std::string> includeTexts_;
     std::vector<std::string> includeFiles_{std::string()};
     int32_t lineIndex_ = -2;
     int32_t charPos_ = 0;

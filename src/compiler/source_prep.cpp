@@ -8,15 +8,15 @@
 
 namespace halvex {
 
-void LogicCompiler::AddIncludes(std::vector<std::string> Source) {
+void LogicCompiler::AddIncludes(const std::vector<std::string_view> &Source) {
     errorFile_ = 0;
     for (size_t i = 0; i < Source.size(); ++i) {
-        std::string &text = Source[i];
+        const std::string_view text = Source[i];
         errorLine_ = static_cast<int32_t>(i);
-        if (text.size() >= 8 && EqualBytesNoCase(std::string_view(text).substr(0, 8), "#include")) {
+        if (text.size() >= 8 && EqualBytesNoCase(text.substr(0, 8), "#include")) {
             if (text.size() < 9 || text[8] != ' ')
                 Fail(4103);
-            std::string name = TrimSpaces(std::string_view(text).substr(9));
+            std::string name = TrimSpaces(text.substr(9));
             if (name.empty())
                 Fail(4060);
             const bool opens = name.front() == '"';
@@ -37,7 +37,8 @@ void LogicCompiler::AddIncludes(std::vector<std::string> Source) {
                 Fail(4050, file.Path);
             if (file.State == IncludeRead::Unreadable)
                 Fail(4055, file.Path);
-            const std::vector<std::string> included = SplitSourceLines(file.Bytes);
+            const std::vector<std::string_view> included =
+                SplitSourceLines(includeTexts_.emplace_back(std::move(file.Bytes)));
             if (!included.empty()) {
                 const auto fileNum = static_cast<int32_t>(includeFiles_.size());
                 includeFiles_.push_back(file.Path);
@@ -53,22 +54,21 @@ void LogicCompiler::AddIncludes(std::vector<std::string> Source) {
                 }
             }
             // The #include line itself stays as an empty line of the logic's own source.
-            lines_.push_back({std::string(), 0, static_cast<int32_t>(i)});
-        } else if (text.size() >= 2 &&
-                   EqualBytesNoCase(std::string_view(text).substr(0, 2), "#i")) {
+            lines_.push_back({std::string_view(), 0, static_cast<int32_t>(i)});
+        } else if (text.size() >= 2 && EqualBytesNoCase(text.substr(0, 2), "#i")) {
             Fail(4069);
         } else {
-            lines_.push_back({std::move(text), 0, static_cast<int32_t>(i)});
+            lines_.push_back({text, 0, static_cast<int32_t>(i)});
         }
     }
     if (Source.empty())
-        lines_.push_back({std::string(), 0, 0});
+        lines_.push_back({std::string_view(), 0, 0});
 }
 
 void LogicCompiler::RemoveComments() {
     ResetCompiler();
     while (lineIndex_ != -1) {
-        const std::string &text = lines_[lineIndex_].Text;
+        std::string_view &text = lines_[lineIndex_].Text;
         size_t cut = text.size();
         bool inString = false;
         bool escaped = false;
@@ -90,11 +90,10 @@ void LogicCompiler::RemoveComments() {
                     inString = true;
             }
         }
-        std::string &line = lines_[lineIndex_].Text;
-        line.resize(cut);
-        const size_t last = line.find_last_not_of(' ');
-        line.resize(last == std::string::npos ? 0 : last + 1);
-        line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+        text = text.substr(0, cut);
+        const size_t last = text.find_last_not_of(' ');
+        text = text.substr(0, last == std::string_view::npos ? 0 : last + 1);
+        text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
         IncrementLine();
     }
 }

@@ -10,8 +10,8 @@
 
 namespace halvex {
 
-std::vector<std::string> SplitSourceLines(std::string_view Text) {
-    std::vector<std::string> lines;
+std::vector<std::string_view> SplitSourceLines(std::string_view Text) {
+    std::vector<std::string_view> lines;
     if (Text.empty())
         return lines;
     size_t start = 0;

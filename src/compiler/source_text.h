@@ -8,8 +8,8 @@
 namespace halvex {
 
 // Splits at line breaks: CR LF, CR, LF and vertical tab each end a line. An empty text has no
-// lines.
-std::vector<std::string> SplitSourceLines(std::string_view Text);
+// lines. The lines are views into `Text`.
+std::vector<std::string_view> SplitSourceLines(std::string_view Text);
 // The text without blanks (spaces only) at either end.
 std::string TrimSpaces(std::string_view Text);
 
