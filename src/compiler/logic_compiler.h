@@ -135,6 +135,7 @@ private:
 
     // --- output (output.cpp, message_writer.cpp)
     void WriteByte(uint8_t Value);
+    void WriteBytes(std::span<const uint8_t> Values);
     void WriteWord(uint16_t Value);
     void WriteWordAt(uint16_t Value, size_t Pos);
     size_t Pos() const { return data_.size(); }

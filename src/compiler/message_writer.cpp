@@ -102,8 +102,12 @@ void LogicCompiler::WriteMsgs() {
         std::vector<uint8_t> bytes = MessageBytes(msgText_[i], terminated);
         if (terminated)
             bytes.push_back(0);
-        for (uint8_t b : bytes)
-            WriteByte(static_cast<uint8_t>(b ^ key[(Pos() - t) % key.size()]));
+        size_t k = (Pos() - t) % key.size();
+        for (uint8_t &b : bytes) {
+            b ^= key[k];
+            k = k + 1 == key.size() ? 0 : k + 1;
+        }
+        WriteBytes(bytes);
     }
     WriteWordAt(static_cast<uint16_t>(Pos() - (s + 1)), s + 1);
     WriteWordAt(static_cast<uint16_t>(s - 2), 0);
