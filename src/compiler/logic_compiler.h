@@ -85,6 +85,8 @@ private:
     // --- tokenizer (tokenizer.cpp)
     // The next significant character; 0 at the end of the source (or of the line).
     char NextChar(bool NoNewLine = false);
+    // What NextChar(true) would return, without moving the reader.
+    char PeekChar() const;
     std::string NextCommand(bool NoNewLine = false);
     std::string ConcatArg(const std::string &Token);
     ReaderState SaveReader() const;

@@ -30,8 +30,8 @@ void LogicCompiler::ReadMsgs() {
     msgWarnFlags_.fill(0);
     ResetCompiler();
     while (lineIndex_ != -1) {
-        const std::string token = NextCommand(true);
-        if (EqualBytesNoCase(token, "#message")) {
+        // Only a line whose first character is '#' can declare a message.
+        if (PeekChar() == '#' && EqualBytesNoCase(NextCommand(true), "#message")) {
             const int32_t start = lineIndex_;
             const std::string numberText = NextCommand(true);
             const int32_t number = IsNumber(numberText) ? VariableValue(numberText) : -1;

@@ -8,6 +8,36 @@
 
 namespace halvex {
 
+namespace {
+
+// Where a line's comment begins: its first '[' or "//" outside a string literal; the size of the
+// line when it has none.
+size_t CommentStart(std::string_view Text) {
+    bool inString = false;
+    bool escaped = false;
+    for (size_t k = 0; k < Text.size(); ++k) {
+        const char c = Text[k];
+        if (!inString) {
+            // Outside a literal only these three characters matter.
+            if (c != '[' && c != '/' && c != '"')
+                continue;
+            if (c == '"')
+                inString = true;
+            else if (c == '[' || (k + 1 < Text.size() && Text[k + 1] == '/'))
+                return k;
+        } else if (escaped) {
+            escaped = false;
+        } else if (c == '"') {
+            inString = false;
+        } else if (c == '\\') {
+            escaped = true;
+        }
+    }
+    return Text.size();
+}
+
+} // namespace
+
 void LogicCompiler::AddIncludes(const std::vector<std::string_view> &Source) {
     errorFile_ = 0;
     for (size_t i = 0; i < Source.size(); ++i) {
@@ -69,28 +99,7 @@ void LogicCompiler::RemoveComments() {
     ResetCompiler();
     while (lineIndex_ != -1) {
         std::string_view &text = lines_[lineIndex_].Text;
-        size_t cut = text.size();
-        bool inString = false;
-        bool escaped = false;
-        for (size_t k = 0; k < text.size(); ++k) {
-            const char c = text[k];
-            if (inString) {
-                if (escaped)
-                    escaped = false;
-                else if (c == '"')
-                    inString = false;
-                else if (c == '\\')
-                    escaped = true;
-            } else if (c == '[' || (c == '/' && k + 1 < text.size() && text[k + 1] == '/')) {
-                cut = k;
-                break;
-            } else {
-                escaped = false;
-                if (c == '"')
-                    inString = true;
-            }
-        }
-        text = text.substr(0, cut);
+        text = text.substr(0, CommentStart(text));
         const size_t last = text.find_last_not_of(' ');
         text = text.substr(0, last == std::string_view::npos ? 0 : last + 1);
         text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));

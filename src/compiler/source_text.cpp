@@ -17,7 +17,8 @@ std::vector<std::string_view> SplitSourceLines(std::string_view Text) {
     size_t start = 0;
     for (size_t i = 0; i < Text.size(); ++i) {
         const char c = Text[i];
-        if (c != '\r' && c != '\n' && c != '\v')
+        // Every line break character is at most CR: most characters need one comparison.
+        if (static_cast<unsigned char>(c) > '\r' || (c != '\r' && c != '\n' && c != '\v'))
             continue;
         lines.emplace_back(Text.substr(start, i - start));
         if (c == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n')

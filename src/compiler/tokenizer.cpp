@@ -45,6 +45,14 @@ bool Is(char c, CharClass Class) {
     return (kCharClasses[static_cast<unsigned char>(c)] & Class) != 0;
 }
 
+// A source character as the reader sees it: control characters are blanks, except the line
+// break characters, which read as CR.
+char ReadAs(char c) {
+    if (static_cast<unsigned char>(c) >= 32)
+        return c;
+    return c == '\n' || c == '\r' ? '\r' : ' ';
+}
+
 // A quoted string that ends with an unescaped closing quote.
 bool IsClosedLiteral(const std::string &Text) {
     if (Text.size() < 2 || Text.back() != '"')
@@ -68,13 +76,9 @@ char LogicCompiler::NextChar(bool NoNewLine) {
             const std::string_view line = CurrentLine();
             const auto size = static_cast<int32_t>(line.size());
             while (charPos_ < size) {
-                const char c = line[charPos_++];
-                if (static_cast<unsigned char>(c) >= 32) {
-                    if (c != ' ')
-                        return c;
-                } else if (c == '\n' || c == '\r') {
-                    return '\r';
-                }
+                const char c = ReadAs(line[charPos_++]);
+                if (c != ' ')
+                    return c;
                 held = ' ';
             }
             if (NoNewLine)
@@ -88,6 +92,14 @@ char LogicCompiler::NextChar(bool NoNewLine) {
     });
 }
 
+char LogicCompiler::PeekChar() const {
+    const std::string_view line = CurrentLine();
+    for (auto k = static_cast<size_t>(charPos_); k < line.size(); ++k)
+        if (const char c = ReadAs(line[k]); c != ' ')
+            return c;
+    return 0;
+}
+
 std::string LogicCompiler::NextCommand(bool NoNewLine) {
     return GuardMethod(err::NextCommandError, [&]() -> std::string {
         const char c = NextChar(NoNewLine);
@@ -95,14 +107,13 @@ std::string LogicCompiler::NextCommand(bool NoNewLine) {
             return std::string();
         const std::string_view line = CurrentLine();
         const auto size = static_cast<int32_t>(line.size());
-        // The token is `c` and the characters from `from` to the reader's position.
+        // The token is `c`, read from the character before `from`, and the characters from
+        // `from` to the reader's position.
         const int32_t from = charPos_;
         const auto token = [&] {
-            std::string text;
-            text.reserve(static_cast<size_t>(charPos_ - from) + 1);
-            text += c;
-            text.append(
-                line.substr(static_cast<size_t>(from), static_cast<size_t>(charPos_ - from)));
+            std::string text(line.substr(static_cast<size_t>(from - 1),
+                                         static_cast<size_t>(charPos_ - from + 1)));
+            text[0] = c;
             return text;
         };
         if (Is(c, kSingleToken))
