@@ -195,7 +195,14 @@ inline unsigned char FoldByte(char c) {
 }
 // ASCII case folding of interpreter byte text (names are compared without regard to case).
 std::string FoldBytes(std::string_view Text);
-bool EqualBytesNoCase(std::string_view A, std::string_view B);
+inline bool EqualBytesNoCase(std::string_view A, std::string_view B) {
+    if (A.size() != B.size())
+        return false;
+    for (size_t i = 0; i < A.size(); ++i)
+        if (AsciiLower(A[i]) != AsciiLower(B[i]))
+            return false;
+    return true;
+}
 // The library's numeric test, with a quick answer for plain digits.
 bool IsNumber(std::string_view Text);
 // The value of a text that IsNumber accepts.

@@ -44,15 +44,6 @@ std::string FoldBytes(std::string_view Text) {
     return out;
 }
 
-bool EqualBytesNoCase(std::string_view A, std::string_view B) {
-    if (A.size() != B.size())
-        return false;
-    for (size_t i = 0; i < A.size(); ++i)
-        if (AsciiLower(A[i]) != AsciiLower(B[i]))
-            return false;
-    return true;
-}
-
 namespace {
 
 // A text of one to nine decimal digits and nothing else: its value; -1 otherwise.
@@ -68,9 +59,16 @@ int32_t PlainDigits(std::string_view Text) {
     return value;
 }
 
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 } // namespace
 
 bool IsNumber(std::string_view Text) {
+    // A number begins with a digit, a sign, a point or a blank, never with a letter.
+    if (!Text.empty() && IsAsciiLetter(Text[0]))
+        return false;
     return PlainDigits(Text) >= 0 || IsNumeric(Text);
 }
 
@@ -87,6 +85,14 @@ double NumericValue(std::string_view Text) {
 int32_t VariableValue(std::string_view Text) {
     if (const int32_t digits = PlainDigits(Text); digits >= 0)
         return digits <= 255 ? digits : -1;
+    // The common marker form: a letter and plain digits.
+    if (Text.size() >= 2 && IsAsciiLetter(Text[0])) {
+        if (int32_t value = PlainDigits(Text.substr(1)); value >= 0) {
+            if (Text[0] == 'w' || Text[0] == 'W')
+                --value;
+            return value <= 255 ? value : -1;
+        }
+    }
     std::string_view rest = Text;
     if (!IsNumeric(Text)) {
         if (Text.empty())
