@@ -85,6 +85,8 @@ private:
     // --- tokenizer (tokenizer.cpp)
     // The next significant character; 0 at the end of the source (or of the line).
     char NextChar(bool NoNewLine = false);
+    // NextChar's reading, which cannot fail, for the tokenizer's own use.
+    char ReadChar(bool NoNewLine);
     // What NextChar(true) would return, without moving the reader.
     char PeekChar() const;
     std::string NextCommand(bool NoNewLine = false);

@@ -13,27 +13,24 @@ namespace {
 // Where a line's comment begins: its first '[' or "//" outside a string literal; the size of the
 // line when it has none.
 size_t CommentStart(std::string_view Text) {
-    bool inString = false;
-    bool escaped = false;
-    for (size_t k = 0; k < Text.size(); ++k) {
-        const char c = Text[k];
-        if (!inString) {
-            // Outside a literal only these three characters matter.
-            if (c != '[' && c != '/' && c != '"')
-                continue;
-            if (c == '"')
-                inString = true;
-            else if (c == '[' || (k + 1 < Text.size() && Text[k + 1] == '/'))
-                return k;
-        } else if (escaped) {
-            escaped = false;
-        } else if (c == '"') {
-            inString = false;
-        } else if (c == '\\') {
-            escaped = true;
+    const size_t size = Text.size();
+    // Outside a literal only brackets, slashes and quotes matter; inside one, quotes and the
+    // backslashes that escape the character after them.
+    for (size_t k = FindAnyOf(Text, 0, '[', '/', '"'); k < size;
+         k = FindAnyOf(Text, k, '[', '/', '"')) {
+        if (Text[k] == '"') {
+            for (k = FindAnyOf(Text, k + 1, '"', '\\', '\\'); k < size && Text[k] == '\\';
+                 k = FindAnyOf(Text, k + 2, '"', '\\', '\\'))
+                if (k + 2 >= size)
+                    return size;
+            if (k >= size)
+                return size;
+        } else if (Text[k] == '[' || (k + 1 < size && Text[k + 1] == '/')) {
+            return k;
         }
+        ++k;
     }
-    return Text.size();
+    return size;
 }
 
 } // namespace

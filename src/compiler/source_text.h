@@ -12,5 +12,8 @@ namespace halvex {
 std::vector<std::string_view> SplitSourceLines(std::string_view Text);
 // The text without blanks (spaces only) at either end.
 std::string TrimSpaces(std::string_view Text);
+// The position of the first of the bytes `A`, `B` and `C` in `Text` from `From` on; the size of
+// the text when none follows.
+size_t FindAnyOf(std::string_view Text, size_t From, char A, char B, char C);
 
 } // namespace halvex

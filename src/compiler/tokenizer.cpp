@@ -65,31 +65,33 @@ bool IsClosedLiteral(const std::string &Text) {
 
 } // namespace
 
-char LogicCompiler::NextChar(bool NoNewLine) {
-    return GuardMethod(err::NextCharError, [&]() -> char {
-        if (lineIndex_ == -1)
-            return 0;
-        // The last character passed over: a blank, or nothing after an empty line. It is what
-        // the end of the source returns.
-        char held = 0;
-        for (;;) {
-            const std::string_view line = CurrentLine();
-            const auto size = static_cast<int32_t>(line.size());
-            while (charPos_ < size) {
-                const char c = ReadAs(line[charPos_++]);
-                if (c != ' ')
-                    return c;
-                held = ' ';
-            }
-            if (NoNewLine)
-                return 0;
-            IncrementLine();
-            if (lineIndex_ == -1)
-                return held;
-            if (CurrentLine().empty())
-                held = 0;
+char LogicCompiler::ReadChar(bool NoNewLine) {
+    if (lineIndex_ == -1)
+        return 0;
+    // The last character passed over: a blank, or nothing after an empty line. It is what the
+    // end of the source returns.
+    char held = 0;
+    for (;;) {
+        const std::string_view line = CurrentLine();
+        const auto size = static_cast<int32_t>(line.size());
+        while (charPos_ < size) {
+            const char c = ReadAs(line[charPos_++]);
+            if (c != ' ')
+                return c;
+            held = ' ';
         }
-    });
+        if (NoNewLine)
+            return 0;
+        IncrementLine();
+        if (lineIndex_ == -1)
+            return held;
+        if (CurrentLine().empty())
+            held = 0;
+    }
+}
+
+char LogicCompiler::NextChar(bool NoNewLine) {
+    return GuardMethod(err::NextCharError, [&] { return ReadChar(NoNewLine); });
 }
 
 char LogicCompiler::PeekChar() const {
@@ -102,7 +104,7 @@ char LogicCompiler::PeekChar() const {
 
 std::string LogicCompiler::NextCommand(bool NoNewLine) {
     return GuardMethod(err::NextCommandError, [&]() -> std::string {
-        const char c = NextChar(NoNewLine);
+        const char c = ReadChar(NoNewLine);
         if (lineIndex_ == -1 || c == 0)
             return std::string();
         const std::string_view line = CurrentLine();
