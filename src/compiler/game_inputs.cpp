@@ -20,10 +20,12 @@ namespace halvex {
 
 namespace {
 
+// The compiler reads a define's name, value and type only.
 TDefine DosDefine(const TDefine &Define) {
-    TDefine out = Define;
+    TDefine out;
     out.Name = UnicodeToDOSText(Define.Name);
     out.Value = UnicodeToDOSText(Define.Value);
+    out.Type = Define.Type;
     return out;
 }
 
