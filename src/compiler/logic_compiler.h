@@ -181,6 +181,8 @@ private:
     mutable std::unordered_map<std::string, int32_t> resourceIDs_;
     mutable bool resourceIDsBuilt_ = false;
     std::array<std::string, 256> msgText_;
+    // The highest message number given a text; no slot above it holds one.
+    int32_t lastMsgText_ = 0;
     std::array<bool, 256> msgUsed_{};
     std::array<uint8_t, 256> msgWarnFlags_{};
 

@@ -1,6 +1,8 @@
 // The message pass: "#message n "text"" declarations fill the message table and are blanked; and
 // the character check of message texts.
 
+#include <algorithm>
+
 #include "base/file_helpers.h"
 #include "compiler/logic_compiler.h"
 
@@ -26,6 +28,7 @@ std::string WithoutOuterQuotes(const std::string &Text) {
 
 void LogicCompiler::ReadMsgs() {
     msgText_.fill(std::string());
+    lastMsgText_ = 0;
     msgUsed_.fill(false);
     msgWarnFlags_.fill(0);
     ResetCompiler();
@@ -66,6 +69,7 @@ void LogicCompiler::ReadMsgs() {
             msgText_[number] = WithoutOuterQuotes(text);
             ValidateMsg(msgText_[number], number);
             msgUsed_[number] = true;
+            lastMsgText_ = std::max(lastMsgText_, number);
             for (int32_t i = start; i <= lineIndex_; ++i)
                 BlankLine(i);
         }
