@@ -5,6 +5,7 @@
 
 #include "base/file_helpers.h"
 #include "compiler/logic_compiler.h"
+#include "compiler/source_text.h"
 
 namespace halvex {
 
@@ -78,7 +79,7 @@ void LogicCompiler::ReadMsgs() {
 }
 
 bool LogicCompiler::ValidateMsg(const std::string &Text, int32_t Number) {
-    if (Level() == leLow)
+    if (Level() == leLow || IsPlainText(Text))
         return true;
     bool controlWarned = false;
     bool extendedWarned = false;

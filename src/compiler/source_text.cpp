@@ -86,6 +86,22 @@ size_t FindAnyOf(std::string_view Text, size_t From, char A, char B, char C) {
     return i;
 }
 
+bool IsPlainText(std::string_view Text) {
+    const uint64_t backslashes = kEveryByte * '\\';
+    size_t i = 0;
+    for (; i + 8 <= Text.size(); i += 8) {
+        const uint64_t word = Word(Text, i);
+        if ((BytesBelow14(word) | (word & kHighBits) | ZeroBytes(word ^ backslashes)) != 0)
+            return false;
+    }
+    for (; i < Text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(Text[i]);
+        if (c < 14 || c >= 128 || c == '\\')
+            return false;
+    }
+    return true;
+}
+
 std::string TrimSpaces(std::string_view Text) {
     const size_t first = Text.find_first_not_of(' ');
     if (first == std::string_view::npos)

@@ -15,5 +15,8 @@ std::string TrimSpaces(std::string_view Text);
 // The position of the first of the bytes `A`, `B` and `C` in `Text` from `From` on; the size of
 // the text when none follows.
 size_t FindAnyOf(std::string_view Text, size_t From, char A, char B, char C);
+// Whether every byte of `Text` is a printable ASCII character other than the backslash (13 < byte
+// < 128): a message text that needs neither escapes turned into bytes nor character checks.
+bool IsPlainText(std::string_view Text);
 
 } // namespace halvex

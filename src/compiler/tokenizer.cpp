@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "compiler/logic_compiler.h"
 #include "compiler/method_guard.h"
+#include "compiler/source_text.h"
 
 namespace halvex {
 
@@ -137,16 +138,12 @@ std::string LogicCompiler::NextCommand(bool NoNewLine) {
             return token();
         }
         if (c == '"') {
-            bool escaped = false;
-            while (charPos_ < size) {
-                const char ch = line[charPos_++];
-                if (escaped)
-                    escaped = false;
-                else if (ch == '"')
-                    break;
-                else if (ch == '\\')
-                    escaped = true;
-            }
+            // To the closing quote; a backslash escapes the character after it.
+            const auto end = static_cast<size_t>(size);
+            size_t k = FindAnyOf(line, static_cast<size_t>(charPos_), '"', '\\', '\\');
+            while (k < end && line[k] == '\\')
+                k = k + 2 >= end ? end : FindAnyOf(line, k + 2, '"', '\\', '\\');
+            charPos_ = static_cast<int32_t>(k < end ? k + 1 : end);
             return token();
         }
         if (Is(c, kStartsOperator))
