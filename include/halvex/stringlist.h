@@ -33,6 +33,8 @@ public:
     // every CR LF, CR, LF and vertical tab. Arrays and lists are copied. Anything else raises 520.
     void Assign(std::string_view Source, const std::string &Separator = "\r\n");
     void Assign(const std::vector<std::string> &Source, const std::string &Separator = "\r\n");
+    // The same, taking the lines over instead of copying them.
+    void Assign(std::vector<std::string> &&Source, const std::string &Separator = "\r\n");
     void Assign(const StringList &Source, const std::string &Separator = "\r\n");
     template <class T>
     requires(!std::convertible_to<const T &, std::string_view> &&

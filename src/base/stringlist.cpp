@@ -117,6 +117,12 @@ void StringList::Assign(const std::vector<std::string> &Source, const std::strin
     LinesChanged();
 }
 
+void StringList::Assign(std::vector<std::string> &&Source, const std::string &) {
+    lines_.Assign(std::move(Source));
+    assignedEmpty_ = lines_.Empty();
+    LinesChanged();
+}
+
 void StringList::Assign(const StringList &Source, const std::string &) {
     if (&Source != this) {
         lines_ = Source.lines_;

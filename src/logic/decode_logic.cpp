@@ -107,7 +107,7 @@ StringList DecodeLogic(const std::vector<std::uint8_t> &data) {
     if (!result.Ok)
         throw AGIError(LibErrorNumber(kDecodeErrorId), "LogDecode", result.ErrorText);
     StringList lines;
-    lines.Assign(result.Lines);
+    lines.Assign(std::move(result.Lines));
     return lines;
 }
 
