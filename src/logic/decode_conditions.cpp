@@ -40,10 +40,10 @@ bool LogicDecoder::DecodeIf() {
     const auto read = [this](uint8_t &b) {
         return Read8(b) || FailInIf(9, "Subscript out of range");
     };
-    std::string line = Line(depth_, "if (", 32);
+    std::string &line = LineBuffer(depth_, "if (");
     const auto nextLine = [&] {
-        out_.push_back(std::move(line));
-        line = Line(depth_, "    ", 32);
+        out_.push_back(line);
+        LineBuffer(depth_, "    ");
     };
     const int testMax = std::min<int>(in_.TestMax, 251);
     bool first = true;
@@ -108,7 +108,7 @@ bool LogicDecoder::DecodeIf() {
             return FailInIf(9, "Subscript out of range");
         if (!OpenBlock(length, true))
             return false;
-        out_.push_back(std::move(line));
+        out_.push_back(line);
         WriteWarnings(depth_);
         return true;
     }
