@@ -117,7 +117,7 @@ std::string_view LogicDecoder::MessageArg(uint8_t n) {
     if (msgExists_[n]) {
         // Texts written in place are bounded by the size of the data; past that a message is
         // written as its marker and stays in the message list.
-        const std::string &text = messages_[n - 1];
+        const std::string_view text = messages_[n - 1];
         if (static_cast<int64_t>(text.size()) <= inlineBudget_) {
             inlineBudget_ -= static_cast<int64_t>(text.size());
             msgUsed_[n] = true;

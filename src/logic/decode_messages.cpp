@@ -1,6 +1,8 @@
 // The decoder's message section reader, message list and warning list.
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 
 #include "base/text_codec.h"
@@ -12,28 +14,37 @@ namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
+// The source form of a text byte: one to four characters.
+struct ByteForm {
+    std::array<char, 4> Text{};
+    uint8_t Size = 0;
+};
+
 // The source form of every text byte: escapes for control codes, quote, backslash, 127 and 255,
-// the Windows-1252 character for the rest.
-std::array<std::string, 256> BuildByteForms() {
-    std::array<std::string, 256> forms;
+// the Windows-1252 character for the rest (the byte itself below 127).
+std::array<ByteForm, 256> BuildByteForms() {
+    std::array<ByteForm, 256> forms;
     for (int b = 1; b < 256; ++b) {
+        std::string text;
         if (b == 10) {
-            forms[b] = "\\n";
+            text = "\\n";
         } else if (b < 32 || b == 127 || b == 255) {
-            forms[b] = std::string("\\x") + kHex[b >> 4] + kHex[b & 15];
+            text = std::string("\\x") + kHex[b >> 4] + kHex[b & 15];
         } else if (b == '"') {
-            forms[b] = "\\\"";
+            text = "\\\"";
         } else if (b == '\\') {
-            forms[b] = "\\\\";
+            text = "\\\\";
         } else {
-            forms[b] = Win1252ToUtf8(std::string(1, static_cast<char>(b)));
+            text = Win1252ToUtf8(std::string(1, static_cast<char>(b)));
         }
+        std::copy(text.begin(), text.end(), forms[b].Text.begin());
+        forms[b].Size = static_cast<uint8_t>(text.size());
     }
     return forms;
 }
 
-const std::array<std::string, 256> &ByteForms() {
-    static const std::array<std::string, 256> forms = BuildByteForms();
+const std::array<ByteForm, 256> &ByteForms() {
+    static const std::array<ByteForm, 256> forms = BuildByteForms();
     return forms;
 }
 
@@ -72,36 +83,53 @@ bool LogicDecoder::ReadMessages() {
 
     const int64_t textStart = Pos();
     const auto &forms = ByteForms();
-    messages_.reserve(count);
+    const std::array<uint8_t, 11> key = in_.ScrambleKey;
+    // The quoted texts follow one another in one buffer, about as long as the section.
+    std::array<std::pair<size_t, size_t>, 256> spans{};
+    messageText_.clear();
+    messageText_.reserve(static_cast<size_t>(Size() - textStart) + 2 * count + 16);
     for (int i = 1; i <= count; ++i) {
-        if (starts[i] < textStart) {
-            messages_.emplace_back();
+        if (starts[i] < textStart)
             continue;
-        }
         // A text without a terminator runs to the end of the data and keeps its last byte.
         if (!reader_.Seek(static_cast<size_t>(starts[i])))
             return Fail("Invalid message section data");
         const auto rest = reader_.Bytes(reader_.Remaining());
         if (!rest)
             return Fail("Invalid message section data");
-        std::string text;
-        text.reserve(std::min<size_t>(rest->size(), 254) + 2);
-        text += '"';
-        size_t keyIndex = static_cast<size_t>(starts[i] - textStart) % 11;
-        for (const uint8_t raw : *rest) {
-            const uint8_t b = raw ^ in_.ScrambleKey[keyIndex];
+        // Measured first, then written at its final size; each form is copied as four
+        // characters, so the buffer has room for three more while the text is written.
+        const std::span<const uint8_t> data = *rest;
+        const size_t firstKey = static_cast<size_t>(starts[i] - textStart) % 11;
+        size_t keyIndex = firstKey;
+        size_t bytes = 0;
+        size_t length = 2;
+        for (const uint8_t raw : data) {
+            const uint8_t b = raw ^ key[keyIndex];
             keyIndex = keyIndex == 10 ? 0 : keyIndex + 1;
             if (b == 0)
                 break;
-            if (b >= 32 && b < 127 && b != '"' && b != '\\')
-                text += static_cast<char>(b);
-            else
-                text += forms[b];
+            ++bytes;
+            length += forms[b].Size;
         }
-        text += '"';
-        messages_.push_back(std::move(text));
+        const size_t at = messageText_.size();
+        messageText_.resize(at + length + 3, '"');
+        char *out = messageText_.data() + at + 1;
+        keyIndex = firstKey;
+        for (const uint8_t raw : data.first(bytes)) {
+            const ByteForm &form = forms[raw ^ key[keyIndex]];
+            keyIndex = keyIndex == 10 ? 0 : keyIndex + 1;
+            std::memcpy(out, form.Text.data(), form.Text.size());
+            out += form.Size;
+        }
+        messageText_.resize(at + length);
+        messageText_.back() = '"';
+        spans[i] = {at, length};
         msgExists_[i] = true;
     }
+    messages_.reserve(count);
+    for (int i = 1; i <= count; ++i)
+        messages_.push_back(std::string_view(messageText_).substr(spans[i].first, spans[i].second));
     return true;
 }
 

@@ -107,7 +107,10 @@ private:
     std::vector<int64_t> labels_;
     size_t nextLabel_ = 0;
 
-    std::vector<std::string> messages_;
+    // The quoted texts of the messages, views into one buffer; empty for a message whose
+    // pointer lies before the texts.
+    std::string messageText_;
+    std::vector<std::string_view> messages_;
     std::array<bool, 256> msgExists_{};
     std::array<bool, 256> msgUsed_{};
     std::array<bool, 256> msgAsMarker_{}; // written as its marker at least once
