@@ -97,34 +97,31 @@ bool LogicDecoder::ReadMessages() {
         const auto rest = reader_.Bytes(reader_.Remaining());
         if (!rest)
             return Fail("Invalid message section data");
-        // Measured first, then written at its final size; each form is copied as four
-        // characters, so the buffer has room for three more while the text is written.
+        // The forms of up to kChunk bytes at a time go through a local buffer; each is copied
+        // as four characters, of which the next form overwrites the ones it does not use.
         const std::span<const uint8_t> data = *rest;
-        const size_t firstKey = static_cast<size_t>(starts[i] - textStart) % 11;
-        size_t keyIndex = firstKey;
-        size_t bytes = 0;
-        size_t length = 2;
-        for (const uint8_t raw : data) {
-            const uint8_t b = raw ^ key[keyIndex];
-            keyIndex = keyIndex == 10 ? 0 : keyIndex + 1;
-            if (b == 0)
-                break;
-            ++bytes;
-            length += forms[b].Size;
-        }
+        size_t keyIndex = static_cast<size_t>(starts[i] - textStart) % 11;
         const size_t at = messageText_.size();
-        messageText_.resize(at + length + 3, '"');
-        char *out = messageText_.data() + at + 1;
-        keyIndex = firstKey;
-        for (const uint8_t raw : data.first(bytes)) {
-            const ByteForm &form = forms[raw ^ key[keyIndex]];
-            keyIndex = keyIndex == 10 ? 0 : keyIndex + 1;
-            std::memcpy(out, form.Text.data(), form.Text.size());
-            out += form.Size;
+        messageText_ += '"';
+        constexpr size_t kChunk = 64;
+        std::array<char, 4 * kChunk> buffer;
+        bool ended = false;
+        for (size_t k = 0; !ended && k < data.size();) {
+            char *out = buffer.data();
+            for (const size_t stop = std::min(data.size(), k + kChunk); k < stop; ++k) {
+                const uint8_t b = data[k] ^ key[keyIndex];
+                keyIndex = keyIndex == 10 ? 0 : keyIndex + 1;
+                if (b == 0) {
+                    ended = true;
+                    break;
+                }
+                std::memcpy(out, forms[b].Text.data(), forms[b].Text.size());
+                out += forms[b].Size;
+            }
+            messageText_.append(buffer.data(), out);
         }
-        messageText_.resize(at + length);
-        messageText_.back() = '"';
-        spans[i] = {at, length};
+        messageText_ += '"';
+        spans[i] = {at, messageText_.size() - at};
         msgExists_[i] = true;
     }
     messages_.reserve(count);
