@@ -162,7 +162,9 @@ bool LogicDecoder::AddSaid(std::string &line) {
         if (in_.Game.WordGroupName)
             name = in_.Game.WordGroupName(group);
         if (name) {
-            line += "\"" + *name + "\"";
+            line += '"';
+            line += *name;
+            line += '"';
             continue;
         }
         if (Level() == leHigh)
