@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -134,11 +135,16 @@ void LogicDecoder::DisplayMessages() {
     out_.push_back("[ Messages");
     for (size_t i = 1; i <= messages_.size(); ++i) {
         if (msgExists_[i] && (!msgUsed_[i] || msgAsMarker_[i] || in_.ShowAllMessages)) {
-            std::string line = "#message ";
-            line.reserve(16 + messages_[i - 1].size());
-            line += std::to_string(i);
-            line += ' ';
-            line += messages_[i - 1];
+            // "#message ", the number, a blank and the quoted text, written at their final size.
+            constexpr std::string_view kKeyword = "#message ";
+            char number[4];
+            const auto digits =
+                static_cast<size_t>(std::to_chars(number, number + sizeof number, i).ptr - number);
+            const std::string_view text = messages_[i - 1];
+            std::string line(kKeyword.size() + digits + 1 + text.size(), ' ');
+            char *out = std::copy(kKeyword.begin(), kKeyword.end(), line.data());
+            out = std::copy(number, number + digits, out) + 1;
+            std::copy(text.begin(), text.end(), out);
             out_.push_back(std::move(line));
         }
     }
