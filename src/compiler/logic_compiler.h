@@ -76,7 +76,21 @@ private:
     void AddIncludes(const std::vector<std::string_view> &Source);
     void RemoveComments();
     void ResetCompiler();
-    void IncrementLine();
+    // Every pass steps through the lines with this, so it is kept inline.
+    void IncrementLine() {
+        if (lineIndex_ == -1)
+            return;
+        if (lineIndex_ == -2)
+            lineIndex_ = -1;
+        ++lineIndex_;
+        charPos_ = 0;
+        if (lineIndex_ >= static_cast<int32_t>(lines_.size())) {
+            lineIndex_ = -1;
+            return;
+        }
+        errorLine_ = lines_[lineIndex_].Number;
+        errorFile_ = lines_[lineIndex_].File;
+    }
     std::string_view CurrentLine() const {
         return lineIndex_ >= 0 ? lines_[lineIndex_].Text : std::string_view();
     }

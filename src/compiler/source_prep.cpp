@@ -110,19 +110,4 @@ void LogicCompiler::ResetCompiler() {
     IncrementLine();
 }
 
-void LogicCompiler::IncrementLine() {
-    if (lineIndex_ == -1)
-        return;
-    if (lineIndex_ == -2)
-        lineIndex_ = -1;
-    ++lineIndex_;
-    charPos_ = 0;
-    if (lineIndex_ >= static_cast<int32_t>(lines_.size())) {
-        lineIndex_ = -1;
-        return;
-    }
-    errorLine_ = lines_[lineIndex_].Number;
-    errorFile_ = lines_[lineIndex_].File;
-}
-
 } // namespace halvex
