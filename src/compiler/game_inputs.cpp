@@ -1,6 +1,8 @@
 // The inputs of a compile gathered from the open game, the logic module's tables and the current
 // source settings.
 
+#include <memory>
+
 #include "base/cp437.h"
 #include "base/errors.h"
 #include "base/library_state.h"
@@ -49,12 +51,8 @@ std::string QuotedGameText(const std::string &Text) {
 }
 
 // The ID tables of the game's resources, rebuilt when a resource ID changed.
-struct ResourceIDTables {
-    std::array<std::string, 256> Logic, Picture, Sound, View;
-};
-
-ResourceIDTables &IDTables() {
-    thread_local ResourceIDTables tables;
+std::shared_ptr<ResourceIDTables> &IDTables() {
+    thread_local std::shared_ptr<ResourceIDTables> tables;
     return tables;
 }
 
@@ -71,7 +69,12 @@ void SetResourceIDs() {
     LibraryState &s = State();
     if (s.ResourceIDsSet)
         return;
-    ResourceIDTables &t = IDTables();
+    // New tables, so that the inputs of earlier compiles keep theirs; they start as copies, so
+    // that a failure part way leaves them as filling the old ones in place would.
+    std::shared_ptr<ResourceIDTables> &shared = IDTables();
+    shared =
+        shared ? std::make_shared<ResourceIDTables>(*shared) : std::make_shared<ResourceIDTables>();
+    ResourceIDTables &t = *shared;
     FillIDs(s.Logics, t.Logic);
     FillIDs(s.Pictures, t.Picture);
     FillIDs(s.Sounds, t.Sound);
@@ -159,11 +162,7 @@ CompileInputs GameCompileInputs(uint8_t LogicNumber) {
         in.GroupExists = [words](int32_t Group) { return words->GroupExists(Group); };
     }
 
-    const ResourceIDTables &ids = IDTables();
-    in.LogicIDs = ids.Logic;
-    in.PictureIDs = ids.Picture;
-    in.SoundIDs = ids.Sound;
-    in.ViewIDs = ids.View;
+    in.ResourceIDs = IDTables();
     FillExists(s.Logics, in.LogicExists);
     FillExists(s.Views, in.ViewExists);
     FillExists(s.Sounds, in.SoundExists);
