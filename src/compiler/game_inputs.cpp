@@ -23,19 +23,18 @@ namespace halvex {
 namespace {
 
 // The compiler reads a define's name, value and type only.
-TDefine DosDefine(const TDefine &Define) {
-    TDefine out;
+void AppendDosDefine(std::vector<TDefine> &Out, const TDefine &Define) {
+    TDefine &out = Out.emplace_back();
     out.Name = UnicodeToDOSText(Define.Name);
     out.Value = UnicodeToDOSText(Define.Value);
     out.Type = Define.Type;
-    return out;
 }
 
 template <size_t N> std::vector<TDefine> DosGroup(const std::array<TDefine, N> &Group) {
     std::vector<TDefine> out;
     out.reserve(N);
     for (const TDefine &define : Group)
-        out.push_back(DosDefine(define));
+        AppendDosDefine(out, define);
     return out;
 }
 
@@ -139,7 +138,7 @@ CompileInputs GameCompileInputs(uint8_t LogicNumber) {
                    DosGroup(logic.VideoModeDefs), DosGroup(logic.ComputerTypeDefs),
                    DosGroup(logic.ColorDefs),     DosGroup(logic.GameInfoDefs)};
     for (int32_t i = 0; i < logic.GlobalDefCount; ++i)
-        in.GlobalDefines.push_back(DosDefine(logic.GlobalDefs[i]));
+        AppendDosDefine(in.GlobalDefines, logic.GlobalDefs[i]);
     in.UseReservedNames = s.UseReservedNames;
     in.ErrorLevel = CurrentErrorLevel();
     in.InterpreterVersion = s.InterpreterVersion;
