@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,8 +45,10 @@ halvex::CompileInputs BaseInputs() {
     in.GlobalDefines = {global};
     in.InventoryLoaded = true;
     in.Items = {{"?", true}, {"key", false}, {"lamp", true}};
-    in.LogicIDs[1] = "Room1";
-    in.ViewIDs[2] = "Ego";
+    auto ids = std::make_shared<halvex::ResourceIDTables>();
+    ids->Logic[1] = "Room1";
+    ids->View[2] = "Ego";
+    in.ResourceIDs = ids;
     for (int n = 0; n < 256; n += 2) {
         in.LogicExists[n] = true;
         in.ViewExists[n] = true;

@@ -46,6 +46,13 @@ std::string DOSBytesToUnicode(std::string_view Bytes) {
     return out;
 }
 
+std::string UnicodeToDOSText(std::string_view Text) {
+    if (IsAscii(Text))
+        return std::string(Text);
+    const std::vector<uint8_t> bytes = UnicodeToDOSBytes(Text);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 uint8_t UnicodeToDOSChar(char32_t Code) {
     const auto &table = kCP437High;
     for (size_t i = 0; i < table.size(); ++i)
@@ -55,7 +62,11 @@ uint8_t UnicodeToDOSChar(char32_t Code) {
 }
 
 std::vector<uint8_t> UnicodeToDOSBytes(std::string_view Text) {
+    // ASCII text is its own bytes: no code points to decode.
+    if (IsAscii(Text))
+        return std::vector<uint8_t>(Text.begin(), Text.end());
     std::vector<uint8_t> out;
+    out.reserve(Text.size());
     for (char32_t c : Utf8ToCodePoints(Text))
         out.push_back(c <= 128 ? static_cast<uint8_t>(c) : UnicodeToDOSChar(c));
     return out;

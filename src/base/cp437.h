@@ -18,6 +18,8 @@ std::string DOSBytesToUnicode(std::string_view Bytes);
 // One byte per character of the UTF-8 `Text`: codes 0..128 as themselves, others through the
 // code page (a space when it lacks the character).
 std::vector<uint8_t> UnicodeToDOSBytes(std::string_view Text);
+// The same bytes held in a string.
+std::string UnicodeToDOSText(std::string_view Text);
 
 // Code page 437 byte of `Code` (first match), or 32 when the code page lacks it.
 uint8_t UnicodeToDOSChar(char32_t Code);

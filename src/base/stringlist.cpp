@@ -209,6 +209,12 @@ void StringList::Impl::Assign(const std::vector<std::string> &Source) {
     LinesChanged();
 }
 
+void StringList::Impl::TakeLines(std::vector<std::string> &&Source) {
+    lines_.Assign(std::move(Source));
+    assignedEmpty_ = lines_.Empty();
+    LinesChanged();
+}
+
 void StringList::Impl::Assign(const Impl &Source) {
     if (&Source != this) {
         lines_ = Source.lines_;

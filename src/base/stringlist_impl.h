@@ -25,6 +25,8 @@ struct HALVEX_INTERNAL StringList::Impl {
     void Assign(std::string_view Source, const std::string &Separator);
     void Assign(const std::vector<std::string> &Source);
     void Assign(const Impl &Source);
+    // Assign from a vector, taking its lines over instead of copying them.
+    void TakeLines(std::vector<std::string> &&Source);
     void Clear();
     std::string NextLine(bool SkipBlanks);
     void Sort();

@@ -84,6 +84,12 @@ void StringList::Impl::Lines::Assign(std::vector<std::string> All) {
     chunks_.clear();
     starts_.clear();
     size_ = All.size();
+    // Lines that fill no more than one chunk become that chunk as they are.
+    if (!All.empty() && All.size() <= kMaxChunk / 2) {
+        chunks_.push_back(std::move(All));
+        starts_.push_back(0);
+        return;
+    }
     for (size_t start = 0; start < All.size(); start += kMaxChunk / 2) {
         const size_t end = std::min(All.size(), start + kMaxChunk / 2);
         chunks_.emplace_back(

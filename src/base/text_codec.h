@@ -5,6 +5,8 @@
 // comparison.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,10 +30,17 @@ void AppendUtf8(std::string &Out, char32_t CodePoint);
 // Number of characters (code points) of a UTF-8 text.
 std::size_t CharCount(std::string_view Text);
 
-// Whether no byte of a text has its high bit set.
+// Whether no byte of a text has its high bit set. Long texts are tested eight bytes at a time.
 inline bool IsAscii(std::string_view Text) {
-    for (char c : Text)
-        if (static_cast<unsigned char>(c) >= 0x80)
+    size_t i = 0;
+    for (; i + 8 <= Text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, Text.data() + i, sizeof word);
+        if (word & 0x8080808080808080)
+            return false;
+    }
+    for (; i < Text.size(); ++i)
+        if (static_cast<unsigned char>(Text[i]) >= 0x80)
             return false;
     return true;
 }

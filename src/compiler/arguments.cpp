@@ -1,5 +1,7 @@
 // Reading one argument: the token, its conversion, and the checks of its type.
 
+#include <algorithm>
+
 #include "base/errors.h"
 #include "base/numbers.h"
 #include "compiler/logic_compiler.h"
@@ -234,7 +236,8 @@ int32_t LogicCompiler::VocabularyArg(std::string Text) {
 int32_t LogicCompiler::MessageNum(const std::string &Text) {
     if (Text.empty())
         WarnUnlessLow(err::WarnMessageNull0Length);
-    for (int32_t i = 1; i <= 255; ++i)
+    // A text that is not empty can only be in the slots up to the last one given a text.
+    for (int32_t i = 1, last = Text.empty() ? 255 : lastMsgText_; i <= last; ++i)
         if (msgText_[i] == Text) {
             msgUsed_[i] = true;
             if (msgWarnFlags_[i] & 1)
@@ -247,6 +250,7 @@ int32_t LogicCompiler::MessageNum(const std::string &Text) {
         if (!msgUsed_[i]) {
             msgText_[i] = Text;
             msgUsed_[i] = true;
+            lastMsgText_ = std::max(lastMsgText_, i);
             ValidateMsg(Text, i);
             return i;
         }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,6 +41,12 @@ struct CompileViewShape {
     std::vector<int32_t> CelCounts;
 };
 
+// The IDs of the resources by number, one table for each type; an empty text where a number has
+// no ID.
+struct ResourceIDTables {
+    std::array<std::string, 256> Logic, Picture, Sound, View;
+};
+
 // The result of reading one include file.
 struct IncludeRead {
     enum Status { Found, Missing, Unreadable };
@@ -62,7 +69,8 @@ struct CompileInputs {
     int32_t MaxScreenObjects = 16;
     bool InventoryLoaded = false;
     std::vector<CompileInventoryItem> Items;
-    std::array<std::string, 256> LogicIDs, PictureIDs, SoundIDs, ViewIDs;
+    // Shared by the compiles of one game rather than copied for each; none: no resource has an ID.
+    std::shared_ptr<const ResourceIDTables> ResourceIDs;
     std::array<bool, 256> LogicExists{}, ViewExists{}, SoundExists{};
     std::array<uint8_t, 11> ScrambleKey{};
     // Word-group number of a vocabulary word; empty when the vocabulary lacks it.

@@ -20,10 +20,11 @@ int32_t LogicCompiler::ResourceNumber(const std::string &FoldedID) const {
     if (!resourceIDsBuilt_) {
         // The lowest resource number wins; at one number the logic, then the picture, the
         // sound and the view.
-        for (int32_t n = 0; n < 256; ++n)
-            for (const auto *table : {&in_.LogicIDs, &in_.PictureIDs, &in_.SoundIDs, &in_.ViewIDs})
-                if (!(*table)[n].empty())
-                    resourceIDs_.emplace(FoldBytes((*table)[n]), n);
+        if (const ResourceIDTables *ids = in_.ResourceIDs.get())
+            for (int32_t n = 0; n < 256; ++n)
+                for (const auto *table : {&ids->Logic, &ids->Picture, &ids->Sound, &ids->View})
+                    if (!(*table)[n].empty())
+                        resourceIDs_.emplace(FoldBytes((*table)[n]), n);
         resourceIDsBuilt_ = true;
     }
     const auto found = resourceIDs_.find(FoldedID);
@@ -42,8 +43,8 @@ CompileOutcome LogicCompiler::Run(const std::string &Source) {
         }
     };
     try {
-        std::vector<std::string> source = SplitSourceLines(Source);
-        pass("AddIncludes", [&] { AddIncludes(std::move(source)); });
+        const std::vector<std::string_view> source = SplitSourceLines(Source);
+        pass("AddIncludes", [&] { AddIncludes(source); });
         while (!lines_.empty() && lines_.back().File == 0 && lines_.back().Text.empty())
             lines_.pop_back();
         if (lines_.empty()) {

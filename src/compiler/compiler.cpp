@@ -30,11 +30,6 @@ bool &CompileRunning() {
     return running;
 }
 
-std::string DosText(const std::string &Utf8) {
-    const std::vector<uint8_t> bytes = UnicodeToDOSBytes(Utf8);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 CompileOutcome RunCompile(AGILogic &Logic) {
     const uint8_t number = Logic.Number();
     CompileInputs inputs = GameCompileInputs(number);
@@ -42,7 +37,7 @@ CompileOutcome RunCompile(AGILogic &Logic) {
         if (const CompileWarningSink sink = WarningSink())
             sink(DOSBytesToUnicode(Warning), number);
     };
-    return CompileLogicSource(DosText(Logic.SourceText()), inputs);
+    return CompileLogicSource(UnicodeToDOSText(Logic.SourceText()), inputs);
 }
 
 void StoreResult(AGILogic &Logic, const std::vector<uint8_t> &Data) {

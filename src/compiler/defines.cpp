@@ -47,9 +47,9 @@ void LogicCompiler::ReadDefines() {
     defineByValue_.clear();
     ResetCompiler();
     while (lineIndex_ != -1) {
-        const std::string &line = CurrentLine();
-        if (line.size() >= 8 && EqualBytesNoCase(std::string_view(line).substr(0, 8), "#define ")) {
-            const std::string rest = TrimSpaces(std::string_view(line).substr(8));
+        const std::string_view line = CurrentLine();
+        if (line.size() >= 8 && EqualBytesNoCase(line.substr(0, 8), "#define ")) {
+            const std::string rest = TrimSpaces(line.substr(8));
             const size_t space = rest.find(' ');
             if (space == std::string::npos)
                 Fail(err::CompSyntaxErrorDefineStatement);

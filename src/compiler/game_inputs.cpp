@@ -1,6 +1,8 @@
 // The inputs of a compile gathered from the open game, the logic module's tables and the current
 // source settings.
 
+#include <memory>
+
 #include "base/cp437.h"
 #include "base/errors.h"
 #include "base/library_state.h"
@@ -20,23 +22,19 @@ namespace halvex {
 
 namespace {
 
-std::string DosText(const std::string &Utf8) {
-    const std::vector<uint8_t> bytes = UnicodeToDOSBytes(Utf8);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-TDefine DosDefine(const TDefine &Define) {
-    TDefine out = Define;
-    out.Name = DosText(Define.Name);
-    out.Value = DosText(Define.Value);
-    return out;
+// The compiler reads a define's name, value and type only.
+void AppendDosDefine(std::vector<TDefine> &Out, const TDefine &Define) {
+    TDefine &out = Out.emplace_back();
+    out.Name = UnicodeToDOSText(Define.Name);
+    out.Value = UnicodeToDOSText(Define.Value);
+    out.Type = Define.Type;
 }
 
 template <size_t N> std::vector<TDefine> DosGroup(const std::array<TDefine, N> &Group) {
     std::vector<TDefine> out;
     out.reserve(N);
     for (const TDefine &define : Group)
-        out.push_back(DosDefine(define));
+        AppendDosDefine(out, define);
     return out;
 }
 
@@ -52,12 +50,8 @@ std::string QuotedGameText(const std::string &Text) {
 }
 
 // The ID tables of the game's resources, rebuilt when a resource ID changed.
-struct ResourceIDTables {
-    std::array<std::string, 256> Logic, Picture, Sound, View;
-};
-
-ResourceIDTables &IDTables() {
-    thread_local ResourceIDTables tables;
+std::shared_ptr<ResourceIDTables> &IDTables() {
+    thread_local std::shared_ptr<ResourceIDTables> tables;
     return tables;
 }
 
@@ -67,14 +61,19 @@ void FillIDs(const std::shared_ptr<Collection> &Items, std::array<std::string, 2
     if (!Items)
         return;
     for (const auto &item : Items->NewEnum())
-        Table[item->Number()] = DosText(item->ID());
+        Table[item->Number()] = UnicodeToDOSText(item->ID());
 }
 
 void SetResourceIDs() {
     LibraryState &s = State();
     if (s.ResourceIDsSet)
         return;
-    ResourceIDTables &t = IDTables();
+    // New tables, so that the inputs of earlier compiles keep theirs; they start as copies, so
+    // that a failure part way leaves them as filling the old ones in place would.
+    std::shared_ptr<ResourceIDTables> &shared = IDTables();
+    shared =
+        shared ? std::make_shared<ResourceIDTables>(*shared) : std::make_shared<ResourceIDTables>();
+    ResourceIDTables &t = *shared;
     FillIDs(s.Logics, t.Logic);
     FillIDs(s.Pictures, t.Picture);
     FillIDs(s.Sounds, t.Sound);
@@ -139,7 +138,7 @@ CompileInputs GameCompileInputs(uint8_t LogicNumber) {
                    DosGroup(logic.VideoModeDefs), DosGroup(logic.ComputerTypeDefs),
                    DosGroup(logic.ColorDefs),     DosGroup(logic.GameInfoDefs)};
     for (int32_t i = 0; i < logic.GlobalDefCount; ++i)
-        in.GlobalDefines.push_back(DosDefine(logic.GlobalDefs[i]));
+        AppendDosDefine(in.GlobalDefines, logic.GlobalDefs[i]);
     in.UseReservedNames = s.UseReservedNames;
     in.ErrorLevel = CurrentErrorLevel();
     in.InterpreterVersion = s.InterpreterVersion;
@@ -150,7 +149,7 @@ CompileInputs GameCompileInputs(uint8_t LogicNumber) {
         in.MaxScreenObjects = items->MaxScreenObjects();
         in.InventoryLoaded = true;
         for (const auto &item : items->NewEnum())
-            in.Items.push_back({DosText(item->ItemName()), item->Unique()});
+            in.Items.push_back({UnicodeToDOSText(item->ItemName()), item->Unique()});
     }
     if (const auto words = s.WordList) {
         in.WordGroup = [words](const std::string &Word) -> std::optional<int32_t> {
@@ -162,11 +161,7 @@ CompileInputs GameCompileInputs(uint8_t LogicNumber) {
         in.GroupExists = [words](int32_t Group) { return words->GroupExists(Group); };
     }
 
-    const ResourceIDTables &ids = IDTables();
-    in.LogicIDs = ids.Logic;
-    in.PictureIDs = ids.Picture;
-    in.SoundIDs = ids.Sound;
-    in.ViewIDs = ids.View;
+    in.ResourceIDs = IDTables();
     FillExists(s.Logics, in.LogicExists);
     FillExists(s.Views, in.ViewExists);
     FillExists(s.Sounds, in.SoundExists);

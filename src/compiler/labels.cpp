@@ -34,9 +34,9 @@ void LogicCompiler::ReadLabels() {
     labels_.clear();
     ResetCompiler();
     while (lineIndex_ != -1) {
-        const std::string &line = CurrentLine();
-        if (line.find(':') != std::string::npos) {
-            std::string s = line;
+        const std::string_view line = CurrentLine();
+        if (line.find(':') != std::string_view::npos) {
+            std::string s(line);
             for (char &c : s)
                 if (c == '\t')
                     c = ' ';

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,8 +44,10 @@ public:
 private:
     // A working source line and where it came from: File 0 is the logic's own source, File n the
     // n-th include file; Number is the 0-based line within that file.
+    // The text is a view into the source or into an include file's bytes, cut by the comment pass
+    // and emptied by the declaration passes.
     struct Line {
-        std::string Text;
+        std::string_view Text;
         int32_t File = 0;
         int32_t Number = 0;
     };
@@ -73,18 +76,36 @@ private:
     LogicErrorLevel Level() const { return in_.ErrorLevel; }
 
     // --- source preparation (source_prep.cpp)
-    void AddIncludes(std::vector<std::string> Source);
+    void AddIncludes(const std::vector<std::string_view> &Source);
     void RemoveComments();
     void ResetCompiler();
-    void IncrementLine();
-    const std::string &CurrentLine() const {
-        return lineIndex_ >= 0 ? lines_[lineIndex_].Text : noLine_;
+    // Every pass steps through the lines with this, so it is kept inline.
+    void IncrementLine() {
+        if (lineIndex_ == -1)
+            return;
+        if (lineIndex_ == -2)
+            lineIndex_ = -1;
+        ++lineIndex_;
+        charPos_ = 0;
+        if (lineIndex_ >= static_cast<int32_t>(lines_.size())) {
+            lineIndex_ = -1;
+            return;
+        }
+        errorLine_ = lines_[lineIndex_].Number;
+        errorFile_ = lines_[lineIndex_].File;
     }
-    void BlankLine(int32_t Index) { lines_[Index].Text.clear(); }
+    std::string_view CurrentLine() const {
+        return lineIndex_ >= 0 ? lines_[lineIndex_].Text : std::string_view();
+    }
+    void BlankLine(int32_t Index) { lines_[Index].Text = {}; }
 
     // --- tokenizer (tokenizer.cpp)
     // The next significant character; 0 at the end of the source (or of the line).
     char NextChar(bool NoNewLine = false);
+    // NextChar's reading, which cannot fail, for the tokenizer's own use.
+    char ReadChar(bool NoNewLine);
+    // What NextChar(true) would return, without moving the reader.
+    char PeekChar() const;
     std::string NextCommand(bool NoNewLine = false);
     std::string ConcatArg(const std::string &Token);
     ReaderState SaveReader() const;
@@ -136,6 +157,7 @@ private:
 
     // --- output (output.cpp, message_writer.cpp)
     void WriteByte(uint8_t Value);
+    void WriteBytes(std::span<const uint8_t> Values);
     void WriteWord(uint16_t Value);
     void WriteWordAt(uint16_t Value, size_t Pos);
     size_t Pos() const { return data_.size(); }
@@ -152,7 +174,8 @@ private:
 
     // Line reader.
     std::vector<Line> lines_;
-    const std::string noLine_;
+    // The bytes of the include files, which their lines view.
+    std::deque<std::string> includeTexts_;
     std::vector<std::string> includeFiles_{std::string()};
     int32_t lineIndex_ = -2;
     int32_t charPos_ = 0;
@@ -176,6 +199,8 @@ private:
     mutable std::unordered_map<std::string, int32_t> resourceIDs_;
     mutable bool resourceIDsBuilt_ = false;
     std::array<std::string, 256> msgText_;
+    // The highest message number given a text; no slot above it holds one.
+    int32_t lastMsgText_ = 0;
     std::array<bool, 256> msgUsed_{};
     std::array<uint8_t, 256> msgWarnFlags_{};
 
@@ -192,7 +217,14 @@ inline unsigned char FoldByte(char c) {
 }
 // ASCII case folding of interpreter byte text (names are compared without regard to case).
 std::string FoldBytes(std::string_view Text);
-bool EqualBytesNoCase(std::string_view A, std::string_view B);
+inline bool EqualBytesNoCase(std::string_view A, std::string_view B) {
+    if (A.size() != B.size())
+        return false;
+    for (size_t i = 0; i < A.size(); ++i)
+        if (AsciiLower(A[i]) != AsciiLower(B[i]))
+            return false;
+    return true;
+}
 // The library's numeric test, with a quick answer for plain digits.
 bool IsNumber(std::string_view Text);
 // The value of a text that IsNumber accepts.

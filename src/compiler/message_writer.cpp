@@ -2,6 +2,7 @@
 // its escape sequences turned into bytes.
 
 #include "compiler/logic_compiler.h"
+#include "compiler/source_text.h"
 
 namespace halvex {
 
@@ -17,19 +18,22 @@ int HexDigit(char c) {
     return -1;
 }
 
-// The bytes of one message text; `Terminated` is cleared by a backslash-0 escape.
-std::vector<uint8_t> MessageBytes(const std::string &Text, bool &Terminated) {
-    std::vector<uint8_t> out;
-    out.reserve(Text.size());
+// The bytes of one message text into `Out`; `Terminated` is cleared by a backslash-0 escape.
+void MessageBytes(const std::string &Text, std::vector<uint8_t> &Out, bool &Terminated) {
+    Out.clear();
     Terminated = true;
+    if (IsPlainText(Text)) {
+        Out.assign(Text.begin(), Text.end());
+        return;
+    }
     for (size_t i = 0; i < Text.size(); ++i) {
         const auto c = static_cast<uint8_t>(Text[i]);
         if (c == 0 || c == 8 || c == 9 || c == 10 || c == 13) {
-            out.push_back(' ');
+            Out.push_back(' ');
             continue;
         }
         if (c != '\\') {
-            out.push_back(c);
+            Out.push_back(c);
             continue;
         }
         if (i + 1 >= Text.size())
@@ -37,16 +41,16 @@ std::vector<uint8_t> MessageBytes(const std::string &Text, bool &Terminated) {
         const char next = Text[i + 1];
         switch (next) {
         case '"':
-            out.push_back('"');
+            Out.push_back('"');
             ++i;
             break;
         case 'n':
         case 'N':
-            out.push_back(10);
+            Out.push_back(10);
             ++i;
             break;
         case '\\':
-            out.push_back('\\');
+            Out.push_back('\\');
             ++i;
             break;
         case '0':
@@ -62,10 +66,10 @@ std::vector<uint8_t> MessageBytes(const std::string &Text, bool &Terminated) {
                     value = value * 16 + HexDigit(Text[i + 2 + digits++]);
             }
             if (digits > 0 && value >= 1 && value <= 255) {
-                out.push_back(static_cast<uint8_t>(value));
+                Out.push_back(static_cast<uint8_t>(value));
                 i += 1 + digits;
             } else {
-                out.push_back('\\');
+                Out.push_back('\\');
             }
             break;
         }
@@ -74,7 +78,6 @@ std::vector<uint8_t> MessageBytes(const std::string &Text, bool &Terminated) {
             break;
         }
     }
-    return out;
 }
 
 } // namespace
@@ -94,16 +97,21 @@ void LogicCompiler::WriteMsgs() {
     const size_t t = Pos();
     const auto &key = in_.ScrambleKey;
     std::vector<uint16_t> pointers(n + 1, 0);
+    std::vector<uint8_t> bytes;
     for (int32_t i = 1; i <= n; ++i) {
         if (!msgUsed_[i])
             continue;
         pointers[i] = static_cast<uint16_t>(Pos() - (s + 1));
         bool terminated = true;
-        std::vector<uint8_t> bytes = MessageBytes(msgText_[i], terminated);
+        MessageBytes(msgText_[i], bytes, terminated);
         if (terminated)
             bytes.push_back(0);
-        for (uint8_t b : bytes)
-            WriteByte(static_cast<uint8_t>(b ^ key[(Pos() - t) % key.size()]));
+        size_t k = (Pos() - t) % key.size();
+        for (uint8_t &b : bytes) {
+            b ^= key[k];
+            k = k + 1 == key.size() ? 0 : k + 1;
+        }
+        WriteBytes(bytes);
     }
     WriteWordAt(static_cast<uint16_t>(Pos() - (s + 1)), s + 1);
     WriteWordAt(static_cast<uint16_t>(s - 2), 0);

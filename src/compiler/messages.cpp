@@ -1,8 +1,11 @@
 // The message pass: "#message n "text"" declarations fill the message table and are blanked; and
 // the character check of message texts.
 
+#include <algorithm>
+
 #include "base/file_helpers.h"
 #include "compiler/logic_compiler.h"
+#include "compiler/source_text.h"
 
 namespace halvex {
 
@@ -26,12 +29,13 @@ std::string WithoutOuterQuotes(const std::string &Text) {
 
 void LogicCompiler::ReadMsgs() {
     msgText_.fill(std::string());
+    lastMsgText_ = 0;
     msgUsed_.fill(false);
     msgWarnFlags_.fill(0);
     ResetCompiler();
     while (lineIndex_ != -1) {
-        const std::string token = NextCommand(true);
-        if (EqualBytesNoCase(token, "#message")) {
+        // Only a line whose first character is '#' can declare a message.
+        if (PeekChar() == '#' && EqualBytesNoCase(NextCommand(true), "#message")) {
             const int32_t start = lineIndex_;
             const std::string numberText = NextCommand(true);
             const int32_t number = IsNumber(numberText) ? VariableValue(numberText) : -1;
@@ -66,6 +70,7 @@ void LogicCompiler::ReadMsgs() {
             msgText_[number] = WithoutOuterQuotes(text);
             ValidateMsg(msgText_[number], number);
             msgUsed_[number] = true;
+            lastMsgText_ = std::max(lastMsgText_, number);
             for (int32_t i = start; i <= lineIndex_; ++i)
                 BlankLine(i);
         }
@@ -74,7 +79,7 @@ void LogicCompiler::ReadMsgs() {
 }
 
 bool LogicCompiler::ValidateMsg(const std::string &Text, int32_t Number) {
-    if (Level() == leLow)
+    if (Level() == leLow || IsPlainText(Text))
         return true;
     bool controlWarned = false;
     bool extendedWarned = false;

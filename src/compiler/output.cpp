@@ -16,6 +16,13 @@ void LogicCompiler::WriteByte(uint8_t Value) {
     data_.push_back(Value);
 }
 
+void LogicCompiler::WriteBytes(std::span<const uint8_t> Values) {
+    // As many single writes: the first one to reach the limit raises.
+    if (!Values.empty() && data_.size() + Values.size() >= kMaxLogicSize)
+        RaiseLib(err::ResourceTooBig, "HALVEX.agiResource");
+    data_.insert(data_.end(), Values.begin(), Values.end());
+}
+
 void LogicCompiler::WriteWord(uint16_t Value) {
     WriteByte(static_cast<uint8_t>(Value & 0xFF));
     WriteByte(static_cast<uint8_t>(Value >> 8));

@@ -8,15 +8,42 @@
 
 namespace halvex {
 
-void LogicCompiler::AddIncludes(std::vector<std::string> Source) {
+namespace {
+
+// Where a line's comment begins: its first '[' or "//" outside a string literal; the size of the
+// line when it has none.
+size_t CommentStart(std::string_view Text) {
+    const size_t size = Text.size();
+    // Outside a literal only brackets, slashes and quotes matter; inside one, quotes and the
+    // backslashes that escape the character after them.
+    for (size_t k = FindAnyOf(Text, 0, '[', '/', '"'); k < size;
+         k = FindAnyOf(Text, k, '[', '/', '"')) {
+        if (Text[k] == '"') {
+            for (k = FindAnyOf(Text, k + 1, '"', '\\', '\\'); k < size && Text[k] == '\\';
+                 k = FindAnyOf(Text, k + 2, '"', '\\', '\\'))
+                if (k + 2 >= size)
+                    return size;
+            if (k >= size)
+                return size;
+        } else if (Text[k] == '[' || (k + 1 < size && Text[k + 1] == '/')) {
+            return k;
+        }
+        ++k;
+    }
+    return size;
+}
+
+} // namespace
+
+void LogicCompiler::AddIncludes(const std::vector<std::string_view> &Source) {
     errorFile_ = 0;
     for (size_t i = 0; i < Source.size(); ++i) {
-        std::string &text = Source[i];
+        const std::string_view text = Source[i];
         errorLine_ = static_cast<int32_t>(i);
-        if (text.size() >= 8 && EqualBytesNoCase(std::string_view(text).substr(0, 8), "#include")) {
+        if (text.size() >= 8 && EqualBytesNoCase(text.substr(0, 8), "#include")) {
             if (text.size() < 9 || text[8] != ' ')
                 Fail(err::CompSpaceExpectedAfterInclude);
-            std::string name = TrimSpaces(std::string_view(text).substr(9));
+            std::string name = TrimSpaces(text.substr(9));
             if (name.empty())
                 Fail(err::CompIncludeFilenameExpected);
             const bool opens = name.front() == '"';
@@ -37,7 +64,8 @@ void LogicCompiler::AddIncludes(std::vector<std::string> Source) {
                 Fail(err::CompCouldFindIncludeFile, file.Path);
             if (file.State == IncludeRead::Unreadable)
                 Fail(err::CompErrorAccessingIncludeFile, file.Path);
-            const std::vector<std::string> included = SplitSourceLines(file.Bytes);
+            const std::vector<std::string_view> included =
+                SplitSourceLines(includeTexts_.emplace_back(std::move(file.Bytes)));
             if (!included.empty()) {
                 const auto fileNum = static_cast<int32_t>(includeFiles_.size());
                 includeFiles_.push_back(file.Path);
@@ -53,48 +81,25 @@ void LogicCompiler::AddIncludes(std::vector<std::string> Source) {
                 }
             }
             // The #include line itself stays as an empty line of the logic's own source.
-            lines_.push_back({std::string(), 0, static_cast<int32_t>(i)});
-        } else if (text.size() >= 2 &&
-                   EqualBytesNoCase(std::string_view(text).substr(0, 2), "#i")) {
+            lines_.push_back({std::string_view(), 0, static_cast<int32_t>(i)});
+        } else if (text.size() >= 2 && EqualBytesNoCase(text.substr(0, 2), "#i")) {
             Fail(err::CompInvalidCompilerCommandICombination);
         } else {
-            lines_.push_back({std::move(text), 0, static_cast<int32_t>(i)});
+            lines_.push_back({text, 0, static_cast<int32_t>(i)});
         }
     }
     if (Source.empty())
-        lines_.push_back({std::string(), 0, 0});
+        lines_.push_back({std::string_view(), 0, 0});
 }
 
 void LogicCompiler::RemoveComments() {
     ResetCompiler();
     while (lineIndex_ != -1) {
-        const std::string &text = lines_[lineIndex_].Text;
-        size_t cut = text.size();
-        bool inString = false;
-        bool escaped = false;
-        for (size_t k = 0; k < text.size(); ++k) {
-            const char c = text[k];
-            if (inString) {
-                if (escaped)
-                    escaped = false;
-                else if (c == '"')
-                    inString = false;
-                else if (c == '\\')
-                    escaped = true;
-            } else if (c == '[' || (c == '/' && k + 1 < text.size() && text[k + 1] == '/')) {
-                cut = k;
-                break;
-            } else {
-                escaped = false;
-                if (c == '"')
-                    inString = true;
-            }
-        }
-        std::string &line = lines_[lineIndex_].Text;
-        line.resize(cut);
-        const size_t last = line.find_last_not_of(' ');
-        line.resize(last == std::string::npos ? 0 : last + 1);
-        line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+        std::string_view &text = lines_[lineIndex_].Text;
+        text = text.substr(0, CommentStart(text));
+        const size_t last = text.find_last_not_of(' ');
+        text = text.substr(0, last == std::string_view::npos ? 0 : last + 1);
+        text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
         IncrementLine();
     }
 }
@@ -103,21 +108,6 @@ void LogicCompiler::ResetCompiler() {
     quoteStartLine_ = -1;
     lineIndex_ = -2;
     IncrementLine();
-}
-
-void LogicCompiler::IncrementLine() {
-    if (lineIndex_ == -1)
-        return;
-    if (lineIndex_ == -2)
-        lineIndex_ = -1;
-    ++lineIndex_;
-    charPos_ = 0;
-    if (lineIndex_ >= static_cast<int32_t>(lines_.size())) {
-        lineIndex_ = -1;
-        return;
-    }
-    errorLine_ = lines_[lineIndex_].Number;
-    errorFile_ = lines_[lineIndex_].File;
 }
 
 } // namespace halvex

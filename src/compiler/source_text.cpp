@@ -2,7 +2,10 @@
 
 #include "compiler/source_text.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "base/numbers.h"
 #include "base/text_codec.h"
@@ -10,22 +13,93 @@
 
 namespace halvex {
 
-std::vector<std::string> SplitSourceLines(std::string_view Text) {
-    std::vector<std::string> lines;
+namespace {
+
+// The texts are searched eight bytes at a time, the first byte of a word in its lowest bits.
+constexpr uint64_t kEveryByte = 0x0101010101010101;
+constexpr uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7F;
+constexpr uint64_t kHighBits = 0x8080808080808080;
+
+uint64_t Word(std::string_view Text, size_t At) {
+    uint64_t word;
+    std::memcpy(&word, Text.data() + At, sizeof word);
+    return word;
+}
+
+// Bit 7 of each byte set exactly where that byte of `x` is 0.
+uint64_t ZeroBytes(uint64_t x) {
+    return ~(((x & kLowSevenBits) + kLowSevenBits) | x | kLowSevenBits);
+}
+
+// Bit 7 of each byte set exactly where that byte of `x` is below 14, the byte after CR.
+uint64_t BytesBelow14(uint64_t x) {
+    return ~(((x & kLowSevenBits) + kEveryByte * (0x80 - 14)) | x) & kHighBits;
+}
+
+// The position of the first byte of `Text` from `From` on that can end a line (at most CR), or
+// the size of the text.
+size_t FindControl(std::string_view Text, size_t From) {
+    size_t i = From;
+    for (; i + 8 <= Text.size(); i += 8)
+        if (const uint64_t hits = BytesBelow14(Word(Text, i)); hits != 0)
+            return i + static_cast<size_t>(std::countr_zero(hits)) / 8;
+    while (i < Text.size() && static_cast<unsigned char>(Text[i]) >= 14)
+        ++i;
+    return i;
+}
+
+} // namespace
+
+std::vector<std::string_view> SplitSourceLines(std::string_view Text) {
+    std::vector<std::string_view> lines;
     if (Text.empty())
         return lines;
     size_t start = 0;
-    for (size_t i = 0; i < Text.size(); ++i) {
+    for (size_t i = FindControl(Text, 0); i < Text.size(); i = FindControl(Text, i)) {
         const char c = Text[i];
-        if (c != '\r' && c != '\n' && c != '\v')
+        if (c != '\r' && c != '\n' && c != '\v') {
+            ++i;
             continue;
+        }
         lines.emplace_back(Text.substr(start, i - start));
         if (c == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n')
             ++i;
-        start = i + 1;
+        start = ++i;
     }
     lines.emplace_back(Text.substr(start));
     return lines;
+}
+
+size_t FindAnyOf(std::string_view Text, size_t From, char A, char B, char C) {
+    const uint64_t a = kEveryByte * static_cast<unsigned char>(A);
+    const uint64_t b = kEveryByte * static_cast<unsigned char>(B);
+    const uint64_t c = kEveryByte * static_cast<unsigned char>(C);
+    size_t i = From;
+    for (; i + 8 <= Text.size(); i += 8) {
+        const uint64_t word = Word(Text, i);
+        if (const uint64_t hits = ZeroBytes(word ^ a) | ZeroBytes(word ^ b) | ZeroBytes(word ^ c);
+            hits != 0)
+            return i + static_cast<size_t>(std::countr_zero(hits)) / 8;
+    }
+    while (i < Text.size() && Text[i] != A && Text[i] != B && Text[i] != C)
+        ++i;
+    return i;
+}
+
+bool IsPlainText(std::string_view Text) {
+    const uint64_t backslashes = kEveryByte * '\\';
+    size_t i = 0;
+    for (; i + 8 <= Text.size(); i += 8) {
+        const uint64_t word = Word(Text, i);
+        if ((BytesBelow14(word) | (word & kHighBits) | ZeroBytes(word ^ backslashes)) != 0)
+            return false;
+    }
+    for (; i < Text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(Text[i]);
+        if (c < 14 || c >= 128 || c == '\\')
+            return false;
+    }
+    return true;
 }
 
 std::string TrimSpaces(std::string_view Text) {
@@ -43,15 +117,6 @@ std::string FoldBytes(std::string_view Text) {
     return out;
 }
 
-bool EqualBytesNoCase(std::string_view A, std::string_view B) {
-    if (A.size() != B.size())
-        return false;
-    for (size_t i = 0; i < A.size(); ++i)
-        if (AsciiLower(A[i]) != AsciiLower(B[i]))
-            return false;
-    return true;
-}
-
 namespace {
 
 // A text of one to nine decimal digits and nothing else: its value; -1 otherwise.
@@ -67,9 +132,16 @@ int32_t PlainDigits(std::string_view Text) {
     return value;
 }
 
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 } // namespace
 
 bool IsNumber(std::string_view Text) {
+    // A number begins with a digit, a sign, a point or a blank, never with a letter.
+    if (!Text.empty() && IsAsciiLetter(Text[0]))
+        return false;
     return PlainDigits(Text) >= 0 || IsNumeric(Text);
 }
 
@@ -86,6 +158,14 @@ double NumericValue(std::string_view Text) {
 int32_t VariableValue(std::string_view Text) {
     if (const int32_t digits = PlainDigits(Text); digits >= 0)
         return digits <= 255 ? digits : -1;
+    // The common marker form: a letter and plain digits.
+    if (Text.size() >= 2 && IsAsciiLetter(Text[0])) {
+        if (int32_t value = PlainDigits(Text.substr(1)); value >= 0) {
+            if (Text[0] == 'w' || Text[0] == 'W')
+                --value;
+            return value <= 255 ? value : -1;
+        }
+    }
     std::string_view rest = Text;
     if (!IsNumeric(Text)) {
         if (Text.empty())

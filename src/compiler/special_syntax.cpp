@@ -37,7 +37,7 @@ bool LogicCompiler::CompileSpecial(const std::string &Token) {
         bool rightIsVar = false;
         int32_t indirectMode = 0;
         auto operandFollows = [&] {
-            const std::string &line = CurrentLine();
+            const std::string_view line = CurrentLine();
             return charPos_ < static_cast<int32_t>(line.size()) && line[charPos_] != ' ' &&
                    line[charPos_] != '\t';
         };
@@ -133,7 +133,7 @@ void LogicCompiler::SpecialRightSide(int32_t &CmdNum, int32_t LeftVal, int32_t &
         if (CmdNum != 0 || IndirectMode != 0)
             Fail(err::CompSyntaxErrorUseIndirection);
         IndirectMode = 2;
-        const std::string &line = CurrentLine();
+        const std::string_view line = CurrentLine();
         if (charPos_ >= static_cast<int32_t>(line.size()) || line[charPos_] == ' ' ||
             line[charPos_] == '\t')
             Fail(err::CompSyntaxErrorUseIndirection);

@@ -1,74 +1,17 @@
 // The tokenizer: significant characters, tokens, and string literals continued over lines.
 
+#include <array>
 #include <cctype>
+#include <string_view>
 
 #include "base/numbers.h"
 #include "compiler/logic_compiler.h"
 #include "compiler/method_guard.h"
+#include "compiler/source_text.h"
 
 namespace halvex {
 
 namespace {
-
-// Characters that end a word.
-bool IsTerminator(char c) {
-    switch (c) {
-    case ' ':
-    case '!':
-    case '"':
-    case '&':
-    case '\'':
-    case '(':
-    case ')':
-    case '*':
-    case '+':
-    case ',':
-    case '-':
-    case '/':
-    case ':':
-    case ';':
-    case '<':
-    case '=':
-    case '>':
-    case '?':
-    case '[':
-    case '\\':
-    case ']':
-    case '^':
-    case '`':
-    case '{':
-    case '|':
-    case '}':
-    case '~':
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Characters that are a token on their own.
-bool IsSingleToken(char c) {
-    switch (c) {
-    case '\'':
-    case '(':
-    case ')':
-    case ',':
-    case ':':
-    case ';':
-    case '?':
-    case '[':
-    case '\\':
-    case ']':
-    case '^':
-    case '`':
-    case '{':
-    case '}':
-    case '~':
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The operators of two characters: the first character, the one after it and the token they
 // make ("><" is read as "<>").
@@ -83,12 +26,32 @@ constexpr OperatorPair kOperatorPairs[] = {
     {'/', '/', "//"}, {'/', '*', "/*"}, {'<', '=', "<="}, {'<', '>', "<>"}, {'>', '=', ">="},
     {'>', '<', "<>"}, {'=', '<', "=<"}, {'=', '>', "=>"}, {'=', '=', "=="}};
 
-// Characters that begin an operator and are a token on their own when no pair follows.
-bool StartsOperator(char c) {
+// What the tokenizer sees in a character, as bits: it ends a word, it is a token on its own, it
+// begins an operator (and is a token on its own when no pair follows).
+enum CharClass : uint8_t { kEndsWord = 1, kSingleToken = 2, kStartsOperator = 4 };
+
+constexpr std::array<uint8_t, 256> BuildCharClasses() {
+    std::array<uint8_t, 256> classes{};
+    for (char c : std::string_view(" !\"&'()*+,-/:;<=>?[\\]^`{|}~"))
+        classes[static_cast<unsigned char>(c)] |= kEndsWord;
+    for (char c : std::string_view("'(),:;?[\\]^`{}~"))
+        classes[static_cast<unsigned char>(c)] |= kSingleToken;
     for (const OperatorPair &op : kOperatorPairs)
-        if (op.First == c)
-            return true;
-    return false;
+        classes[static_cast<unsigned char>(op.First)] |= kStartsOperator;
+    return classes;
+}
+constexpr std::array<uint8_t, 256> kCharClasses = BuildCharClasses();
+
+bool Is(char c, CharClass Class) {
+    return (kCharClasses[static_cast<unsigned char>(c)] & Class) != 0;
+}
+
+// A source character as the reader sees it: control characters are blanks, except the line
+// break characters, which read as CR.
+char ReadAs(char c) {
+    if (static_cast<unsigned char>(c) >= 32)
+        return c;
+    return c == '\n' || c == '\r' ? '\r' : ' ';
 }
 
 // A quoted string that ends with an unescaped closing quote.
@@ -103,83 +66,91 @@ bool IsClosedLiteral(const std::string &Text) {
 
 } // namespace
 
-char LogicCompiler::NextChar(bool NoNewLine) {
-    return GuardMethod(err::NextCharError, [&]() -> char {
-        if (lineIndex_ == -1)
-            return 0;
-        char held = 0;
-        for (;;) {
-            ++charPos_;
-            if (charPos_ > static_cast<int32_t>(CurrentLine().size())) {
-                if (NoNewLine) {
-                    --charPos_;
-                    return 0;
-                }
-                IncrementLine();
-                if (lineIndex_ == -1)
-                    return held;
-                ++charPos_;
-            }
-            const std::string &line = CurrentLine();
-            char c = 0;
-            if (charPos_ <= static_cast<int32_t>(line.size())) {
-                c = line[charPos_ - 1];
-                if (static_cast<unsigned char>(c) < 32)
-                    c = (c == '\n' || c == '\r') ? '\r' : ' ';
-            }
-            held = c;
-            if (c != 0 && c != ' ')
+char LogicCompiler::ReadChar(bool NoNewLine) {
+    if (lineIndex_ == -1)
+        return 0;
+    // The last character passed over: a blank, or nothing after an empty line. It is what the
+    // end of the source returns.
+    char held = 0;
+    for (;;) {
+        const std::string_view line = CurrentLine();
+        const auto size = static_cast<int32_t>(line.size());
+        while (charPos_ < size) {
+            const char c = ReadAs(line[charPos_++]);
+            if (c != ' ')
                 return c;
+            held = ' ';
         }
-    });
+        if (NoNewLine)
+            return 0;
+        IncrementLine();
+        if (lineIndex_ == -1)
+            return held;
+        if (CurrentLine().empty())
+            held = 0;
+    }
+}
+
+char LogicCompiler::NextChar(bool NoNewLine) {
+    return GuardMethod(err::NextCharError, [&] { return ReadChar(NoNewLine); });
+}
+
+char LogicCompiler::PeekChar() const {
+    const std::string_view line = CurrentLine();
+    for (auto k = static_cast<size_t>(charPos_); k < line.size(); ++k)
+        if (const char c = ReadAs(line[k]); c != ' ')
+            return c;
+    return 0;
 }
 
 std::string LogicCompiler::NextCommand(bool NoNewLine) {
     return GuardMethod(err::NextCommandError, [&]() -> std::string {
-        const char c = NextChar(NoNewLine);
+        const char c = ReadChar(NoNewLine);
         if (lineIndex_ == -1 || c == 0)
             return std::string();
-        const std::string first(1, c);
-        const std::string &line = CurrentLine();
+        const std::string_view line = CurrentLine();
         const auto size = static_cast<int32_t>(line.size());
-        const char peek = charPos_ < size ? line[charPos_] : '\0';
-        if (IsSingleToken(c))
-            return first;
-        for (const OperatorPair &op : kOperatorPairs)
-            if (op.First == c && op.Second == peek) {
-                ++charPos_;
-                return op.Token;
-            }
+        // The token is `c`, read from the character before `from`, and the characters from
+        // `from` to the reader's position.
+        const int32_t from = charPos_;
+        const auto token = [&] {
+            std::string text(line.substr(static_cast<size_t>(from - 1),
+                                         static_cast<size_t>(charPos_ - from + 1)));
+            text[0] = c;
+            return text;
+        };
+        if (Is(c, kSingleToken))
+            return std::string(1, c);
+        if (Is(c, kStartsOperator)) {
+            const char peek = charPos_ < size ? line[charPos_] : '\0';
+            for (const OperatorPair &op : kOperatorPairs)
+                if (op.First == c && op.Second == peek) {
+                    ++charPos_;
+                    return op.Token;
+                }
+        }
         if (c == '-') {
             // A minus sign directly before a number belongs to it.
-            if (Val(std::string_view(line).substr(charPos_)) == 0.0)
-                return first;
-            std::string token = first;
+            if (Val(line.substr(static_cast<size_t>(charPos_))) == 0.0)
+                return std::string(1, c);
             while (charPos_ < size && std::isdigit(static_cast<unsigned char>(line[charPos_])))
-                token += line[charPos_++];
-            return token;
+                ++charPos_;
+            return token();
         }
         if (c == '"') {
-            std::string token = first;
-            bool escaped = false;
-            while (charPos_ < size) {
-                const char ch = line[charPos_++];
-                token += ch;
-                if (escaped)
-                    escaped = false;
-                else if (ch == '"')
-                    break;
-                else if (ch == '\\')
-                    escaped = true;
-            }
-            return token;
+            // To the closing quote; a backslash escapes the character after it.
+            const auto end = static_cast<size_t>(size);
+            size_t k = FindAnyOf(line, static_cast<size_t>(charPos_), '"', '\\', '\\');
+            while (k < end && line[k] == '\\')
+                k = k + 2 >= end ? end : FindAnyOf(line, k + 2, '"', '\\', '\\');
+            charPos_ = static_cast<int32_t>(k < end ? k + 1 : end);
+            return token();
         }
-        if (StartsOperator(c))
-            return first;
-        std::string token = first;
-        while (charPos_ < size && !IsTerminator(line[charPos_]))
-            token += line[charPos_++];
-        return token;
+        if (Is(c, kStartsOperator))
+            return std::string(1, c);
+        while (charPos_ < size && !Is(line[charPos_], kEndsWord))
+            ++charPos_;
+        return token();
     });
 }
 

@@ -1,6 +1,7 @@
 // The decoder's argument texts: markers and numbers in plain mode; reserved names, value names,
 // inventory item names and resource IDs in named mode; message texts in both.
 
+#include <array>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -19,13 +20,37 @@ constexpr const char *kPrefixes[9] = {"", "v", "f", "m", "o", "i", "s", "w", "c"
 // The version from which flag 20 has a reserved name.
 constexpr double kForceAutoloopVersion = 3.002102;
 
+// The marker text of every argument type 0 to 8 and value 0 to 256 (a word marker counts from
+// 1): the letter and the decimal number.
+struct MarkerText {
+    std::array<char, 6> Text{};
+    uint8_t Size = 0;
+};
+using MarkerTable = std::array<std::array<MarkerText, 257>, 9>;
+
+MarkerTable BuildMarkers() {
+    MarkerTable table;
+    for (size_t type = 0; type < table.size(); ++type)
+        for (int value = 0; value <= 256; ++value) {
+            MarkerText &m = table[type][static_cast<size_t>(value)];
+            char *end = m.Text.data();
+            for (const char *p = kPrefixes[type]; *p; ++p)
+                *end++ = *p;
+            end = std::to_chars(end, m.Text.data() + m.Text.size(), value).ptr;
+            m.Size = static_cast<uint8_t>(end - m.Text.data());
+        }
+    return table;
+}
+
+const MarkerTable &Markers() {
+    static const MarkerTable table = BuildMarkers();
+    return table;
+}
+
+// The marker of argument type `type` (0 to 8) and value `value` (0 to 256).
 std::string Marker(ArgTypeEnum type, int value) {
-    char buffer[8];
-    char *end = buffer;
-    for (const char *p = kPrefixes[type]; *p; ++p)
-        *end++ = *p;
-    end = std::to_chars(end, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
+    const MarkerText &m = Markers()[type][static_cast<size_t>(value)];
+    return std::string(m.Text.data(), m.Size);
 }
 
 // The name of record `index` of a reserved group, or the fallback when the group lacks it or the
@@ -65,12 +90,8 @@ bool LogicDecoder::AppendArg(std::string &line, uint8_t arg, ArgTypeEnum type, i
     const bool plainMarker =
         type >= atNum && type <= atCtrl && type != atMsg && (!in_.NamedMode || type == atWord);
     if (plainMarker) {
-        char buffer[8];
-        char *end = buffer;
-        for (const char *p = kPrefixes[type]; *p; ++p)
-            *end++ = *p;
-        end = std::to_chars(end, buffer + sizeof buffer, type == atWord ? arg + 1 : arg).ptr;
-        line.append(buffer, end);
+        const MarkerText &m = Markers()[type][type == atWord ? arg + 1u : arg];
+        line.append(m.Text.data(), m.Size);
         return true;
     }
     const std::string text = ArgValue(arg, type, var);
@@ -117,7 +138,7 @@ std::string_view LogicDecoder::MessageArg(uint8_t n) {
     if (msgExists_[n]) {
         // Texts written in place are bounded by the size of the data; past that a message is
         // written as its marker and stays in the message list.
-        const std::string &text = messages_[n - 1];
+        const std::string_view text = messages_[n - 1];
         if (static_cast<int64_t>(text.size()) <= inlineBudget_) {
             inlineBudget_ -= static_cast<int64_t>(text.size());
             msgUsed_[n] = true;

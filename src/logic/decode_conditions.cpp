@@ -41,10 +41,10 @@ bool LogicDecoder::DecodeIf() {
     const auto read = [this](uint8_t &b) {
         return Read8(b) || FailInIf(err::plain::SubscriptOutOfRange, "Subscript out of range");
     };
-    std::string line = Line(depth_, "if (", 32);
+    std::string &line = LineBuffer(depth_, "if (");
     const auto nextLine = [&] {
-        out_.push_back(std::move(line));
-        line = Line(depth_, "    ", 32);
+        out_.push_back(line);
+        LineBuffer(depth_, "    ");
     };
     const int testMax = std::min<int>(in_.TestMax, 251);
     bool first = true;
@@ -109,7 +109,7 @@ bool LogicDecoder::DecodeIf() {
             return FailInIf(err::plain::SubscriptOutOfRange, "Subscript out of range");
         if (!OpenBlock(length, true))
             return false;
-        out_.push_back(std::move(line));
+        out_.push_back(line);
         WriteWarnings(depth_);
         return true;
     }
@@ -163,7 +163,9 @@ bool LogicDecoder::AddSaid(std::string &line) {
         if (in_.Game.WordGroupName)
             name = in_.Game.WordGroupName(group);
         if (name) {
-            line += "\"" + *name + "\"";
+            line += '"';
+            line += *name;
+            line += '"';
             continue;
         }
         if (Level() == leHigh)

@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "base/library_state.h"
+#include "base/stringlist_impl.h"
 #include "halvex/inventory.h"
 #include "halvex/logic.h"
 #include "halvex/picture.h"
@@ -104,7 +105,7 @@ StringList DecodeLogic(const std::vector<std::uint8_t> &data) {
     if (!result.Ok)
         throw AGIError(LibErrorNumber(err::DecodeFailed), "LogDecode", result.ErrorText);
     StringList lines;
-    lines.Assign(result.Lines);
+    ImplOf(lines).TakeLines(std::move(result.Lines));
     return lines;
 }
 

@@ -1,6 +1,9 @@
 // The decoder's message section reader, message list and warning list.
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
 #include <string>
 
 #include "base/text_codec.h"
@@ -12,28 +15,37 @@ namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
+// The source form of a text byte: one to four characters.
+struct ByteForm {
+    std::array<char, 4> Text{};
+    uint8_t Size = 0;
+};
+
 // The source form of every text byte: escapes for control codes, quote, backslash, 127 and 255,
-// the Windows-1252 character for the rest.
-std::array<std::string, 256> BuildByteForms() {
-    std::array<std::string, 256> forms;
+// the Windows-1252 character for the rest (the byte itself below 127).
+std::array<ByteForm, 256> BuildByteForms() {
+    std::array<ByteForm, 256> forms;
     for (int b = 1; b < 256; ++b) {
+        std::string text;
         if (b == 10) {
-            forms[b] = "\\n";
+            text = "\\n";
         } else if (b < 32 || b == 127 || b == 255) {
-            forms[b] = std::string("\\x") + kHex[b >> 4] + kHex[b & 15];
+            text = std::string("\\x") + kHex[b >> 4] + kHex[b & 15];
         } else if (b == '"') {
-            forms[b] = "\\\"";
+            text = "\\\"";
         } else if (b == '\\') {
-            forms[b] = "\\\\";
+            text = "\\\\";
         } else {
-            forms[b] = Win1252ToUtf8(std::string(1, static_cast<char>(b)));
+            text = Win1252ToUtf8(std::string(1, static_cast<char>(b)));
         }
+        std::copy(text.begin(), text.end(), forms[b].Text.begin());
+        forms[b].Size = static_cast<uint8_t>(text.size());
     }
     return forms;
 }
 
-const std::array<std::string, 256> &ByteForms() {
-    static const std::array<std::string, 256> forms = BuildByteForms();
+const std::array<ByteForm, 256> &ByteForms() {
+    static const std::array<ByteForm, 256> forms = BuildByteForms();
     return forms;
 }
 
@@ -72,36 +84,50 @@ bool LogicDecoder::ReadMessages() {
 
     const int64_t textStart = Pos();
     const auto &forms = ByteForms();
-    messages_.reserve(count);
+    const std::array<uint8_t, 11> key = in_.ScrambleKey;
+    // The quoted texts follow one another in one buffer, about as long as the section.
+    std::array<std::pair<size_t, size_t>, 256> spans{};
+    messageText_.clear();
+    messageText_.reserve(static_cast<size_t>(Size() - textStart) + 2 * count + 16);
     for (int i = 1; i <= count; ++i) {
-        if (starts[i] < textStart) {
-            messages_.emplace_back();
+        if (starts[i] < textStart)
             continue;
-        }
         // A text without a terminator runs to the end of the data and keeps its last byte.
         if (!reader_.Seek(static_cast<size_t>(starts[i])))
             return Fail("Invalid message section data");
         const auto rest = reader_.Bytes(reader_.Remaining());
         if (!rest)
             return Fail("Invalid message section data");
-        std::string text;
-        text.reserve(std::min<size_t>(rest->size(), 254) + 2);
-        text += '"';
+        // The forms of up to kChunk bytes at a time go through a local buffer; each is copied
+        // as four characters, of which the next form overwrites the ones it does not use.
+        const std::span<const uint8_t> data = *rest;
         size_t keyIndex = static_cast<size_t>(starts[i] - textStart) % 11;
-        for (const uint8_t raw : *rest) {
-            const uint8_t b = raw ^ in_.ScrambleKey[keyIndex];
-            keyIndex = keyIndex == 10 ? 0 : keyIndex + 1;
-            if (b == 0)
-                break;
-            if (b >= 32 && b < 127 && b != '"' && b != '\\')
-                text += static_cast<char>(b);
-            else
-                text += forms[b];
+        const size_t at = messageText_.size();
+        messageText_ += '"';
+        constexpr size_t kChunk = 64;
+        std::array<char, 4 * kChunk> buffer;
+        bool ended = false;
+        for (size_t k = 0; !ended && k < data.size();) {
+            char *out = buffer.data();
+            for (const size_t stop = std::min(data.size(), k + kChunk); k < stop; ++k) {
+                const uint8_t b = data[k] ^ key[keyIndex];
+                keyIndex = keyIndex == 10 ? 0 : keyIndex + 1;
+                if (b == 0) {
+                    ended = true;
+                    break;
+                }
+                std::memcpy(out, forms[b].Text.data(), forms[b].Text.size());
+                out += forms[b].Size;
+            }
+            messageText_.append(buffer.data(), out);
         }
-        text += '"';
-        messages_.push_back(std::move(text));
+        messageText_ += '"';
+        spans[i] = {at, messageText_.size() - at};
         msgExists_[i] = true;
     }
+    messages_.reserve(count);
+    for (int i = 1; i <= count; ++i)
+        messages_.push_back(std::string_view(messageText_).substr(spans[i].first, spans[i].second));
     return true;
 }
 
@@ -109,11 +135,16 @@ void LogicDecoder::DisplayMessages() {
     out_.push_back("[ Messages");
     for (size_t i = 1; i <= messages_.size(); ++i) {
         if (msgExists_[i] && (!msgUsed_[i] || msgAsMarker_[i] || in_.ShowAllMessages)) {
-            std::string line = "#message ";
-            line.reserve(16 + messages_[i - 1].size());
-            line += std::to_string(i);
-            line += ' ';
-            line += messages_[i - 1];
+            // "#message ", the number, a blank and the quoted text, written at their final size.
+            constexpr std::string_view kKeyword = "#message ";
+            char number[4];
+            const auto digits =
+                static_cast<size_t>(std::to_chars(number, number + sizeof number, i).ptr - number);
+            const std::string_view text = messages_[i - 1];
+            std::string line(kKeyword.size() + digits + 1 + text.size(), ' ');
+            char *out = std::copy(kKeyword.begin(), kKeyword.end(), line.data());
+            out = std::copy(number, number + digits, out) + 1;
+            std::copy(text.begin(), text.end(), out);
             out_.push_back(std::move(line));
         }
     }

@@ -89,8 +89,11 @@ private:
     static std::string Indent(int depth) {
         return std::string(2 * static_cast<size_t>(depth), ' ');
     }
-    // A new line of `depth` levels of indentation followed by `text`, with room for `more`.
-    static std::string Line(int depth, std::string_view text, size_t more = 0);
+    // A new line of `depth` levels of indentation followed by `text`.
+    static std::string Line(int depth, std::string_view text);
+    // The same built in the line buffer, whose room stays from line to line: a line that grows
+    // while its arguments are appended is copied out once, at its final size.
+    std::string &LineBuffer(int depth, std::string_view text);
     LogicErrorLevel Level() const;
     const CommandStruct *Action(uint8_t code) const;
     const CommandStruct *Test(uint8_t code) const;
@@ -104,7 +107,10 @@ private:
     std::vector<int64_t> labels_;
     size_t nextLabel_ = 0;
 
-    std::vector<std::string> messages_;
+    // The quoted texts of the messages, views into one buffer; empty for a message whose
+    // pointer lies before the texts.
+    std::string messageText_;
+    std::vector<std::string_view> messages_;
     std::array<bool, 256> msgExists_{};
     std::array<bool, 256> msgUsed_{};
     std::array<bool, 256> msgAsMarker_{}; // written as its marker at least once
@@ -113,6 +119,7 @@ private:
     std::string errorText_;
     std::vector<std::string> warnings_;
     size_t lineIndent_ = 0;
+    std::string lineBuffer_;
     int64_t inlineBudget_ = 0;
     std::vector<std::string> out_;
 };

@@ -62,12 +62,18 @@ template <class View> bool EndsInEscape(View text, size_t n) {
 LogicDecoder::LogicDecoder(std::span<const std::uint8_t> data, const DecodeInputs &inputs)
     : reader_(data), in_(inputs), inlineBudget_(4 * static_cast<int64_t>(data.size()) + 65536) {}
 
-std::string LogicDecoder::Line(int depth, std::string_view text, size_t more) {
+std::string LogicDecoder::Line(int depth, std::string_view text) {
     std::string line;
-    line.reserve(2 * static_cast<size_t>(depth) + text.size() + more);
+    line.reserve(2 * static_cast<size_t>(depth) + text.size());
     line.append(2 * static_cast<size_t>(depth), ' ');
     line += text;
     return line;
+}
+
+std::string &LogicDecoder::LineBuffer(int depth, std::string_view text) {
+    lineBuffer_.assign(2 * static_cast<size_t>(depth), ' ');
+    lineBuffer_ += text;
+    return lineBuffer_;
 }
 
 bool LogicDecoder::Read8(uint8_t &value) {
@@ -156,7 +162,7 @@ template <class View> void LogicDecoder::Wrap(std::string &line, View text, size
         AppendText(line, text.substr(0, n));
         line += '"';
         text.remove_prefix(n);
-        out_.push_back(std::move(line));
+        out_.push_back(line);
         lineIndent_ = std::min(lineIndent_, kMaxContinuationIndent);
         line.assign(lineIndent_, ' ');
         line += '"';
@@ -208,7 +214,7 @@ bool LogicDecoder::WriteAction(uint8_t code) {
     if (code > in_.ActionMax)
         AddWarning("this command not valid for selected interpreter version (" +
                    in_.InterpreterVersion + ")");
-    std::string line = Line(depth_, {}, 48);
+    std::string &line = LineBuffer(depth_, {});
     if (in_.SpecialSyntax && FindSpecialForm(code)) {
         if (!AddSpecialCmd(code, line))
             return false;
@@ -232,7 +238,7 @@ bool LogicDecoder::WriteAction(uint8_t code) {
         line += ')';
     }
     line += ';';
-    out_.push_back(std::move(line));
+    out_.push_back(line);
     WriteWarnings(0);
     return true;
 }
@@ -305,7 +311,9 @@ DecodeResult LogicDecoder::Run() {
         return result;
     }
     msgStart_ = static_cast<int64_t>(header) + 2;
-    out_.reserve(reader_.Size() / 8 + 8);
+    // About one line for every two bytes of code and one for every message.
+    const size_t messages = msgStart_ < Size() ? reader_.Data()[static_cast<size_t>(msgStart_)] : 0;
+    out_.reserve(static_cast<size_t>(header) / 2 + messages + 8);
     blocks_[0] = DecodeBlock{false, msgStart_, msgStart_, false, 0};
     if (!ReadMessages() || !FindLabels() || !MainPass()) {
         result.ErrorText = errorText_;

@@ -28,6 +28,36 @@ constexpr std::array<uint8_t, 64> kCircleTable = {
     0x18, 0x3C, 0x7E, 0x7E, 0x7E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7E, 0x7E, 0x7E, 0x3C, 0x18, // 7
 };
 
+// Every row of the mask of size n is one run of set bits within the pen's n + 1 columns, so a
+// solid pen plots a row as one run.
+constexpr bool RowsAreRuns(const std::array<uint8_t, 64> &Table) {
+    for (int n = 0; n < 8; ++n)
+        for (int r = 0; r <= 2 * n; ++r) {
+            const uint8_t row = Table[static_cast<size_t>(n * n + r)];
+            const int low = row >> std::countr_zero(row);
+            if (row == 0 || (low & (low + 1)) != 0 || (row & (0xFF >> (n + 1))) != 0)
+                return false;
+        }
+    return true;
+}
+static_assert(RowsAreRuns(kCircleTable));
+
+// The first column and the length of the run of every mask row.
+struct MaskRun {
+    uint8_t First;
+    uint8_t Length;
+};
+constexpr std::array<MaskRun, 64> BuildMaskRuns() {
+    std::array<MaskRun, 64> runs{};
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const uint8_t row = kCircleTable[i];
+        const auto first = static_cast<uint8_t>(std::countl_zero(row));
+        runs[i] = {first, static_cast<uint8_t>(8 - first - std::countr_zero(row))};
+    }
+    return runs;
+}
+constexpr std::array<MaskRun, 64> kMaskRuns = BuildMaskRuns();
+
 constexpr uint64_t kEveryByte = 0x0101010101010101;
 constexpr uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7F;
 constexpr uint64_t kHighBits = 0x8080808080808080;
@@ -67,12 +97,44 @@ PictureRun::Brush PictureRun::CurrentBrush() {
 void PictureRun::Brush::Plot(int32_t X, int32_t Y) const {
     // X is not clipped: a column past the right edge lands in a later row.
     const int64_t index = static_cast<int64_t>(Y) * kPictureWidth + X;
-    if (index < 0 || index >= kPictureScreenSize)
+    if (static_cast<uint64_t>(index) >= kPictureScreenSize)
         return;
     if (vis)
         vis[index] = visValue;
     if (pri)
         pri[index] = priValue;
+}
+
+namespace {
+
+// Sets the bytes that `Mask` selects of the eight from `At` on to `Value`, with one read and one
+// write of a word.
+void FillWord(uint8_t *At, uint8_t Value, uint64_t Mask) {
+    uint64_t word;
+    std::memcpy(&word, At, sizeof word);
+    word = (word & ~Mask) | (kEveryByte * Value & Mask);
+    std::memcpy(At, &word, sizeof word);
+}
+
+} // namespace
+
+void PictureRun::Brush::PlotRun(int64_t Index, int32_t Length) const {
+    if (Index + 8 <= kPictureScreenSize) {
+        const uint64_t mask = ~uint64_t{0} >> (64 - 8 * Length);
+        if (vis)
+            FillWord(vis + Index, visValue, mask);
+        if (pri)
+            FillWord(pri + Index, priValue, mask);
+        return;
+    }
+    // As many single plots: the pixels past the end of the screen are left out.
+    const int64_t end = std::min<int64_t>(Index + Length, kPictureScreenSize);
+    for (int64_t i = Index; i < end; ++i) {
+        if (vis)
+            vis[i] = visValue;
+        if (pri)
+            pri[i] = priValue;
+    }
 }
 
 void PictureRun::DrawPixel(int32_t X, int32_t Y) {
@@ -215,6 +277,17 @@ void PictureRun::PlotPenAt(int32_t X, int32_t Y, uint8_t Splatter) {
     const Brush brush = CurrentBrush();
     const bool circle = pen_.PlotShape == psCircle;
     const bool splatter = pen_.PlotStyle == psSplatter;
+    if (!splatter) {
+        // Each row is one run: the mask's set columns, or all of them for a rectangle. The
+        // pen lies right of column 0 and below row 0, so no index is negative.
+        for (int32_t r = 0; r <= 2 * size; ++r) {
+            const MaskRun run = kMaskRuns[static_cast<size_t>(size * size + r)];
+            const int32_t first = circle ? run.First : 0;
+            const int32_t length = circle ? run.Length : size + 1;
+            brush.PlotRun(static_cast<int64_t>(py + r) * kPictureWidth + px + first, length);
+        }
+        return;
+    }
     uint8_t reg = Splatter;
     for (int32_t r = 0; r <= 2 * size; ++r) {
         const uint8_t mask = kCircleTable[static_cast<size_t>(size * size + r)];
@@ -308,6 +381,20 @@ void PictureRun::FillFrom(int32_t X, int32_t Y, bool &Failed) {
                 starts &= starts - 1;
             }
         }
+        // The last pixels: one more word when it stays inside the screen, the pixels past the
+        // run masked off.
+        if (p < end && p + 8 <= kPictureScreenSize) {
+            uint64_t word;
+            std::memcpy(&word, testPixels + p, sizeof word);
+            const uint64_t inside = ~uint64_t{0} >> (64 - 8 * (end - p));
+            const uint64_t matches = MatchingBytes(word ^ pattern) & inside;
+            uint64_t starts = matches & ~((matches << 8) | inRun);
+            while (starts != 0) {
+                seeds[top++] = static_cast<uint16_t>(p + std::countr_zero(starts) / 8);
+                starts &= starts - 1;
+            }
+            return;
+        }
         for (; p < end; ++p) {
             const uint64_t match = testPixels[p] == testValue ? 0x80 : 0;
             if (match & ~inRun)
@@ -324,6 +411,17 @@ void PictureRun::FillFrom(int32_t X, int32_t Y, bool &Failed) {
         const int32_t rowStart = row * kPictureWidth;
         int32_t left = p - rowStart;
         int32_t right = left;
+        // Leftwards eight pixels at a time while a whole word matches.
+        while (left >= 8) {
+            uint64_t word;
+            std::memcpy(&word, testPixels + rowStart + left - 8, sizeof word);
+            const uint64_t others = ~MatchingBytes(word ^ pattern) & kHighBits;
+            if (others != 0) {
+                left -= std::countl_zero(others) / 8;
+                break;
+            }
+            left -= 8;
+        }
         while (left > 0 && testPixels[rowStart + left - 1] == testValue)
             --left;
         // Seeds lie at the left of their runs, so the run mostly extends to the right: eight

@@ -42,6 +42,8 @@ private:
         uint8_t visValue = 0;
         uint8_t priValue = 0;
         void Plot(int32_t X, int32_t Y) const;
+        // Plots `Length` (one to eight) pixels from screen index `Index` (not negative) on.
+        void PlotRun(int64_t Index, int32_t Length) const;
     };
     Brush CurrentBrush();
 

@@ -110,6 +110,28 @@ TEST(StringList, CopiesAndMovesKeepTheirOwnRevisionAndNoIndex) {
     EXPECT_NE(moved.Revision(), revision);
 }
 
+TEST(StringList, AssignTakingLinesOverMatchesCopying) {
+    // More lines than one chunk holds, so that the lines are spread over several.
+    std::vector<std::string> lines;
+    for (int i = 0; i < 700; ++i)
+        lines.push_back("line " + std::to_string(i) +
+                        std::string(static_cast<size_t>(i % 40), '.'));
+    StringList copied;
+    copied.Assign(lines);
+    StringList taken = ListOf({"old"});
+    const uint64_t before = taken.Revision();
+    int changes = 0;
+    taken.ListChanged([&] { ++changes; });
+    ImplOf(taken).TakeLines(std::vector<std::string>(lines));
+    EXPECT_EQ(taken.AllLines(), copied.AllLines());
+    EXPECT_EQ(taken.LineAt(699), lines[699]);
+    EXPECT_NE(taken.Revision(), before);
+    EXPECT_EQ(changes, 1);
+    ImplOf(taken).TakeLines(std::vector<std::string>());
+    EXPECT_EQ(taken.Count(), 0);
+    EXPECT_TRUE(taken.AllLines().empty()) << "no lines assigned gives no texts, as a copy does";
+}
+
 TEST(StringList, NextLineSkipsBlanks) {
     StringList list = ListOf({"a", "  ", "b"});
     EXPECT_EQ(list.NextLine(true), "b");
