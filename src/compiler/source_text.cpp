@@ -5,8 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
+#include "base/byte_words.h"
 #include "base/numbers.h"
 #include "base/text_codec.h"
 #include "compiler/logic_compiler.h"
@@ -15,35 +15,20 @@ namespace halvex {
 
 namespace {
 
-// The texts are searched eight bytes at a time, the first byte of a word in its lowest bits.
-constexpr uint64_t kEveryByte = 0x0101010101010101;
-constexpr uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7F;
-constexpr uint64_t kHighBits = 0x8080808080808080;
-
+// The texts are searched eight bytes at a time.
 uint64_t Word(std::string_view Text, size_t At) {
-    uint64_t word;
-    std::memcpy(&word, Text.data() + At, sizeof word);
-    return word;
-}
-
-// Bit 7 of each byte set exactly where that byte of `x` is 0.
-uint64_t ZeroBytes(uint64_t x) {
-    return ~(((x & kLowSevenBits) + kLowSevenBits) | x | kLowSevenBits);
-}
-
-// Bit 7 of each byte set exactly where that byte of `x` is below 14, the byte after CR.
-uint64_t BytesBelow14(uint64_t x) {
-    return ~(((x & kLowSevenBits) + kEveryByte * (0x80 - 14)) | x) & kHighBits;
+    return words8::Load(Text.data() + At);
 }
 
 // The position of the first byte of `Text` from `From` on that can end a line (at most CR), or
 // the size of the text.
 size_t FindControl(std::string_view Text, size_t From) {
+    constexpr uint8_t kAfterCR = '\r' + 1;
     size_t i = From;
     for (; i + 8 <= Text.size(); i += 8)
-        if (const uint64_t hits = BytesBelow14(Word(Text, i)); hits != 0)
+        if (const uint64_t hits = words8::BytesBelow(Word(Text, i), kAfterCR); hits != 0)
             return i + static_cast<size_t>(std::countr_zero(hits)) / 8;
-    while (i < Text.size() && static_cast<unsigned char>(Text[i]) >= 14)
+    while (i < Text.size() && static_cast<unsigned char>(Text[i]) >= kAfterCR)
         ++i;
     return i;
 }
@@ -71,13 +56,14 @@ std::vector<std::string_view> SplitSourceLines(std::string_view Text) {
 }
 
 size_t FindAnyOf(std::string_view Text, size_t From, char A, char B, char C) {
-    const uint64_t a = kEveryByte * static_cast<unsigned char>(A);
-    const uint64_t b = kEveryByte * static_cast<unsigned char>(B);
-    const uint64_t c = kEveryByte * static_cast<unsigned char>(C);
+    const auto a = static_cast<uint8_t>(A);
+    const auto b = static_cast<uint8_t>(B);
+    const auto c = static_cast<uint8_t>(C);
     size_t i = From;
     for (; i + 8 <= Text.size(); i += 8) {
         const uint64_t word = Word(Text, i);
-        if (const uint64_t hits = ZeroBytes(word ^ a) | ZeroBytes(word ^ b) | ZeroBytes(word ^ c);
+        if (const uint64_t hits = words8::BytesEqual(word, a) | words8::BytesEqual(word, b) |
+                                  words8::BytesEqual(word, c);
             hits != 0)
             return i + static_cast<size_t>(std::countr_zero(hits)) / 8;
     }
@@ -87,11 +73,11 @@ size_t FindAnyOf(std::string_view Text, size_t From, char A, char B, char C) {
 }
 
 bool IsPlainText(std::string_view Text) {
-    const uint64_t backslashes = kEveryByte * '\\';
     size_t i = 0;
     for (; i + 8 <= Text.size(); i += 8) {
         const uint64_t word = Word(Text, i);
-        if ((BytesBelow14(word) | (word & kHighBits) | ZeroBytes(word ^ backslashes)) != 0)
+        if ((words8::BytesBelow(word, 14) | (word & words8::kHighBits) |
+             words8::BytesEqual(word, '\\')) != 0)
             return false;
     }
     for (; i < Text.size(); ++i) {

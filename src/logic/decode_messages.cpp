@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/byte_words.h"
 #include "base/text_codec.h"
 #include "logic/decode_state.h"
 
@@ -49,6 +50,14 @@ const std::array<ByteForm, 256> &ByteForms() {
     return forms;
 }
 
+// Whether all eight bytes of a word stand for themselves in a quoted text: printable ASCII other
+// than the quote and the backslash (so none is the terminating 0).
+bool IsPlainWord(uint64_t text) {
+    return (words8::BytesBelow(text, 32) | (text & words8::kHighBits) |
+            words8::BytesEqual(text, 127) | words8::BytesEqual(text, '"') |
+            words8::BytesEqual(text, '\\')) == 0;
+}
+
 std::string MessageReadError(int64_t pos) {
     return "Unhandled error while decoding messages (9: Subscript out of range) at position " +
            std::to_string(pos);
@@ -84,7 +93,10 @@ bool LogicDecoder::ReadMessages() {
 
     const int64_t textStart = Pos();
     const auto &forms = ByteForms();
-    const std::array<uint8_t, 11> key = in_.ScrambleKey;
+    // The key twice over, so that the key bytes of any eight text bytes follow one another.
+    std::array<uint8_t, 22> keys;
+    std::copy(in_.ScrambleKey.begin(), in_.ScrambleKey.end(), keys.begin());
+    std::copy(in_.ScrambleKey.begin(), in_.ScrambleKey.end(), keys.begin() + 11);
     // The quoted texts follow one another in one buffer, about as long as the section.
     std::array<std::pair<size_t, size_t>, 256> spans{};
     messageText_.clear();
@@ -98,19 +110,28 @@ bool LogicDecoder::ReadMessages() {
         const auto rest = reader_.Bytes(reader_.Remaining());
         if (!rest)
             return Fail("Invalid message section data");
-        // The forms of up to kChunk bytes at a time go through a local buffer; each is copied
-        // as four characters, of which the next form overwrites the ones it does not use.
+        // Eight bytes at a time: a block of plain characters is appended as it is, any other
+        // block a byte at a time through a local buffer (each form copied as four characters,
+        // of which the next form overwrites the ones it does not use).
         const std::span<const uint8_t> data = *rest;
         size_t keyIndex = static_cast<size_t>(starts[i] - textStart) % 11;
         const size_t at = messageText_.size();
         messageText_ += '"';
-        constexpr size_t kChunk = 64;
-        std::array<char, 4 * kChunk> buffer;
+        std::array<char, 4 * 8> buffer;
         bool ended = false;
         for (size_t k = 0; !ended && k < data.size();) {
+            if (k + 8 <= data.size()) {
+                const uint64_t text = words8::Load(&data[k]) ^ words8::Load(&keys[keyIndex]);
+                if (IsPlainWord(text)) {
+                    messageText_.append(reinterpret_cast<const char *>(&text), 8);
+                    k += 8;
+                    keyIndex = keyIndex + 8 >= 11 ? keyIndex + 8 - 11 : keyIndex + 8;
+                    continue;
+                }
+            }
             char *out = buffer.data();
-            for (const size_t stop = std::min(data.size(), k + kChunk); k < stop; ++k) {
-                const uint8_t b = data[k] ^ key[keyIndex];
+            for (const size_t stop = std::min(data.size(), k + 8); k < stop; ++k) {
+                const uint8_t b = data[k] ^ keys[keyIndex];
                 keyIndex = keyIndex == 10 ? 0 : keyIndex + 1;
                 if (b == 0) {
                     ended = true;

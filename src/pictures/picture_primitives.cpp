@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/byte_words.h"
 #include "pictures/picture_run.h"
 
 namespace halvex {
@@ -58,14 +59,8 @@ constexpr std::array<MaskRun, 64> BuildMaskRuns() {
 }
 constexpr std::array<MaskRun, 64> kMaskRuns = BuildMaskRuns();
 
-constexpr uint64_t kEveryByte = 0x0101010101010101;
-constexpr uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7F;
-constexpr uint64_t kHighBits = 0x8080808080808080;
-
-// Bit 7 of each byte set exactly where that byte of `x` is 0.
-uint64_t MatchingBytes(uint64_t x) {
-    return ~(((x & kLowSevenBits) + kLowSevenBits) | x | kLowSevenBits);
-}
+using words8::kEveryByte;
+using words8::kHighBits;
 
 int32_t Sign(int32_t v) {
     return (v > 0) - (v < 0);
@@ -373,7 +368,7 @@ void PictureRun::FillFrom(int32_t X, int32_t Y, bool &Failed) {
         for (; p + 8 <= end; p += 8) {
             uint64_t word;
             std::memcpy(&word, testPixels + p, sizeof word);
-            const uint64_t matches = MatchingBytes(word ^ pattern);
+            const uint64_t matches = words8::ZeroBytes(word ^ pattern);
             uint64_t starts = matches & ~((matches << 8) | inRun);
             inRun = matches >> 56;
             while (starts != 0) {
@@ -387,7 +382,7 @@ void PictureRun::FillFrom(int32_t X, int32_t Y, bool &Failed) {
             uint64_t word;
             std::memcpy(&word, testPixels + p, sizeof word);
             const uint64_t inside = ~uint64_t{0} >> (64 - 8 * (end - p));
-            const uint64_t matches = MatchingBytes(word ^ pattern) & inside;
+            const uint64_t matches = words8::ZeroBytes(word ^ pattern) & inside;
             uint64_t starts = matches & ~((matches << 8) | inRun);
             while (starts != 0) {
                 seeds[top++] = static_cast<uint16_t>(p + std::countr_zero(starts) / 8);
@@ -415,7 +410,7 @@ void PictureRun::FillFrom(int32_t X, int32_t Y, bool &Failed) {
         while (left >= 8) {
             uint64_t word;
             std::memcpy(&word, testPixels + rowStart + left - 8, sizeof word);
-            const uint64_t others = ~MatchingBytes(word ^ pattern) & kHighBits;
+            const uint64_t others = ~words8::ZeroBytes(word ^ pattern) & kHighBits;
             if (others != 0) {
                 left -= std::countl_zero(others) / 8;
                 break;
@@ -429,7 +424,7 @@ void PictureRun::FillFrom(int32_t X, int32_t Y, bool &Failed) {
         while (right + 8 < kPictureWidth) {
             uint64_t word;
             std::memcpy(&word, testPixels + rowStart + right + 1, sizeof word);
-            const uint64_t others = ~MatchingBytes(word ^ pattern) & kHighBits;
+            const uint64_t others = ~words8::ZeroBytes(word ^ pattern) & kHighBits;
             if (others != 0) {
                 right += std::countr_zero(others) / 8;
                 break;
