@@ -99,6 +99,21 @@ TEST_F(GameCompile, ConvertArgGivesThePlainFormInLowerCase) {
     EXPECT_EQ(unknown, "NoSuchName");
 }
 
+TEST_F(GameCompile, ARenamedResourceReachesLaterInputsOnly) {
+    const auto picture = game.Pictures()->NewEnum().front();
+    const std::string source = "v40 = renamedPic;\rreturn();";
+    const CompileInputs before = GameCompileInputs(1);
+    picture->ID("renamedPic");
+    const CompileInputs after = GameCompileInputs(1);
+    EXPECT_FALSE(CompileLogicSource(source, before).Success)
+        << "inputs gathered before the change keep the IDs they were given";
+    const CompileOutcome renamed = CompileLogicSource(source, after);
+    ASSERT_TRUE(renamed.Success) << renamed.ErrorMessage;
+    ASSERT_GE(renamed.Data.size(), 5u);
+    EXPECT_EQ(renamed.Data[2], 3) << "assignn";
+    EXPECT_EQ(renamed.Data[4], picture->Number());
+}
+
 TEST_F(GameCompile, StoresTheBytesAndBothCRCs) {
     ASSERT_EQ(CompileError("v40 = 1;\rreturn();"), "");
     EXPECT_EQ(ToHex(logic->Resource()->AllData()), "04 00 03 28 01 00 00 02 00");
