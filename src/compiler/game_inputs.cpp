@@ -6,6 +6,7 @@
 #include "base/cp437.h"
 #include "base/errors.h"
 #include "base/library_state.h"
+#include "base/text_codec.h"
 #include "compiler/compiler.h"
 #include "compiler/include_files.h"
 #include "halvex/inventory.h"
@@ -22,11 +23,19 @@ namespace halvex {
 
 namespace {
 
+// ASCII text is copied as it is, without a converted temporary.
+void AssignDosText(std::string &Out, const std::string &Utf8) {
+    if (IsAscii(Utf8))
+        Out = Utf8;
+    else
+        Out = UnicodeToDOSText(Utf8);
+}
+
 // The compiler reads a define's name, value and type only.
 void AppendDosDefine(std::vector<TDefine> &Out, const TDefine &Define) {
     TDefine &out = Out.emplace_back();
-    out.Name = UnicodeToDOSText(Define.Name);
-    out.Value = UnicodeToDOSText(Define.Value);
+    AssignDosText(out.Name, Define.Name);
+    AssignDosText(out.Value, Define.Value);
     out.Type = Define.Type;
 }
 
