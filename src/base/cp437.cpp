@@ -36,6 +36,8 @@ void DOSCharsToUnicode(std::string &Text) {
 }
 
 std::string DOSBytesToUnicode(std::string_view Bytes) {
+    if (IsAscii(Bytes))
+        return std::string(Bytes);
     const auto &table = kCP437High;
     std::string out;
     out.reserve(Bytes.size());
