@@ -110,26 +110,33 @@ bool LogicDecoder::ReadMessages() {
         const auto rest = reader_.Bytes(reader_.Remaining());
         if (!rest)
             return Fail("Invalid message section data");
-        // Eight bytes at a time: a block of plain characters is appended as it is, any other
-        // block a byte at a time through a local buffer (each form copied as four characters,
-        // of which the next form overwrites the ones it does not use).
+        // Eight bytes at a time: a block of plain characters is copied as it is, any other block
+        // a byte at a time (each form copied as four characters, of which the next form
+        // overwrites the ones it does not use). The text gathers in a local buffer that goes to
+        // the message buffer whenever it holds more than kFlushAt characters, and at the end.
         const std::span<const uint8_t> data = *rest;
         size_t keyIndex = static_cast<size_t>(starts[i] - textStart) % 11;
         const size_t at = messageText_.size();
-        messageText_ += '"';
-        std::array<char, 4 * 8> buffer;
+        constexpr size_t kFlushAt = 256;
+        std::array<char, kFlushAt + 4 * 8 + 1> buffer;
+        buffer[0] = '"';
+        char *out = buffer.data() + 1;
         bool ended = false;
         for (size_t k = 0; !ended && k < data.size();) {
+            if (out - buffer.data() > static_cast<std::ptrdiff_t>(kFlushAt)) {
+                messageText_.append(buffer.data(), out);
+                out = buffer.data();
+            }
             if (k + 8 <= data.size()) {
                 const uint64_t text = words8::Load(&data[k]) ^ words8::Load(&keys[keyIndex]);
                 if (IsPlainWord(text)) {
-                    messageText_.append(reinterpret_cast<const char *>(&text), 8);
+                    std::memcpy(out, &text, sizeof text);
+                    out += sizeof text;
                     k += 8;
                     keyIndex = keyIndex + 8 >= 11 ? keyIndex + 8 - 11 : keyIndex + 8;
                     continue;
                 }
             }
-            char *out = buffer.data();
             for (const size_t stop = std::min(data.size(), k + 8); k < stop; ++k) {
                 const uint8_t b = data[k] ^ keys[keyIndex];
                 keyIndex = keyIndex == 10 ? 0 : keyIndex + 1;
@@ -140,9 +147,9 @@ bool LogicDecoder::ReadMessages() {
                 std::memcpy(out, forms[b].Text.data(), forms[b].Text.size());
                 out += forms[b].Size;
             }
-            messageText_.append(buffer.data(), out);
         }
-        messageText_ += '"';
+        *out++ = '"';
+        messageText_.append(buffer.data(), out);
         spans[i] = {at, messageText_.size() - at};
         msgExists_[i] = true;
     }
