@@ -156,7 +156,7 @@ bool LogicDecoder::FindLabels() {
                     Num(Pos()));
     };
     while (Pos() < msgStart_) {
-        if (!CloseFinishedBlocks())
+        if (BlockEndsHere() && !CloseFinishedBlocks())
             return false;
         uint8_t b = 0;
         if (!Read8(b))

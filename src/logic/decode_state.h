@@ -50,6 +50,10 @@ private:
     int FindLabel(int64_t pos) const;
     void AddBlockEnds();
     void WriteLabels();
+    // Whether the innermost block ends at or before the reader's position, and whether a label
+    // lies there or before it: the quick tests made before each instruction.
+    bool BlockEndsHere() const { return depth_ > 0 && blocks_[depth_].EndPos <= Pos(); }
+    bool LabelDue() const { return nextLabel_ < labels_.size() && labels_[nextLabel_] <= Pos(); }
 
     // Conditions (decode_conditions.cpp).
     bool DecodeIf();

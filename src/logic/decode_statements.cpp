@@ -270,8 +270,10 @@ bool LogicDecoder::MainPass() {
     if (!reader_.Seek(2))
         return Fail("Invalid message section data");
     while (Pos() < msgStart_) {
-        AddBlockEnds();
-        WriteLabels();
+        if (BlockEndsHere())
+            AddBlockEnds();
+        if (LabelDue())
+            WriteLabels();
         uint8_t b = 0;
         if (!Read8(b))
             return Fail("Unhandled error in DecodeLogic (9: Subscript out of range) at position " +
