@@ -12,9 +12,25 @@ namespace {
 const std::string kNoteSource = "AGINote";
 const std::string kNotesSource = "AGINotes";
 
+// The highest value of each field.
+constexpr int32_t kMaxFreqDivisor = 1023;
+constexpr int32_t kMaxDuration = 65535;
+constexpr int32_t kMaxAttenuation = 15;
+
+bool InRange(int32_t value, int32_t high) {
+    return value >= 0 && value <= high;
+}
+
 void CheckRange(int32_t value, int32_t high) {
-    if (value < 0 || value > high)
+    if (!InRange(value, high))
         RaisePlain(err::plain::Overflow, kNoteSource);
+}
+
+// The note Add makes from these values: a field out of its range is 0.
+NoteValue AsAdded(NoteValue note) {
+    return {InRange(note.FreqDivisor, kMaxFreqDivisor) ? note.FreqDivisor : int16_t{0},
+            InRange(note.Duration, kMaxDuration) ? note.Duration : 0,
+            InRange(note.Attenuation, kMaxAttenuation) ? note.Attenuation : int16_t{0}};
 }
 
 void ReportChange(const std::shared_ptr<SoundLink> &sound, const std::shared_ptr<TrackLink> &track,
@@ -35,32 +51,32 @@ void AGINote::Impl::Changed(bool LengthChanged) const {
 }
 
 int16_t AGINote::Attenuation() const {
-    return impl_->attenuation_;
+    return impl_->value_.Attenuation;
 }
 
 void AGINote::Attenuation(int16_t NewAttenuation) {
-    CheckRange(NewAttenuation, 15);
-    impl_->attenuation_ = NewAttenuation;
+    CheckRange(NewAttenuation, kMaxAttenuation);
+    impl_->value_.Attenuation = NewAttenuation;
     impl_->Changed(false);
 }
 
 int32_t AGINote::Duration() const {
-    return impl_->duration_;
+    return impl_->value_.Duration;
 }
 
 void AGINote::Duration(int32_t NewDuration) {
-    CheckRange(NewDuration, 65535);
-    impl_->duration_ = NewDuration;
+    CheckRange(NewDuration, kMaxDuration);
+    impl_->value_.Duration = NewDuration;
     impl_->Changed(true);
 }
 
 int16_t AGINote::FreqDivisor() const {
-    return impl_->freqDivisor_;
+    return impl_->value_.FreqDivisor;
 }
 
 void AGINote::FreqDivisor(int16_t NewFreqDivisor) {
-    CheckRange(NewFreqDivisor, 1023);
-    impl_->freqDivisor_ = NewFreqDivisor;
+    CheckRange(NewFreqDivisor, kMaxFreqDivisor);
+    impl_->value_.FreqDivisor = NewFreqDivisor;
     impl_->Changed(false);
 }
 
@@ -72,36 +88,78 @@ void AGINote::Impl::SetParents(std::shared_ptr<SoundLink> Sound, std::shared_ptr
 AGINotes::AGINotes() : impl_(std::make_unique<Impl>()) {}
 
 AGINotes::~AGINotes() {
-    for (const auto &note : impl_->notes_)
-        ImplOf(*note).SetParents(nullptr, nullptr);
+    impl_->DropAll();
 }
 
 void AGINotes::Impl::Changed() const {
     ReportChange(sound_, track_, true);
 }
 
+const std::vector<NoteValue> &AGINotes::Impl::Values() {
+    for (size_t i = 0; i < objects_.size(); ++i)
+        if (objects_[i])
+            values_[i] = ImplOf(*objects_[i]).value_;
+    return values_;
+}
+
+int64_t AGINotes::Impl::TotalTicks() const {
+    int64_t ticks = 0;
+    for (size_t i = 0; i < values_.size(); ++i)
+        ticks += i < objects_.size() && objects_[i] ? ImplOf(*objects_[i]).value_.Duration
+                                                    : values_[i].Duration;
+    return ticks;
+}
+
+void AGINotes::Impl::Assign(std::vector<NoteValue> Notes) {
+    DropAll();
+    values_ = std::move(Notes);
+    for (auto &note : values_)
+        note = AsAdded(note);
+    Changed();
+}
+
+const std::shared_ptr<AGINote> &AGINotes::Impl::Object(size_t Index) {
+    if (objects_.empty())
+        objects_.resize(values_.size());
+    auto &object = objects_[Index];
+    if (!object) {
+        object = std::make_shared<AGINote>();
+        auto &note = ImplOf(*object);
+        note.value_ = values_[Index];
+        note.SetParents(sound_, track_);
+    }
+    return object;
+}
+
+void AGINotes::Impl::DropAll() {
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
+        if (*it)
+            ImplOf(**it).SetParents(nullptr, nullptr);
+    objects_.clear();
+    values_.clear();
+}
+
 void AGINotes::Clear() {
-    auto &notes = impl_->notes_;
-    for (auto it = notes.rbegin(); it != notes.rend(); ++it)
-        ImplOf(**it).SetParents(nullptr, nullptr);
-    notes.clear();
+    impl_->DropAll();
     impl_->Changed();
 }
 
 std::shared_ptr<AGINote> AGINotes::Add(int16_t FreqDivisor, int32_t Duration, int16_t Attenuation,
                                        int32_t InsertPos) {
-    auto &notes = impl_->notes_;
     auto note = std::make_shared<AGINote>();
     ImplOf(*note).SetParents(impl_->sound_, impl_->track_);
     // A value out of range leaves its field 0; the other fields are still set.
     IgnoreErrors([&] { note->FreqDivisor(FreqDivisor); });
     IgnoreErrors([&] { note->Duration(Duration); });
     IgnoreErrors([&] { note->Attenuation(Attenuation); });
+    auto &values = impl_->values_;
+    auto &objects = impl_->objects_;
+    if (objects.empty())
+        objects.resize(values.size());
     const int64_t place = static_cast<int64_t>(InsertPos) + 1;
-    if (place > Count() || place < 1)
-        notes.push_back(note);
-    else
-        notes.insert(notes.begin() + InsertPos, note);
+    const size_t at = place > Count() || place < 1 ? values.size() : static_cast<size_t>(InsertPos);
+    values.insert(values.begin() + static_cast<std::ptrdiff_t>(at), ImplOf(*note).value_);
+    objects.insert(objects.begin() + static_cast<std::ptrdiff_t>(at), note);
     impl_->Changed();
     return note;
 }
@@ -109,24 +167,30 @@ std::shared_ptr<AGINote> AGINotes::Add(int16_t FreqDivisor, int32_t Duration, in
 std::shared_ptr<AGINote> AGINotes::Item(int32_t Index) const {
     if (Index < 0 || Index >= Count())
         RaisePlain(err::plain::SubscriptOutOfRange, kNotesSource);
-    return impl_->notes_[static_cast<size_t>(Index)];
+    return impl_->Object(static_cast<size_t>(Index));
 }
 
 int32_t AGINotes::Count() const {
-    return static_cast<int32_t>(impl_->notes_.size());
+    return static_cast<int32_t>(impl_->values_.size());
 }
 
 void AGINotes::Remove(int32_t Index) {
     if (Index < 0 || Index >= Count())
         RaisePlain(err::plain::SubscriptOutOfRange, kNotesSource);
-    auto &notes = impl_->notes_;
-    ImplOf(*notes[static_cast<size_t>(Index)]).SetParents(nullptr, nullptr);
-    notes.erase(notes.begin() + Index);
+    auto &objects = impl_->objects_;
+    if (!objects.empty()) {
+        if (const auto &object = objects[static_cast<size_t>(Index)])
+            ImplOf(*object).SetParents(nullptr, nullptr);
+        objects.erase(objects.begin() + Index);
+    }
+    impl_->values_.erase(impl_->values_.begin() + Index);
     impl_->Changed();
 }
 
 std::vector<std::shared_ptr<AGINote>> AGINotes::NewEnum() const {
-    return impl_->notes_;
+    for (size_t i = 0; i < impl_->values_.size(); ++i)
+        impl_->Object(i);
+    return impl_->objects_;
 }
 
 void AGINotes::Impl::SetParents(std::shared_ptr<SoundLink> Sound,

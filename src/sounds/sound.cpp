@@ -7,6 +7,7 @@
 #include "base/property_file.h"
 #include "base/text_codec.h"
 #include "halvex/error_ids.h"
+#include "sounds/note_impl.h"
 #include "sounds/sound_errors.h"
 #include "sounds/sound_impl.h"
 #include "sounds/sound_link.h"
@@ -235,10 +236,7 @@ void AGISound::Impl::SetSound(AGISound &CopySound) {
             auto &track = *tracks_[t];
             track.Muted(source->Muted());
             track.Visible(source->Visible());
-            auto notes = track.Notes();
-            notes->Clear();
-            for (const auto &note : source->Notes()->NewEnum())
-                notes->Add(note->FreqDivisor(), note->Duration(), note->Attenuation());
+            ImplOf(*track.Notes()).Assign(ImplOf(*source->Notes()).Values());
             if (t < 3)
                 track.Instrument(source->Instrument());
         }

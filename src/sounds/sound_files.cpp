@@ -6,6 +6,7 @@
 #include "base/text_codec.h"
 #include "halvex/error_ids.h"
 #include "halvex/sound.h"
+#include "sounds/note_impl.h"
 #include "sounds/sound_codec.h"
 #include "sounds/sound_errors.h"
 #include "sounds/sound_impl.h"
@@ -54,8 +55,7 @@ ScriptTrack ToScriptTrack(AGITrack &Track) {
     out.Instrument = Track.Instrument();
     out.Visible = Track.Visible();
     out.Muted = Track.Muted();
-    for (const auto &note : Track.Notes()->NewEnum())
-        out.Notes.push_back({note->FreqDivisor(), note->Duration(), note->Attenuation()});
+    out.Notes = ImplOf(*Track.Notes()).Values();
     return out;
 }
 
@@ -165,9 +165,7 @@ void AGISound::Impl::ImportScript(const std::string &Text) {
             track.Instrument(t < 3 ? source.Instrument : 0);
             track.Visible(source.Visible);
             track.Muted(source.Muted);
-            auto notes = track.Notes();
-            for (const auto &note : source.Notes)
-                notes->Add(note.FreqDivisor, note.Duration, note.Attenuation);
+            ImplOf(*track.Notes()).Assign(source.Notes);
         }
         ImplOf(*res_).SetResourceData(bytes);
         Description(script->Description);

@@ -9,6 +9,7 @@
 #include "halvex/error_ids.h"
 #include "halvex/sound.h"
 #include "sounds/midi_builder.h"
+#include "sounds/note_impl.h"
 #include "sounds/sound_codec.h"
 #include "sounds/sound_errors.h"
 #include "sounds/sound_impl.h"
@@ -70,11 +71,8 @@ void AGISound::Impl::LoadTracks() {
         for (auto &track : tracks_)
             track->Notes()->Clear();
         decoded = DecodeSound(Bytes(*res_));
-        for (size_t t = 0; t < 4; ++t) {
-            auto notes = tracks_[t]->Notes();
-            for (const auto &note : decoded.Voices[t])
-                notes->Add(note.FreqDivisor, note.Duration, note.Attenuation);
-        }
+        for (size_t t = 0; t < 4; ++t)
+            ImplOf(*tracks_[t]->Notes()).Assign(std::move(decoded.Voices[t]));
     } catch (...) {
         RaiseSoundError(WrapError(err::LoadTracksError, CurrentAsAGIError(kSoundSource)));
     }
@@ -92,8 +90,7 @@ void AGISound::Impl::CompileSound() {
     try {
         VoiceNotes voices;
         for (size_t t = 0; t < 4; ++t)
-            for (const auto &note : tracks_[t]->Notes()->NewEnum())
-                voices[t].push_back({note->FreqDivisor(), note->Duration(), note->Attenuation()});
+            voices[t] = ImplOf(*tracks_[t]->Notes()).Values();
         bytes = EncodeSound(voices);
         if (bytes.empty())
             RaiseLib(err::ResourceTooBig, kSoundSource);
@@ -145,13 +142,8 @@ void AGISound::Impl::BuildMIDIData() {
                 voices[t].Muted = track->Muted();
                 voices[t].Instrument = track->Instrument();
             }
-            std::array<std::vector<NoteValue>, 4> notes;
-            for (size_t t = 0; t < 4; ++t) {
-                for (const auto &note : tracks_[t]->Notes()->NewEnum())
-                    notes[t].push_back(
-                        {note->FreqDivisor(), note->Duration(), note->Attenuation()});
-                voices[t].Notes = &notes[t];
-            }
+            for (size_t t = 0; t < 4; ++t)
+                voices[t].Notes = &ImplOf(*tracks_[t]->Notes()).Values();
             midiData_ = BuildMIDI(voices);
             length_ = GetSoundLength();
             break;

@@ -71,9 +71,7 @@ void AGITrack::Visible(bool NewVisible) {
 
 float AGITrack::Length() {
     if (impl_->lengthStale_) {
-        int64_t ticks = 0;
-        for (const auto &note : impl_->notes_->NewEnum())
-            ticks += note->Duration();
+        const int64_t ticks = ImplOf(*impl_->notes_).TotalTicks();
         impl_->length_ = static_cast<float>(ticks) / 60.0f;
         impl_->lengthStale_ = false;
     }
