@@ -19,23 +19,6 @@ constexpr int32_t kRecordsEndGap = kRecordSize + kEndMarkSize;
 // What a read past the data reports ("%1" of error 565).
 const char *const kReadPastData = "9:Subscript out of range";
 
-struct RawNote {
-    int32_t Duration;
-    uint8_t Byte2;
-    uint8_t Byte3;
-    uint8_t Byte4;
-};
-
-std::optional<RawNote> ReadRecord(ByteReader &reader) {
-    auto duration = reader.U16LE();
-    auto b2 = reader.U8();
-    auto b3 = reader.U8();
-    auto b4 = reader.U8();
-    if (!duration || !b2 || !b3 || !b4)
-        return std::nullopt;
-    return RawNote{*duration, *b2, *b3, *b4};
-}
-
 std::optional<int32_t> Word(const ByteReader &whole, size_t pos) {
     auto sub = whole.From(pos);
     if (!sub)
@@ -55,22 +38,27 @@ void Fail(DecodedSound &out, int id) {
 // Reads the records [start, end] of one voice into `notes`; false when a record passes the data.
 bool ReadVoice(const ByteReader &whole, int32_t start, int32_t end, bool noise,
                std::vector<NoteValue> &notes, int32_t &total) {
+    if (start > end)
+        return true;
+    ByteReader reader(whole.Data());
+    if (!reader.Seek(static_cast<size_t>(start)))
+        return false;
+    notes.reserve(std::min(static_cast<size_t>(end - start) / kRecordSize + 1,
+                           reader.Remaining() / kRecordSize));
     for (int32_t pos = start; pos <= end; pos += kRecordSize) {
-        auto reader = whole.From(static_cast<size_t>(pos));
-        if (!reader)
+        const auto record = reader.Bytes(kRecordSize);
+        if (!record)
             return false;
-        auto raw = ReadRecord(*reader);
-        if (!raw)
-            return false;
+        const auto &raw = *record;
         NoteValue note;
-        note.Duration = raw->Duration;
-        note.Attenuation = static_cast<int16_t>(raw->Byte4 & 15);
+        note.Duration = raw[0] | raw[1] << 8;
+        note.Attenuation = static_cast<int16_t>(raw[4] & 15);
         if (noise) {
             if (note.Duration == 0)
                 continue;
-            note.FreqDivisor = static_cast<int16_t>(raw->Byte3 & 7);
+            note.FreqDivisor = static_cast<int16_t>(raw[3] & 7);
         } else {
-            note.FreqDivisor = static_cast<int16_t>((raw->Byte2 & 63) * 16 + (raw->Byte3 & 15));
+            note.FreqDivisor = static_cast<int16_t>((raw[2] & 63) * 16 + (raw[3] & 15));
         }
         notes.push_back(note);
         total += note.Duration;
