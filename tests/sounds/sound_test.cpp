@@ -4,6 +4,7 @@
 
 #include "base/library_state.h"
 #include "halvex/sound.h"
+#include "sounds/sound_codec.h"
 #include "sounds/sound_impl.h"
 #include "storage/resource_impl.h"
 #include "support/test_support.h"
@@ -171,6 +172,40 @@ TEST(SoundTest, NoteEditsAreEncodedOnSave) {
     expected[14] = 0xB7;
     EXPECT_EQ(ReadFileBytes(dir.path() / "out.snd"), expected);
     EXPECT_FALSE(sound->IsDirty());
+}
+
+// Three notes on track 0, as the edits below expect them.
+const VoiceNotes kThreeNotes = {{{{100, 30, 1}, {200, 60, 2}, {300, 90, 3}}, {}, {}, {}}};
+
+TEST(SoundTest, ANoteHeldFromLoadedTracksStaysItsNoteAndCarriesItsEdits) {
+    TempDir dir;
+    auto sound = LoadedFrom(dir, EncodeSound(kThreeNotes));
+    auto notes = sound->Track(0)->Notes();
+    auto held = notes->Item(1);
+    EXPECT_EQ(notes->Item(1), held);
+    notes->Add(400, 10, 4, 0);
+    EXPECT_EQ(notes->Item(2), held);
+    held->Duration(120);
+    EXPECT_FLOAT_EQ(sound->Track(0)->Length(), 250.0f / 60);
+    notes->Remove(0);
+    const auto all = notes->NewEnum();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[1], held);
+
+    auto expected = kThreeNotes;
+    expected[0][1].Duration = 120;
+    auto reference = LoadedFrom(dir, EncodeSound(expected), "expected.snd");
+    EXPECT_EQ(sound->MIDIData(), reference->MIDIData());
+    AGISound copy;
+    copy.SetSound(*sound);
+    EXPECT_EQ(copy.Track(0)->Notes()->Item(1)->Duration(), 120);
+    sound->Save(dir.dir() + "out.snd");
+    EXPECT_EQ(ReadFileBytes(dir.path() / "out.snd"), EncodeSound(expected));
+
+    notes->Remove(1);
+    EXPECT_EQ(held->Duration(), 120);
+    EXPECT_EQ(notes->Item(1)->FreqDivisor(), 300);
+    EXPECT_FLOAT_EQ(sound->Track(0)->Length(), 2.0f);
 }
 
 TEST(SoundTest, LoadingAgainDropsUnencodedEdits) {
