@@ -12,25 +12,9 @@ namespace {
 const std::string kNoteSource = "AGINote";
 const std::string kNotesSource = "AGINotes";
 
-// The highest value of each field.
-constexpr int32_t kMaxFreqDivisor = 1023;
-constexpr int32_t kMaxDuration = 65535;
-constexpr int32_t kMaxAttenuation = 15;
-
-bool InRange(int32_t value, int32_t high) {
-    return value >= 0 && value <= high;
-}
-
 void CheckRange(int32_t value, int32_t high) {
-    if (!InRange(value, high))
+    if (value < 0 || value > high)
         RaisePlain(err::plain::Overflow, kNoteSource);
-}
-
-// The note Add makes from these values: a field out of its range is 0.
-NoteValue AsAdded(NoteValue note) {
-    return {InRange(note.FreqDivisor, kMaxFreqDivisor) ? note.FreqDivisor : int16_t{0},
-            InRange(note.Duration, kMaxDuration) ? note.Duration : 0,
-            InRange(note.Attenuation, kMaxAttenuation) ? note.Attenuation : int16_t{0}};
 }
 
 void ReportChange(const std::shared_ptr<SoundLink> &sound, const std::shared_ptr<TrackLink> &track,
@@ -55,7 +39,7 @@ int16_t AGINote::Attenuation() const {
 }
 
 void AGINote::Attenuation(int16_t NewAttenuation) {
-    CheckRange(NewAttenuation, kMaxAttenuation);
+    CheckRange(NewAttenuation, 15);
     impl_->value_.Attenuation = NewAttenuation;
     impl_->Changed(false);
 }
@@ -65,7 +49,7 @@ int32_t AGINote::Duration() const {
 }
 
 void AGINote::Duration(int32_t NewDuration) {
-    CheckRange(NewDuration, kMaxDuration);
+    CheckRange(NewDuration, 65535);
     impl_->value_.Duration = NewDuration;
     impl_->Changed(true);
 }
@@ -75,7 +59,7 @@ int16_t AGINote::FreqDivisor() const {
 }
 
 void AGINote::FreqDivisor(int16_t NewFreqDivisor) {
-    CheckRange(NewFreqDivisor, kMaxFreqDivisor);
+    CheckRange(NewFreqDivisor, 1023);
     impl_->value_.FreqDivisor = NewFreqDivisor;
     impl_->Changed(false);
 }
@@ -113,8 +97,6 @@ int64_t AGINotes::Impl::TotalTicks() const {
 void AGINotes::Impl::Assign(std::vector<NoteValue> Notes) {
     DropAll();
     values_ = std::move(Notes);
-    for (auto &note : values_)
-        note = AsAdded(note);
     Changed();
 }
 

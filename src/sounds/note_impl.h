@@ -35,6 +35,8 @@ struct HALVEX_INTERNAL AGINotes::Impl {
     // Sum of the durations in ticks.
     int64_t TotalTicks() const;
     // Replaces the notes by `Notes` as Clear and an Add of each would, with one change report.
+    // Their values lie within the fields' ranges (decoded, read from a script or taken from
+    // another list), so Add would keep every one.
     void Assign(std::vector<NoteValue> Notes);
     // The object of the note at Index (in the list), made on first request.
     const std::shared_ptr<AGINote> &Object(size_t Index);
