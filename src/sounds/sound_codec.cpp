@@ -35,7 +35,8 @@ void Fail(DecodedSound &out, int id) {
         out.ErrorText = kReadPastData;
 }
 
-// Reads the records [start, end] of one voice into `notes`; false when a record passes the data.
+// Reads the records [start, end] of one voice into `notes`; false when a record passes the data
+// (the records before it are kept).
 bool ReadVoice(const ByteReader &whole, int32_t start, int32_t end, bool noise,
                std::vector<NoteValue> &notes, int32_t &total) {
     if (start > end)
@@ -43,13 +44,15 @@ bool ReadVoice(const ByteReader &whole, int32_t start, int32_t end, bool noise,
     ByteReader reader(whole.Data());
     if (!reader.Seek(static_cast<size_t>(start)))
         return false;
-    notes.reserve(std::min(static_cast<size_t>(end - start) / kRecordSize + 1,
-                           reader.Remaining() / kRecordSize));
-    for (int32_t pos = start; pos <= end; pos += kRecordSize) {
-        const auto record = reader.Bytes(kRecordSize);
-        if (!record)
-            return false;
-        const auto &raw = *record;
+    constexpr auto size = static_cast<size_t>(kRecordSize);
+    const size_t wanted = static_cast<size_t>(end - start) / size + 1;
+    const size_t count = std::min(wanted, reader.Remaining() / size);
+    const auto records = reader.Bytes(count * size);
+    if (!records)
+        return false;
+    notes.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const auto raw = records->subspan(i * size, size);
         NoteValue note;
         note.Duration = raw[0] | raw[1] << 8;
         note.Attenuation = static_cast<int16_t>(raw[4] & 15);
@@ -63,7 +66,7 @@ bool ReadVoice(const ByteReader &whole, int32_t start, int32_t end, bool noise,
         notes.push_back(note);
         total += note.Duration;
     }
-    return true;
+    return count == wanted;
 }
 
 void PutWord(std::vector<uint8_t> &out, int32_t value) {
