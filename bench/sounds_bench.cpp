@@ -1,4 +1,5 @@
-// Building the MIDI file of every sound of the demoquest sample game, from its tracks.
+// Loading and unloading every sound of the demoquest sample game, and building the MIDI file of
+// every sound from its tracks.
 
 #include <benchmark/benchmark.h>
 
@@ -35,5 +36,29 @@ void BM_BuildMIDIOfEverySound(benchmark::State &state) {
     game.CloseGame();
 }
 BENCHMARK(BM_BuildMIDIOfEverySound);
+
+void BM_LoadAndUnloadEverySound(benchmark::State &state) {
+    halvex::bench::SampleGameCopy copy("demoquest", "_sounds_load");
+    if (!copy.ok()) {
+        state.SkipWithError("sample game demoquest not available");
+        return;
+    }
+    halvex::AGIGame game;
+    try {
+        game.OpenGameDIR(copy.dir());
+    } catch (const halvex::AGIError &) {
+        // Warnings of the load leave the game open.
+    }
+    const auto sounds = game.Sounds()->NewEnum();
+    for (auto _ : state) {
+        for (const auto &sound : sounds) {
+            sound->Load();
+            sound->Unload();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(sounds.size()));
+    game.CloseGame();
+}
+BENCHMARK(BM_LoadAndUnloadEverySound);
 
 } // namespace
