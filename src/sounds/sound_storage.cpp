@@ -40,9 +40,10 @@ std::string Section(const AGIResource &Resource) {
     return SectionName(rtSound, Resource.Number());
 }
 
-std::string Indexed(const char *Key, size_t Index) {
-    return Key + std::to_string(Index);
-}
+// The per-track keys of a sound's section, by track.
+const std::string kInstrumentKeys[] = {"Inst0", "Inst1", "Inst2"};
+const std::string kMuteKeys[] = {"Mute0", "Mute1", "Mute2", "Mute3"};
+const std::string kVisibleKeys[] = {"Visible0", "Visible1", "Visible2", "Visible3"};
 
 } // namespace
 
@@ -60,13 +61,13 @@ void AGISound::Impl::LoadTracks() {
             for (size_t t = 0; t < 3; ++t) {
                 // A value the track refuses counts as missing, so the sound stays loadable.
                 uint8_t instrument =
-                    ReadSettingByte(props, section, Indexed("Inst", t), kDefaultInstrument);
+                    ReadSettingByte(props, section, kInstrumentKeys[t], kDefaultInstrument);
                 tracks_[t]->Instrument(instrument < 128 ? instrument : kDefaultInstrument);
             }
             for (size_t t = 0; t < 4; ++t)
-                tracks_[t]->Muted(ReadSettingBool(props, section, Indexed("Mute", t), false));
+                tracks_[t]->Muted(ReadSettingBool(props, section, kMuteKeys[t], false));
             for (size_t t = 0; t < 4; ++t)
-                tracks_[t]->Visible(ReadSettingBool(props, section, Indexed("Visible", t), true));
+                tracks_[t]->Visible(ReadSettingBool(props, section, kVisibleKeys[t], true));
         }
         for (auto &track : tracks_)
             track->Notes()->Clear();
@@ -222,11 +223,11 @@ void AGISound::Impl::WriteSoundKeys() const {
     if (!tracks_[0])
         return;
     for (size_t t = 0; t < 3; ++t)
-        WriteGameSetting(section, Indexed("Inst", t), std::to_string(tracks_[t]->Instrument()));
+        WriteGameSetting(section, kInstrumentKeys[t], std::to_string(tracks_[t]->Instrument()));
     for (size_t t = 0; t < 4; ++t)
-        WriteGameSetting(section, Indexed("Mute", t), BoolText(tracks_[t]->Muted()));
+        WriteGameSetting(section, kMuteKeys[t], BoolText(tracks_[t]->Muted()));
     for (size_t t = 0; t < 4; ++t)
-        WriteGameSetting(section, Indexed("Visible", t), BoolText(tracks_[t]->Visible()));
+        WriteGameSetting(section, kVisibleKeys[t], BoolText(tracks_[t]->Visible()));
 }
 
 void AGISound::Impl::Save(const std::string &SaveFile) {
