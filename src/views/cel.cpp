@@ -102,6 +102,19 @@ void AGICel::Impl::Height(uint8_t Value) {
     Changed();
 }
 
+void AGICel::Impl::Shape(uint8_t Width, uint8_t Height, AGIColors TransColor) {
+    pixels_.assign(static_cast<size_t>(Width) * Height, agBlack);
+    width_ = Width;
+    height_ = Height;
+    transColor_ = TransColor;
+}
+
+void AGICel::Impl::SetPixels(std::span<const uint8_t> Pixels) {
+    std::transform(Pixels.begin(), Pixels.end(), pixels_.begin(),
+                   [](uint8_t value) { return static_cast<AGIColors>(value); });
+    Changed();
+}
+
 void AGICel::Impl::TransColor(AGIColors Value) {
     if (!IsColour(Value))
         RaiseLib(err::InvalidTransparentColor, kCelSource);

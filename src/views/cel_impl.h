@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "base/impl_access.h"
@@ -27,6 +28,12 @@ struct HALVEX_INTERNAL AGICel::Impl {
     void Width(uint8_t Value);
     void TransColor(AGIColors Value);
     void Clear();
+
+    // Gives a new cel its size and transparent colour at once, every pixel black; the values are
+    // ones the setters take.
+    void Shape(uint8_t Width, uint8_t Height, AGIColors TransColor);
+    // Takes row-major colours, one byte a pixel and Width x Height of them, as the pixels.
+    void SetPixels(std::span<const uint8_t> Pixels);
 
     void DeleteCelBMP();
     void FlipCel();

@@ -33,6 +33,15 @@ const std::vector<uint8_t> &DefaultViewBytes();
 inline constexpr uint8_t kMaxCelWidth = 160;
 inline constexpr uint8_t kMaxCelHeight = 168;
 
+// What a cel list's Add makes of a cel's size and transparent colour: a value the cel refuses
+// leaves its default (1 for a size, black for the colour).
+inline uint8_t UsableCelSize(uint8_t Value, uint8_t Max) {
+    return Value == 0 || Value > Max ? 1 : Value;
+}
+inline AGIColors UsableCelColour(int32_t Value) {
+    return Value >= 0 && Value < 16 ? static_cast<AGIColors>(Value) : agBlack;
+}
+
 // The colour of each of the 16 values of a cel's transparent-colour bits.
 using ViewColourMap = std::array<int32_t, 16>;
 

@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/text_codec.h"
 #include "halvex/error_ids.h"
+#include "views/cel_impl.h"
 #include "views/mirror_pairing.h"
 #include "views/view_codec.h"
 
@@ -43,14 +44,6 @@ struct CelHeaderValues {
     uint8_t height = 0;
     uint8_t flags = 0;
 };
-
-// What the cel list makes of a stored size or colour: a value it refuses leaves its default.
-uint8_t UsableSize(uint8_t value, uint8_t max) {
-    return value == 0 || value > max ? 1 : value;
-}
-AGIColors UsableColour(int32_t value) {
-    return value >= 0 && value < 16 ? static_cast<AGIColors>(value) : agBlack;
-}
 
 class ViewDecoder {
 public:
@@ -123,9 +116,9 @@ private:
             ReadU8(in_, v_.height);
             ReadU8(in_, v_.flags);
             DecodedCel cel;
-            cel.Width = UsableSize(v_.width, kMaxCelWidth);
-            cel.Height = UsableSize(v_.height, kMaxCelHeight);
-            cel.TransColor = UsableColour(colours_[v_.flags & 0x0F]);
+            cel.Width = UsableCelSize(v_.width, kMaxCelWidth);
+            cel.Height = UsableCelSize(v_.height, kMaxCelHeight);
+            cel.TransColor = UsableCelColour(colours_[v_.flags & 0x0F]);
             pixels_ += static_cast<size_t>(cel.Width) * cel.Height;
             if (pixels_ > kMaxViewPixels) {
                 failure_ = err::InvalidResourceData;
@@ -193,13 +186,7 @@ void ExpandCelData(const std::vector<uint8_t> &Bytes, int32_t StartPos, AGICel &
 }
 
 void SetCelPixels(AGICel &Cel, const std::vector<uint8_t> &Pixels) {
-    const uint8_t width = Cel.Width();
-    const uint8_t height = Cel.Height();
-    CelPixels columns(width, std::vector<AGIColors>(height));
-    for (size_t x = 0; x < width; ++x)
-        for (size_t y = 0; y < height; ++y)
-            columns[x][y] = static_cast<AGIColors>(Pixels[y * width + x]);
-    Cel.AllCelData(columns);
+    ImplOf(Cel).SetPixels(Pixels);
 }
 
 ViewDecodeResult DecodeView(std::span<const uint8_t> Bytes, const ViewColourMap &Colours) {
@@ -218,9 +205,9 @@ void BuildViewLoops(const DecodedView &View, AGILoops &Loops, const std::string 
         auto cels = loop->Cels();
         for (size_t j = 0; j < decoded.Cels.size(); ++j) {
             const DecodedCel &cel = decoded.Cels[j];
-            cels->Add(static_cast<uint8_t>(j), cel.Width, cel.Height, cel.TransColor);
+            auto added = cels->Add(static_cast<uint8_t>(j), cel.Width, cel.Height, cel.TransColor);
             if (!cel.Pixels.empty())
-                SetCelPixels(*cels->Item(static_cast<uint8_t>(j)), cel.Pixels);
+                ImplOf(*added).SetPixels(cel.Pixels);
         }
     }
 }
