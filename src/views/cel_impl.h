@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "base/impl_access.h"
 #include "halvex/view.h"
+#include "views/cel_pixels.h"
 #include "views/view_link.h"
 
 namespace halvex {
@@ -33,7 +33,7 @@ struct HALVEX_INTERNAL AGICel::Impl {
     // ones the setters take.
     void Shape(uint8_t Width, uint8_t Height, AGIColors TransColor);
     // Takes row-major colours, one byte a pixel and Width x Height of them, as the pixels.
-    void SetPixels(std::span<const uint8_t> Pixels);
+    void TakePixels(std::vector<uint8_t> &&Pixels);
 
     void DeleteCelBMP();
     void FlipCel();
@@ -49,7 +49,7 @@ struct HALVEX_INTERNAL AGICel::Impl {
     uint8_t width_ = 1;
     uint8_t height_ = 1;
     AGIColors transColor_ = agBlack;
-    std::vector<AGIColors> pixels_; // row-major: (x, y) at y * Width + x
+    CelPixelStore pixels_; // row-major: (x, y) at y * Width + x
     uint8_t index_ = 0;
     bool bitmapBuilt_ = false;
     bool changed_ = false;

@@ -177,25 +177,21 @@ std::optional<std::vector<uint8_t>> DecodeCelRows(std::span<const uint8_t> Bytes
 
 void ExpandCelData(const std::vector<uint8_t> &Bytes, int32_t StartPos, AGICel &Cel,
                    const std::string &ErrSource) {
-    const auto rows = StartPos < 0 ? std::nullopt
-                                   : DecodeCelRows(Bytes, static_cast<size_t>(StartPos),
-                                                   Cel.Width(), Cel.Height(), Cel.TransColor());
+    auto rows = StartPos < 0 ? std::nullopt
+                             : DecodeCelRows(Bytes, static_cast<size_t>(StartPos), Cel.Width(),
+                                             Cel.Height(), Cel.TransColor());
     if (!rows)
         RaiseLib(err::InvalidCelData, ErrSource);
-    SetCelPixels(Cel, *rows);
-}
-
-void SetCelPixels(AGICel &Cel, const std::vector<uint8_t> &Pixels) {
-    ImplOf(Cel).SetPixels(Pixels);
+    ImplOf(Cel).TakePixels(std::move(*rows));
 }
 
 ViewDecodeResult DecodeView(std::span<const uint8_t> Bytes, const ViewColourMap &Colours) {
     return ViewDecoder(Bytes, Colours).Run();
 }
 
-void BuildViewLoops(const DecodedView &View, AGILoops &Loops, const std::string &ErrSource) {
+void BuildViewLoops(DecodedView &View, AGILoops &Loops, const std::string &ErrSource) {
     for (size_t i = 0; i < View.Loops.size(); ++i) {
-        const DecodedLoop &decoded = View.Loops[i];
+        DecodedLoop &decoded = View.Loops[i];
         auto loop = Loops.Add(static_cast<uint8_t>(i));
         if (decoded.MirrorOf >= 0) {
             PairLoops(Loops, static_cast<uint8_t>(i), static_cast<uint8_t>(decoded.MirrorOf),
@@ -204,10 +200,10 @@ void BuildViewLoops(const DecodedView &View, AGILoops &Loops, const std::string 
         }
         auto cels = loop->Cels();
         for (size_t j = 0; j < decoded.Cels.size(); ++j) {
-            const DecodedCel &cel = decoded.Cels[j];
+            DecodedCel &cel = decoded.Cels[j];
             auto added = cels->Add(static_cast<uint8_t>(j), cel.Width, cel.Height, cel.TransColor);
             if (!cel.Pixels.empty())
-                ImplOf(*added).SetPixels(cel.Pixels);
+                ImplOf(*added).TakePixels(std::move(cel.Pixels));
         }
     }
 }
