@@ -2,6 +2,7 @@
 // loop list from the result.
 
 #include <array>
+#include <cstring>
 
 #include "base/byte_reader.h"
 #include "base/errors.h"
@@ -15,6 +16,23 @@ namespace halvex {
 namespace {
 
 constexpr size_t kMaxDescriptionChars = 255;
+
+// A run of one colour is at most 15 pixels, so one block of 16 covers it.
+constexpr size_t kBlock = 16;
+using Block = std::array<uint8_t, kBlock>;
+
+constexpr Block FilledBlock(uint8_t value) {
+    Block block{};
+    block.fill(value);
+    return block;
+}
+
+constexpr std::array<Block, 16> kColourBlocks = [] {
+    std::array<Block, 16> blocks{};
+    for (uint8_t colour = 0; colour < 16; ++colour)
+        blocks[colour] = FilledBlock(colour);
+    return blocks;
+}();
 
 // Reads of the view header and cel headers. A read whose value does not lie wholly inside the
 // bytes leaves the reader where it was and the value as it was: damaged data yields damaged cels
@@ -151,27 +169,34 @@ const std::vector<uint8_t> &DefaultViewBytes() {
 std::optional<std::vector<uint8_t>> DecodeCelRows(std::span<const uint8_t> Bytes, size_t StartPos,
                                                   uint8_t Width, uint8_t Height,
                                                   AGIColors TransColor) {
-    ByteReader in(Bytes);
-    if (!in.Seek(StartPos))
+    if (StartPos > Bytes.size())
         return std::nullopt;
-    std::vector<uint8_t> pixels(static_cast<size_t>(Width) * Height,
-                                static_cast<uint8_t>(TransColor));
-    for (size_t y = 0; y < Height; ++y) {
+    // Every run and every row's transparent rest is written as whole blocks. A block that passes
+    // the end of its row lands on rows not decoded yet, which are written in full after it; the
+    // spare block past the last row takes what passes the end.
+    const size_t size = static_cast<size_t>(Width) * Height;
+    std::vector<uint8_t> pixels(size + kBlock);
+    const Block trans = FilledBlock(static_cast<uint8_t>(TransColor));
+    const std::span<const uint8_t> rows = Bytes.subspan(StartPos);
+    size_t pos = 0;
+    for (uint8_t *row = pixels.data(); row != pixels.data() + size; row += Width) {
         size_t x = 0;
         for (;;) {
-            const auto run = in.U8();
-            if (!run)
+            if (pos == rows.size())
                 return std::nullopt;
-            if (*run == 0)
+            const uint8_t run = rows[pos++];
+            if (run == 0)
                 break;
-            const size_t count = *run & 0x0F;
+            const size_t count = run & 0x0F;
             if (x + count > Width)
                 return std::nullopt;
-            std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(y * Width + x), count,
-                        static_cast<uint8_t>(*run >> 4));
+            std::memcpy(row + x, kColourBlocks[run >> 4].data(), kBlock);
             x += count;
         }
+        for (; x < Width; x += kBlock)
+            std::memcpy(row + x, trans.data(), kBlock);
     }
+    pixels.resize(size);
     return pixels;
 }
 
