@@ -103,8 +103,12 @@ void AGICel::Impl::Height(uint8_t Value) {
     Changed();
 }
 
-void AGICel::Impl::Shape(uint8_t Width, uint8_t Height, AGIColors TransColor) {
-    pixels_.Assign(static_cast<size_t>(Width) * Height, 0);
+void AGICel::Impl::Shape(uint8_t Width, uint8_t Height, AGIColors TransColor,
+                         std::vector<uint8_t> &&Pixels) {
+    if (Pixels.empty())
+        pixels_.Assign(static_cast<size_t>(Width) * Height, 0);
+    else
+        pixels_.Take(std::move(Pixels));
     width_ = Width;
     height_ = Height;
     transColor_ = TransColor;

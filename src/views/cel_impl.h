@@ -29,9 +29,9 @@ struct HALVEX_INTERNAL AGICel::Impl {
     void TransColor(AGIColors Value);
     void Clear();
 
-    // Gives a new cel its size and transparent colour at once, every pixel black; the values are
-    // ones the setters take.
-    void Shape(uint8_t Width, uint8_t Height, AGIColors TransColor);
+    // Gives a new cel its size, transparent colour and pixels at once: `Pixels` (row-major, one
+    // byte each) or, when empty, every pixel black; the values are ones the setters take.
+    void Shape(uint8_t Width, uint8_t Height, AGIColors TransColor, std::vector<uint8_t> &&Pixels);
     // Takes row-major colours, one byte a pixel and Width x Height of them, as the pixels.
     void TakePixels(std::vector<uint8_t> &&Pixels);
 

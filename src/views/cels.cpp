@@ -34,7 +34,7 @@ std::shared_ptr<AGICel> AGICels::Impl::Item(uint8_t Index) {
 }
 
 std::shared_ptr<AGICel> AGICels::Impl::Add(uint8_t &Pos, uint8_t CelWidth, uint8_t CelHeight,
-                                           AGIColors TransColor) {
+                                           AGIColors TransColor, std::vector<uint8_t> Pixels) {
     if (cels_.size() >= kMaxCels)
         RaiseLib(err::TooManyCels, kCelsSource, LoopName());
     try {
@@ -42,7 +42,8 @@ std::shared_ptr<AGICel> AGICels::Impl::Add(uint8_t &Pos, uint8_t CelWidth, uint8
         ImplOf(*cel).SetParent(parent_);
         // The size is set before the transparent colour, so every pixel starts black.
         ImplOf(*cel).Shape(UsableCelSize(CelWidth, kMaxCelWidth),
-                           UsableCelSize(CelHeight, kMaxCelHeight), UsableCelColour(TransColor));
+                           UsableCelSize(CelHeight, kMaxCelHeight), UsableCelColour(TransColor),
+                           std::move(Pixels));
         if (Pos > cels_.size())
             Pos = static_cast<uint8_t>(cels_.size());
         cels_.insert(cels_.begin() + Pos, cel);

@@ -9,6 +9,7 @@
 #include "base/text_codec.h"
 #include "halvex/error_ids.h"
 #include "views/cel_impl.h"
+#include "views/cels_impl.h"
 #include "views/mirror_pairing.h"
 #include "views/view_codec.h"
 
@@ -223,12 +224,11 @@ void BuildViewLoops(DecodedView &View, AGILoops &Loops, const std::string &ErrSo
                       ErrSource);
             continue;
         }
-        auto cels = loop->Cels();
+        auto &cels = ImplOf(*loop->Cels());
         for (size_t j = 0; j < decoded.Cels.size(); ++j) {
             DecodedCel &cel = decoded.Cels[j];
-            auto added = cels->Add(static_cast<uint8_t>(j), cel.Width, cel.Height, cel.TransColor);
-            if (!cel.Pixels.empty())
-                ImplOf(*added).TakePixels(std::move(cel.Pixels));
+            auto pos = static_cast<uint8_t>(j);
+            cels.Add(pos, cel.Width, cel.Height, cel.TransColor, std::move(cel.Pixels));
         }
     }
 }
