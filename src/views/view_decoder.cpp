@@ -28,10 +28,11 @@ constexpr Block FilledBlock(uint8_t value) {
     return block;
 }
 
-constexpr std::array<Block, 16> kColourBlocks = [] {
-    std::array<Block, 16> blocks{};
-    for (uint8_t colour = 0; colour < 16; ++colour)
-        blocks[colour] = FilledBlock(colour);
+// The block of each run byte, filled with its colour (the byte's high four bits).
+constexpr std::array<Block, 256> kRunBlocks = [] {
+    std::array<Block, 256> blocks{};
+    for (size_t run = 0; run < blocks.size(); ++run)
+        blocks[run] = FilledBlock(static_cast<uint8_t>(run >> 4));
     return blocks;
 }();
 
@@ -191,7 +192,7 @@ std::optional<std::vector<uint8_t>> DecodeCelRows(std::span<const uint8_t> Bytes
             const size_t count = run & 0x0F;
             if (x + count > Width)
                 return std::nullopt;
-            std::memcpy(row + x, kColourBlocks[run >> 4].data(), kBlock);
+            std::memcpy(row + x, kRunBlocks[run].data(), kBlock);
             x += count;
         }
         for (; x < Width; x += kBlock)
