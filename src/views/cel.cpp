@@ -27,7 +27,7 @@ AGIColors AsByte(AGIColors value) {
 
 } // namespace
 
-AGICel::Impl::Impl() : pixels_(1, agBlack) {}
+AGICel::Impl::Impl() = default;
 
 AGICel::Impl::~Impl() {
     FreeBitmap();
@@ -46,7 +46,7 @@ CelPixels AGICel::Impl::AllCelData() const {
     CelPixels result(width_, std::vector<AGIColors>(height_));
     for (uint8_t x = 0; x < width_; ++x)
         for (uint8_t y = 0; y < height_; ++y)
-            result[StoredColumn(x)][y] = pixels_[Offset(x, y)];
+            result[StoredColumn(x)][y] = pixels_.Get(Offset(x, y));
     return result;
 }
 
@@ -59,20 +59,20 @@ void AGICel::Impl::AllCelData(const CelPixels &Value) {
         RaiseLib(err::InvalidCelDataFormat, kCelSource);
     for (uint8_t x = 0; x < width_; ++x)
         for (uint8_t y = 0; y < height_; ++y)
-            pixels_[Offset(x, y)] = Value[x][y];
+            pixels_.Set(Offset(x, y), Value[x][y]);
     Changed();
 }
 
 AGIColors AGICel::Impl::CelData(uint8_t xPos, uint8_t yPos) const {
     if (xPos >= width_ || yPos >= height_)
         RaisePlain(err::plain::SubscriptOutOfRange, kCelSource);
-    return pixels_[Offset(StoredColumn(xPos), yPos)];
+    return pixels_.Get(Offset(StoredColumn(xPos), yPos));
 }
 
 void AGICel::Impl::CelData(uint8_t xPos, uint8_t yPos, AGIColors Value) {
     if (xPos >= width_ || yPos >= height_)
         RaisePlain(err::plain::SubscriptOutOfRange, kCelSource);
-    pixels_[Offset(StoredColumn(xPos), yPos)] = Value;
+    pixels_.Set(Offset(StoredColumn(xPos), yPos), Value);
     Changed();
 }
 
@@ -81,12 +81,13 @@ void AGICel::Impl::Width(uint8_t Value) {
         RaiseLib(err::InvalidCelWidth, kCelSource);
     if (Value == width_)
         return;
-    std::vector<AGIColors> resized(static_cast<size_t>(Value) * height_, transColor_);
+    std::vector<uint8_t> resized(static_cast<size_t>(Value) * height_,
+                                 static_cast<uint8_t>(transColor_));
     const uint8_t kept = std::min(Value, width_);
     for (uint8_t y = 0; y < height_; ++y)
         for (uint8_t x = 0; x < kept; ++x)
-            resized[static_cast<size_t>(y) * Value + x] = AsByte(pixels_[Offset(x, y)]);
-    pixels_ = std::move(resized);
+            resized[static_cast<size_t>(y) * Value + x] = AsByte(pixels_.Get(Offset(x, y)));
+    pixels_.Take(std::move(resized));
     width_ = Value;
     Changed();
 }
@@ -97,8 +98,24 @@ void AGICel::Impl::Height(uint8_t Value) {
     if (Value == height_)
         return;
     // Rows are stored one after the other, so rows 0.. survive a resize of the vector as they are.
-    pixels_.resize(static_cast<size_t>(Value) * width_, transColor_);
+    pixels_.Resize(static_cast<size_t>(Value) * width_, static_cast<uint8_t>(transColor_));
     height_ = Value;
+    Changed();
+}
+
+void AGICel::Impl::Shape(uint8_t Width, uint8_t Height, AGIColors TransColor,
+                         std::vector<uint8_t> &&Pixels) {
+    if (Pixels.empty())
+        pixels_.Assign(static_cast<size_t>(Width) * Height, 0);
+    else
+        pixels_.Take(std::move(Pixels));
+    width_ = Width;
+    height_ = Height;
+    transColor_ = TransColor;
+}
+
+void AGICel::Impl::TakePixels(std::vector<uint8_t> &&Pixels) {
+    pixels_.Take(std::move(Pixels));
     Changed();
 }
 
@@ -115,7 +132,7 @@ void AGICel::Impl::Clear() {
     width_ = 1;
     height_ = 1;
     transColor_ = agBlack;
-    pixels_.assign(1, agBlack);
+    pixels_.Assign(1, 0);
     FreeBitmap();
     Changed();
 }
@@ -125,19 +142,17 @@ void AGICel::Impl::CopyCel(const AGICel &SourceCel) {
     width_ = SourceCel.Width();
     height_ = SourceCel.Height();
     transColor_ = SourceCel.TransColor();
-    pixels_.assign(static_cast<size_t>(width_) * height_, agBlack);
+    pixels_.Assign(static_cast<size_t>(width_) * height_, 0);
     AllCelData(shown);
     if (mirrored_)
         for (uint8_t y = 0; y < height_; ++y)
-            std::reverse(pixels_.begin() + static_cast<std::ptrdiff_t>(Offset(0, y)),
-                         pixels_.begin() + static_cast<std::ptrdiff_t>(Offset(0, y) + width_));
+            pixels_.Reverse(Offset(0, y), width_);
     Changed();
 }
 
 void AGICel::Impl::FlipCel() {
     for (uint8_t y = 0; y < height_; ++y)
-        std::reverse(pixels_.begin() + static_cast<std::ptrdiff_t>(Offset(0, y)),
-                     pixels_.begin() + static_cast<std::ptrdiff_t>(Offset(0, y) + width_));
+        pixels_.Reverse(Offset(0, y), width_);
     Changed();
 }
 
@@ -162,10 +177,10 @@ int32_t AGICel::Impl::CelBMP() {
     bitmapMirrored_ = mirrored_;
 
     const auto &palette = State().EGARevColor;
-    std::vector<uint32_t> image(pixels_.size(), 0);
+    std::vector<uint32_t> image(pixels_.Size(), 0);
     for (uint8_t y = 0; y < height_; ++y)
         for (uint8_t x = 0; x < width_; ++x) {
-            const AGIColors v = pixels_[Offset(x, y)];
+            const AGIColors v = pixels_.Get(Offset(x, y));
             if (IsColour(v))
                 image[Offset(StoredColumn(x), y)] = palette[static_cast<size_t>(v)];
         }

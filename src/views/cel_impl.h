@@ -9,6 +9,7 @@
 
 #include "base/impl_access.h"
 #include "halvex/view.h"
+#include "views/cel_pixels.h"
 #include "views/view_link.h"
 
 namespace halvex {
@@ -28,6 +29,12 @@ struct HALVEX_INTERNAL AGICel::Impl {
     void TransColor(AGIColors Value);
     void Clear();
 
+    // Gives a new cel its size, transparent colour and pixels at once: `Pixels` (row-major, one
+    // byte each) or, when empty, every pixel black; the values are ones the setters take.
+    void Shape(uint8_t Width, uint8_t Height, AGIColors TransColor, std::vector<uint8_t> &&Pixels);
+    // Takes row-major colours, one byte a pixel and Width x Height of them, as the pixels.
+    void TakePixels(std::vector<uint8_t> &&Pixels);
+
     void DeleteCelBMP();
     void FlipCel();
     void SetIndex(uint8_t Index) { index_ = Index; }
@@ -42,7 +49,7 @@ struct HALVEX_INTERNAL AGICel::Impl {
     uint8_t width_ = 1;
     uint8_t height_ = 1;
     AGIColors transColor_ = agBlack;
-    std::vector<AGIColors> pixels_; // row-major: (x, y) at y * Width + x
+    CelPixelStore pixels_; // row-major: (x, y) at y * Width + x
     uint8_t index_ = 0;
     bool bitmapBuilt_ = false;
     bool changed_ = false;

@@ -6,6 +6,7 @@
 #include "views/cel_impl.h"
 #include "views/cels_impl.h"
 #include "views/loop_impl.h"
+#include "views/view_codec.h"
 #include "views/view_errors.h"
 
 namespace halvex {
@@ -33,15 +34,16 @@ std::shared_ptr<AGICel> AGICels::Impl::Item(uint8_t Index) {
 }
 
 std::shared_ptr<AGICel> AGICels::Impl::Add(uint8_t &Pos, uint8_t CelWidth, uint8_t CelHeight,
-                                           AGIColors TransColor) {
+                                           AGIColors TransColor, std::vector<uint8_t> Pixels) {
     if (cels_.size() >= kMaxCels)
         RaiseLib(err::TooManyCels, kCelsSource, LoopName());
     try {
         auto cel = std::make_shared<AGICel>();
         ImplOf(*cel).SetParent(parent_);
-        IgnoreErrors([&] { cel->Width(CelWidth); });
-        IgnoreErrors([&] { cel->Height(CelHeight); });
-        IgnoreErrors([&] { cel->TransColor(TransColor); });
+        // The size is set before the transparent colour, so every pixel starts black.
+        ImplOf(*cel).Shape(UsableCelSize(CelWidth, kMaxCelWidth),
+                           UsableCelSize(CelHeight, kMaxCelHeight), UsableCelColour(TransColor),
+                           std::move(Pixels));
         if (Pos > cels_.size())
             Pos = static_cast<uint8_t>(cels_.size());
         cels_.insert(cels_.begin() + Pos, cel);

@@ -15,8 +15,9 @@ namespace halvex {
 
 struct HALVEX_INTERNAL AGICels::Impl {
     std::shared_ptr<AGICel> Item(uint8_t Index);
+    // `Pixels`, when given, are the new cel's row-major colours, one byte each, for its size.
     std::shared_ptr<AGICel> Add(uint8_t &Pos, uint8_t CelWidth, uint8_t CelHeight,
-                                AGIColors TransColor);
+                                AGIColors TransColor, std::vector<uint8_t> Pixels = {});
     void Remove(int32_t Index);
 
     void SetMirrored(bool Mirrored) { mirrored_ = Mirrored; }

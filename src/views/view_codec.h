@@ -33,6 +33,15 @@ const std::vector<uint8_t> &DefaultViewBytes();
 inline constexpr uint8_t kMaxCelWidth = 160;
 inline constexpr uint8_t kMaxCelHeight = 168;
 
+// What a cel list's Add makes of a cel's size and transparent colour: a value the cel refuses
+// leaves its default (1 for a size, black for the colour).
+inline uint8_t UsableCelSize(uint8_t Value, uint8_t Max) {
+    return Value == 0 || Value > Max ? 1 : Value;
+}
+inline AGIColors UsableCelColour(int32_t Value) {
+    return Value >= 0 && Value < 16 ? static_cast<AGIColors>(Value) : agBlack;
+}
+
 // The colour of each of the 16 values of a cel's transparent-colour bits.
 using ViewColourMap = std::array<int32_t, 16>;
 
@@ -74,9 +83,9 @@ struct ViewDecodeResult {
 // Decodes view bytes; `Colours` maps a cel's transparent-colour bits to its colour.
 ViewDecodeResult DecodeView(std::span<const uint8_t> Bytes, const ViewColourMap &Colours);
 
-// Fills the empty `Loops` (already the view's loop list) from a decoded view; the pairing of
-// mirrored loops raises its errors with `ErrSource`.
-void BuildViewLoops(const DecodedView &View, AGILoops &Loops, const std::string &ErrSource);
+// Fills the empty `Loops` (already the view's loop list) from a decoded view, whose cels' pixels
+// move into the new cels; the pairing of mirrored loops raises its errors with `ErrSource`.
+void BuildViewLoops(DecodedView &View, AGILoops &Loops, const std::string &ErrSource);
 
 // The run-length rows starting at `StartPos` as row-major colours of a cel of that size, the
 // pixels that no run covers being `TransColor`; empty when the rows are not valid.
@@ -88,9 +97,6 @@ std::optional<std::vector<uint8_t>> DecodeCelRows(std::span<const uint8_t> Bytes
 // already set). Raises 555 with `ErrSource`, storing nothing, when the rows are not valid.
 void ExpandCelData(const std::vector<uint8_t> &Bytes, int32_t StartPos, AGICel &Cel,
                    const std::string &ErrSource);
-
-// Stores row-major colours (one byte a pixel, Width x Height of the cel) as the cel's pixels.
-void SetCelPixels(AGICel &Cel, const std::vector<uint8_t> &Pixels);
 
 // The run-length rows of `Cel` as the caller reaches it; a cel of a mirrored loop is padded with
 // zero bytes to the length its flipped encoding could need. Raises 654 for a pixel outside 0..15.

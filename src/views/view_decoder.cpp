@@ -2,11 +2,14 @@
 // loop list from the result.
 
 #include <array>
+#include <cstring>
 
 #include "base/byte_reader.h"
 #include "base/errors.h"
 #include "base/text_codec.h"
 #include "halvex/error_ids.h"
+#include "views/cel_impl.h"
+#include "views/cels_impl.h"
 #include "views/mirror_pairing.h"
 #include "views/view_codec.h"
 
@@ -14,6 +17,24 @@ namespace halvex {
 namespace {
 
 constexpr size_t kMaxDescriptionChars = 255;
+
+// A run of one colour is at most 15 pixels, so one block of 16 covers it.
+constexpr size_t kBlock = 16;
+using Block = std::array<uint8_t, kBlock>;
+
+constexpr Block FilledBlock(uint8_t value) {
+    Block block{};
+    block.fill(value);
+    return block;
+}
+
+// The block of each run byte, filled with its colour (the byte's high four bits).
+constexpr std::array<Block, 256> kRunBlocks = [] {
+    std::array<Block, 256> blocks{};
+    for (size_t run = 0; run < blocks.size(); ++run)
+        blocks[run] = FilledBlock(static_cast<uint8_t>(run >> 4));
+    return blocks;
+}();
 
 // Reads of the view header and cel headers. A read whose value does not lie wholly inside the
 // bytes leaves the reader where it was and the value as it was: damaged data yields damaged cels
@@ -43,14 +64,6 @@ struct CelHeaderValues {
     uint8_t height = 0;
     uint8_t flags = 0;
 };
-
-// What the cel list makes of a stored size or colour: a value it refuses leaves its default.
-uint8_t UsableSize(uint8_t value, uint8_t max) {
-    return value == 0 || value > max ? 1 : value;
-}
-AGIColors UsableColour(int32_t value) {
-    return value >= 0 && value < 16 ? static_cast<AGIColors>(value) : agBlack;
-}
 
 class ViewDecoder {
 public:
@@ -123,9 +136,9 @@ private:
             ReadU8(in_, v_.height);
             ReadU8(in_, v_.flags);
             DecodedCel cel;
-            cel.Width = UsableSize(v_.width, kMaxCelWidth);
-            cel.Height = UsableSize(v_.height, kMaxCelHeight);
-            cel.TransColor = UsableColour(colours_[v_.flags & 0x0F]);
+            cel.Width = UsableCelSize(v_.width, kMaxCelWidth);
+            cel.Height = UsableCelSize(v_.height, kMaxCelHeight);
+            cel.TransColor = UsableCelColour(colours_[v_.flags & 0x0F]);
             pixels_ += static_cast<size_t>(cel.Width) * cel.Height;
             if (pixels_ > kMaxViewPixels) {
                 failure_ = err::InvalidResourceData;
@@ -158,69 +171,65 @@ const std::vector<uint8_t> &DefaultViewBytes() {
 std::optional<std::vector<uint8_t>> DecodeCelRows(std::span<const uint8_t> Bytes, size_t StartPos,
                                                   uint8_t Width, uint8_t Height,
                                                   AGIColors TransColor) {
-    ByteReader in(Bytes);
-    if (!in.Seek(StartPos))
+    if (StartPos > Bytes.size())
         return std::nullopt;
-    std::vector<uint8_t> pixels(static_cast<size_t>(Width) * Height,
-                                static_cast<uint8_t>(TransColor));
-    for (size_t y = 0; y < Height; ++y) {
+    // Every run and every row's transparent rest is written as whole blocks. A block that passes
+    // the end of its row lands on rows not decoded yet, which are written in full after it; the
+    // spare block past the last row takes what passes the end.
+    const size_t size = static_cast<size_t>(Width) * Height;
+    std::vector<uint8_t> pixels(size + kBlock);
+    const Block trans = FilledBlock(static_cast<uint8_t>(TransColor));
+    const std::span<const uint8_t> rows = Bytes.subspan(StartPos);
+    size_t pos = 0;
+    for (uint8_t *row = pixels.data(); row != pixels.data() + size; row += Width) {
         size_t x = 0;
         for (;;) {
-            const auto run = in.U8();
-            if (!run)
+            if (pos == rows.size())
                 return std::nullopt;
-            if (*run == 0)
+            const uint8_t run = rows[pos++];
+            if (run == 0)
                 break;
-            const size_t count = *run & 0x0F;
+            const size_t count = run & 0x0F;
             if (x + count > Width)
                 return std::nullopt;
-            std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(y * Width + x), count,
-                        static_cast<uint8_t>(*run >> 4));
+            std::memcpy(row + x, kRunBlocks[run].data(), kBlock);
             x += count;
         }
+        for (; x < Width; x += kBlock)
+            std::memcpy(row + x, trans.data(), kBlock);
     }
+    pixels.resize(size);
     return pixels;
 }
 
 void ExpandCelData(const std::vector<uint8_t> &Bytes, int32_t StartPos, AGICel &Cel,
                    const std::string &ErrSource) {
-    const auto rows = StartPos < 0 ? std::nullopt
-                                   : DecodeCelRows(Bytes, static_cast<size_t>(StartPos),
-                                                   Cel.Width(), Cel.Height(), Cel.TransColor());
+    auto rows = StartPos < 0 ? std::nullopt
+                             : DecodeCelRows(Bytes, static_cast<size_t>(StartPos), Cel.Width(),
+                                             Cel.Height(), Cel.TransColor());
     if (!rows)
         RaiseLib(err::InvalidCelData, ErrSource);
-    SetCelPixels(Cel, *rows);
-}
-
-void SetCelPixels(AGICel &Cel, const std::vector<uint8_t> &Pixels) {
-    const uint8_t width = Cel.Width();
-    const uint8_t height = Cel.Height();
-    CelPixels columns(width, std::vector<AGIColors>(height));
-    for (size_t x = 0; x < width; ++x)
-        for (size_t y = 0; y < height; ++y)
-            columns[x][y] = static_cast<AGIColors>(Pixels[y * width + x]);
-    Cel.AllCelData(columns);
+    ImplOf(Cel).TakePixels(std::move(*rows));
 }
 
 ViewDecodeResult DecodeView(std::span<const uint8_t> Bytes, const ViewColourMap &Colours) {
     return ViewDecoder(Bytes, Colours).Run();
 }
 
-void BuildViewLoops(const DecodedView &View, AGILoops &Loops, const std::string &ErrSource) {
+void BuildViewLoops(DecodedView &View, AGILoops &Loops, const std::string &ErrSource) {
     for (size_t i = 0; i < View.Loops.size(); ++i) {
-        const DecodedLoop &decoded = View.Loops[i];
+        DecodedLoop &decoded = View.Loops[i];
         auto loop = Loops.Add(static_cast<uint8_t>(i));
         if (decoded.MirrorOf >= 0) {
             PairLoops(Loops, static_cast<uint8_t>(i), static_cast<uint8_t>(decoded.MirrorOf),
                       ErrSource);
             continue;
         }
-        auto cels = loop->Cels();
+        auto &cels = ImplOf(*loop->Cels());
         for (size_t j = 0; j < decoded.Cels.size(); ++j) {
-            const DecodedCel &cel = decoded.Cels[j];
-            cels->Add(static_cast<uint8_t>(j), cel.Width, cel.Height, cel.TransColor);
-            if (!cel.Pixels.empty())
-                SetCelPixels(*cels->Item(static_cast<uint8_t>(j)), cel.Pixels);
+            DecodedCel &cel = decoded.Cels[j];
+            auto pos = static_cast<uint8_t>(j);
+            cels.Add(pos, cel.Width, cel.Height, cel.TransColor, std::move(cel.Pixels));
         }
     }
 }

@@ -32,11 +32,11 @@ void AGIView::Impl::BuildLoops() {
         return;
     }
     try {
-        const ViewDecodeResult decoded = DecodeView(bytes, State().ColorByIndex);
+        ViewDecodeResult decoded = DecodeView(bytes, State().ColorByIndex);
         if (!decoded.View)
             RaiseLib(decoded.FailureId, kViewSource);
         BuildViewLoops(*decoded.View, *loops_, kViewSource);
-        viewDescription_ = decoded.View->Description;
+        viewDescription_ = std::move(decoded.View->Description);
     } catch (const AGIError &e) {
         if (e.Number() == LibErrorNumber(err::ReadPastEnd))
             viewDescription_.clear();

@@ -208,6 +208,28 @@ TEST_F(CelTest, PixelValuesOutsideTheColours) {
     }
 }
 
+TEST_F(CelTest, ValuesBeyondAByteKeepEveryPixelThroughResizesFlipsAndCopies) {
+    auto cel = MakeCel({"12", "34"}, agWhite);
+    const CelPixels wide = {{agBlue, static_cast<AGIColors>(-5)},
+                            {static_cast<AGIColors>(300), agCyan}};
+    cel->AllCelData(wide);
+    EXPECT_EQ(cel->AllCelData(), wide);
+    cel->Height(3);
+    EXPECT_EQ(cel->AllCelData(), (CelPixels{{agBlue, static_cast<AGIColors>(-5), agWhite},
+                                            {static_cast<AGIColors>(300), agCyan, agWhite}}));
+    ImplOf(*cel).FlipCel();
+    EXPECT_EQ(cel->CelData(0, 0), 300);
+    EXPECT_EQ(cel->CelData(1, 1), -5);
+    AGICel copy;
+    copy.CopyCel(*cel);
+    EXPECT_EQ(copy.AllCelData(), cel->AllCelData());
+    cel->Width(1);
+    EXPECT_EQ(RowsOf(*cel), (std::vector<std::string>{"0", "3", "F"}));
+    cel->CelData(0, 0, static_cast<AGIColors>(70000));
+    EXPECT_EQ(cel->CelData(0, 0), 70000);
+    EXPECT_EQ(cel->CelData(0, 1), agCyan);
+}
+
 TEST_F(CelTest, BitmapHandleIsKeptUntilTheCelChanges) {
     auto cel = MakeCel({"12"});
     const int32_t first = cel->CelBMP();

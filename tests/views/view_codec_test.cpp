@@ -101,6 +101,42 @@ TEST_F(ViewCodecTest, RunLengthRows) {
     }
 }
 
+TEST_F(ViewCodecTest, RowsOfEveryWidthDecodeToTheirRunsAndTheTransparentRest) {
+    // Random rows (runs of 0 to 15 pixels, rows that end early or fill the width) of narrow and
+    // wide cels, after a few leading bytes, against the pixels they stand for.
+    std::mt19937 random(7);
+    const uint8_t widths[] = {1, 2, 3, 15, 16, 17, 31, 33, 159, 160};
+    const uint8_t heights[] = {1, 2, 17, 168};
+    for (uint8_t width : widths) {
+        for (uint8_t height : heights) {
+            const auto trans = static_cast<uint8_t>(random() % 16);
+            Bytes bytes = {0xAB, 0xCD};
+            Bytes expected;
+            for (size_t y = 0; y < height; ++y) {
+                size_t x = 0;
+                while (random() % 8 != 0) {
+                    const size_t count = random() % (std::min<size_t>(15, width - x) + 1);
+                    // A run of no pixels in colour 0 would be the end of the row.
+                    const auto colour = static_cast<uint8_t>(random() % (count == 0 ? 15 : 16) +
+                                                             (count == 0 ? 1 : 0));
+                    bytes.push_back(static_cast<uint8_t>(colour << 4 | count));
+                    expected.insert(expected.end(), count, colour);
+                    x += count;
+                }
+                bytes.push_back(0);
+                expected.insert(expected.end(), width - x, trans);
+            }
+            const auto decoded =
+                DecodeCelRows(bytes, 2, width, height, static_cast<AGIColors>(trans));
+            ASSERT_TRUE(decoded) << int(width) << " x " << int(height);
+            EXPECT_EQ(*decoded, expected) << int(width) << " x " << int(height);
+            bytes.pop_back();
+            EXPECT_FALSE(DecodeCelRows(bytes, 2, width, height, static_cast<AGIColors>(trans)))
+                << "the last row never ends";
+        }
+    }
+}
+
 // Saving `view` fails with 632 wrapping library error `inner`.
 void ExpectSaveFailsWrapping(AGIView &view, int inner) {
     try {
