@@ -1,14 +1,19 @@
 // Loading an AGIResource: its bytes from its VOL record or its own file, with version-3
 // expansion.
 
+#include <algorithm>
+#include <cerrno>
 #include <exception>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
 #include "base/library_state.h"
 #include "halvex/resource.h"
+#include "storage/held_vol_files.h"
 #include "storage/lzw.h"
 #include "storage/picture_unpack.h"
 #include "storage/resource_impl.h"
@@ -34,36 +39,79 @@ struct RecordFailure : std::exception {
     int Id;
 };
 
-// Where a resource's bytes are read from: its open file, or the whole file held in memory.
+// Where a resource's bytes are read from: a descriptor of its file, or the whole file held in
+// memory.
 struct RecordSource {
-    std::ifstream *file = nullptr;
+    int fd = -1;
     const std::vector<uint8_t> *bytes = nullptr;
     int64_t length = -1;
+    // Bytes read from the file at `aheadAt`: one read takes the header and most records whole.
+    std::vector<uint8_t> ahead;
+    int64_t aheadAt = 0;
+
+    static constexpr int64_t kReadAhead = 8192;
 
     // Reads `Count` bytes at `Offset`; a file that ends earlier is a failure, not zero bytes.
-    std::vector<uint8_t> ReadAt(int64_t Offset, int64_t Count) const {
+    std::vector<uint8_t> ReadAt(int64_t Offset, int64_t Count) {
         if (Offset < 0 || Count < 0 || Offset + Count > length)
             throw ReadFailure{err::plain::InputPastEndOfFile};
         if (bytes) {
             const auto from = bytes->begin() + static_cast<std::ptrdiff_t>(Offset);
             return std::vector<uint8_t>(from, from + static_cast<std::ptrdiff_t>(Count));
         }
-        std::vector<uint8_t> out(static_cast<size_t>(Count));
-        file->seekg(Offset);
-        if (Count > 0 && !file->read(reinterpret_cast<char *>(out.data()), Count))
-            throw ReadFailure{err::plain::PathFileAccessError};
-        return out;
+        if (Offset < aheadAt || Offset + Count > aheadAt + static_cast<int64_t>(ahead.size()))
+            Fill(Offset, std::min(std::max(Count, kReadAhead), length - Offset));
+        const auto from = ahead.begin() + static_cast<std::ptrdiff_t>(Offset - aheadAt);
+        return std::vector<uint8_t>(from, from + static_cast<std::ptrdiff_t>(Count));
+    }
+
+private:
+    void Fill(int64_t Offset, int64_t Count) {
+        ahead.resize(static_cast<size_t>(Count));
+        aheadAt = Offset;
+        size_t have = 0;
+        while (have < ahead.size()) {
+            const ssize_t got = ::pread(fd, ahead.data() + have, ahead.size() - have,
+                                        Offset + static_cast<int64_t>(have));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                ahead.clear();
+                throw ReadFailure{err::plain::PathFileAccessError};
+            }
+            have += static_cast<size_t>(got);
+        }
     }
 };
 
-// Opens `Path` and measures it; false when it cannot be read.
-bool OpenForReading(std::ifstream &File, const std::string &Path, int64_t &Length) {
-    File.open(Path, std::ios::binary);
-    if (!File)
-        return false;
-    File.seekg(0, std::ios::end);
-    Length = File.tellg();
-    return Length >= 0;
+// A descriptor closed when the load ends.
+struct OwnDescriptor {
+    int fd = -1;
+    ~OwnDescriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Opens the plain file `Path` and measures it; -1 when it cannot be read.
+int OpenForReading(const std::string &Path, int64_t &Length) {
+    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    Length = static_cast<int64_t>(st.st_size);
+    return fd;
+}
+
+// The VOL file `Base` of the game's folder when it is there under exactly that name as a plain
+// file (the usual case, seen with one look at the name); `Found` receives its stat.
+bool PlainVolFile(const std::string &Path, const std::string &Base, struct stat &Found) {
+    return !Base.empty() && Base.front() != '.' && ::stat(Path.c_str(), &Found) == 0 &&
+           S_ISREG(Found.st_mode);
 }
 
 } // namespace
@@ -74,17 +122,25 @@ void AGIResource::Impl::Load() {
     const bool v3 = State().IsV3;
     SessionVolFile *kept = inGame_ ? SessionVolume(volume_, v3) : nullptr;
     std::string path;
+    struct stat found {};
+    bool plain = false;
     if (kept) {
         path = kept->Path;
     } else if (inGame_) {
-        path = VolFilePath(volume_, v3);
+        // A name found under another letter case, or anything but a plain file, takes the
+        // folder's listing.
+        const std::string base = VolFileBaseName(volume_, v3);
+        path = CDir(State().GameDir) + base;
+        plain = PlainVolFile(path, base, found);
+        if (!plain)
+            path = VolFilePath(volume_, v3);
     } else {
         if (resFile_.empty())
             RaiseLib(err::LoadNoFile, kSource);
         path = resFile_;
     }
     const std::string name = JustFileName(path);
-    if (kept ? !kept->Exists : !FileExists(path))
+    if (kept ? !kept->Exists : !plain && !FileExists(path))
         RaiseLib(err::LoadFileNotFound, kSource, name);
 
     auto fail = [&](int id, const std::string &a1) {
@@ -97,17 +153,24 @@ void AGIResource::Impl::Load() {
         throw error;
     };
 
-    std::ifstream file;
+    OwnDescriptor own;
     RecordSource source;
     if (kept) {
         if (!ReadSessionVolume(*kept))
             fail(err::FileAccessError, "75");
         source.bytes = &kept->Bytes;
         source.length = static_cast<int64_t>(kept->Bytes.size());
-    } else {
-        if (!OpenForReading(file, path, source.length))
+    } else if (inGame_) {
+        if (!plain && ::stat(path.c_str(), &found) != 0)
             fail(err::FileAccessError, "75");
-        source.file = &file;
+        source.fd = HeldVolDescriptor(path, found, source.length);
+        if (source.fd < 0)
+            fail(err::FileAccessError, "75");
+    } else {
+        own.fd = OpenForReading(path, source.length);
+        if (own.fd < 0)
+            fail(err::FileAccessError, "75");
+        source.fd = own.fd;
     }
     const int64_t length = source.length;
 
@@ -135,7 +198,6 @@ void AGIResource::Impl::Load() {
             expanded = header->Expanded;
             bytes = source.ReadAt(loc_ + RecordHeaderSize(v3), header->Stored);
         }
-        file.close();
         if (v3 && inGame_) {
             if (packedPicture) {
                 DecompressPicture(bytes);
