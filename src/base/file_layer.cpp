@@ -133,12 +133,18 @@ constexpr FileSystemSyncNeeds kDeferredSyncNeeds[] = {
 };
 constexpr SyncNeeds kOtherFileSystems = {FileSync::Now, true};
 
-SyncNeeds DeferredSyncNeeds(int fd) {
-    struct statfs info {};
-    if (::fstatfs(fd, &info) != 0)
-        return kOtherFileSystems;
+SyncNeeds DeferredSyncNeeds(int fd, FolderChange &change) {
+    // The type is asked once for each listed folder.
+    std::optional<int64_t> type = change.FileSystem();
+    if (!type) {
+        struct statfs info {};
+        if (::fstatfs(fd, &info) != 0)
+            return kOtherFileSystems;
+        type = static_cast<int64_t>(info.f_type);
+        change.FileSystem(*type);
+    }
     for (const auto &entry : kDeferredSyncNeeds)
-        if (entry.type == info.f_type)
+        if (static_cast<int64_t>(entry.type) == *type)
             return entry.needs;
     return kOtherFileSystems;
 }
@@ -184,7 +190,15 @@ bool EntryExists(const std::string &Path) {
 std::vector<std::string> ExistingInDir(const std::string &Dir,
                                        const std::vector<std::string> &Names) {
     const std::string dir = CDir(Dir);
+    const std::string listed = dir.empty() ? "./" : dir;
     std::vector<std::string> found(Names.size());
+    // A folder whose listing is held answers every name at once.
+    if (auto held = FindInHeldListing(listed, Names)) {
+        for (size_t i = 0; i < Names.size(); ++i)
+            if (!(*held)[i].empty())
+                found[i] = dir + (*held)[i];
+        return found;
+    }
     bool missing = false;
     for (size_t i = 0; i < Names.size(); ++i) {
         if (!Names[i].empty() && EntryExists(dir + Names[i]))
@@ -196,10 +210,10 @@ std::vector<std::string> ExistingInDir(const std::string &Dir,
     // the result does not depend on the file system's order.
     if (!missing)
         return found;
-    const std::vector<std::string> listed = FindInListing(dir.empty() ? "./" : dir, Names);
+    const std::vector<std::string> matches = FindInListing(listed, Names);
     for (size_t i = 0; i < Names.size(); ++i)
-        if (found[i].empty() && !Names[i].empty() && !listed[i].empty())
-            found[i] = dir + listed[i];
+        if (found[i].empty() && !Names[i].empty() && !matches[i].empty())
+            found[i] = dir + matches[i];
     return found;
 }
 
@@ -231,7 +245,9 @@ std::vector<std::string> ListDir(const std::string &Pattern, int32_t Attributes)
     std::error_code ec;
     if (!HasWildcards(last)) {
         // A plain name: the entry itself, or one that differs only in letter case.
-        const std::string found = FindInDir(dir, last);
+        const std::string found = std::move(ExistingInDir(dir, {last}).front());
+        if (found.empty())
+            return names;
         fs::directory_entry entry(found, ec);
         if (!ec && entry.exists(ec) && PassesFilter(entry, Attributes))
             names.push_back(JustFileName(found));
@@ -322,15 +338,23 @@ std::vector<uint8_t> ReadWholeFile(const std::string &Path, const std::string &S
 void WriteWholeFile(const std::string &Target, std::string_view Bytes, const std::string &Source,
                     Durability When) {
     std::string target = AbsolutePath(Target);
+    std::optional<FolderChange> change;
+    change.emplace(JustPath(target));
+    // A name the folder's listing does not hold is no link and has no permissions to keep.
+    const bool absent = change->Absent(JustFileName(target));
     // A link is kept: the file it points to is the one replaced.
     std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+    if (!absent && fs::is_symlink(fs::symlink_status(target, ec))) {
         const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
+        if (!ec && resolved.string() != target) {
             target = resolved.string();
+            // Nothing changed in the link's folder; the change is made where the file is.
+            change->Done({});
+            change.reset();
+            change.emplace(JustPath(target));
+        }
     }
     const std::string dir = JustPath(target);
-    FolderChange change(dir);
     std::string temp;
     const int fd = CreateSiblingTemp(dir, temp);
     if (fd < 0)
@@ -339,9 +363,10 @@ void WriteWholeFile(const std::string &Target, std::string_view Bytes, const std
     // The new file keeps the old file's permissions; a new target keeps the ones the process's
     // file mode mask gave the temporary file.
     struct stat st {};
-    if (ok && ::stat(target.c_str(), &st) == 0)
+    if (ok && !absent && ::stat(target.c_str(), &st) == 0)
         ok = ::fchmod(fd, st.st_mode & 07777) == 0;
-    const SyncNeeds needs = When == Durability::Deferred ? DeferredSyncNeeds(fd) : kSyncNow;
+    const SyncNeeds needs =
+        When == Durability::Deferred ? DeferredSyncNeeds(fd, *change) : kSyncNow;
     if (ok && needs.file == FileSync::Now)
         ok = SyncFd(fd);
     else if (ok && needs.file == FileSync::StartBeforeRename)
@@ -353,7 +378,7 @@ void WriteWholeFile(const std::string &Target, std::string_view Bytes, const std
         RemoveFile(temp);
         RaisePlain(err::plain::PathFileAccessError, Source);
     }
-    change.Done(JustFileName(target));
+    change->Done(JustFileName(target));
     if (needs.folder)
         NoteUnsyncedFolder(dir);
 }

@@ -218,6 +218,38 @@ TEST(FileHelpers, WholeFileWriteReplacesOnlyWhenComplete) {
     EXPECT_EQ(ReadFileText(target), "through link");
 }
 
+// A write into a folder whose listing is held (after a look-up) treats links and permissions as
+// one into a folder not listed: the names the listing holds are looked at, the others are new.
+TEST(FileHelpers, WholeFileWriteKeepsLinksAndPermissionsInAListedFolder) {
+    for (const bool listed : {false, true}) {
+        SCOPED_TRACE(listed ? "listed folder" : "folder not listed");
+        TempDir dir;
+        const std::string folder = dir.dir();
+        WriteFileText(folder + "Real.lgc", "old");
+        const auto kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read;
+        fs::permissions(folder + "Real.lgc", kept);
+        fs::create_symlink(folder + "Real.lgc", folder + "Link.lgc");
+        if (listed) {
+            ASSERT_EQ(FindInDir(folder, "REAL.LGC"), folder + "Real.lgc");
+        }
+        const mode_t old = ::umask(077);
+        WriteWholeFile(folder + "Real.lgc", std::string_view("direct"), "", Durability::Deferred);
+        EXPECT_EQ(fs::status(folder + "Real.lgc").permissions() & fs::perms::all, kept);
+        WriteWholeFile(folder + "Link.lgc", std::string_view("through link"), "",
+                       Durability::Deferred);
+        EXPECT_TRUE(fs::is_symlink(folder + "Link.lgc"));
+        EXPECT_EQ(ReadFileText(folder + "Real.lgc"), "through link");
+        EXPECT_EQ(fs::status(folder + "Real.lgc").permissions() & fs::perms::all, kept);
+        WriteWholeFile(folder + "New.lgc", std::string_view("new"), "", Durability::Deferred);
+        ::umask(old);
+        EXPECT_EQ(fs::status(folder + "New.lgc").permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(ExistingInDir(folder, {"new.LGC", "link.lgc", "Real.lgc"}),
+                  (std::vector<std::string>{folder + "New.lgc", folder + "Link.lgc",
+                                            folder + "Real.lgc"}));
+    }
+}
+
 TEST(FileHelpers, NewFileGetsPermissionsOfTheFileModeMask) {
     TempDir dir;
     struct Case {
