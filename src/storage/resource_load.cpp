@@ -1,7 +1,6 @@
 // Loading an AGIResource: its bytes from its VOL record or its own file, with version-3
 // expansion.
 
-#include <algorithm>
 #include <cerrno>
 #include <exception>
 #include <fcntl.h>
@@ -39,48 +38,41 @@ struct RecordFailure : std::exception {
     int Id;
 };
 
-// Where a resource's bytes are read from: a descriptor of its file, or the whole file held in
-// memory.
+// Where a resource's bytes are read from: a held VOL file, a descriptor of its own file, or the
+// whole file held in memory.
 struct RecordSource {
+    HeldVolFile *held = nullptr;
     int fd = -1;
     const std::vector<uint8_t> *bytes = nullptr;
     int64_t length = -1;
-    // Bytes read from the file at `aheadAt`: one read takes the header and most records whole.
-    std::vector<uint8_t> ahead;
-    int64_t aheadAt = 0;
-
-    static constexpr int64_t kReadAhead = 8192;
 
     // Reads `Count` bytes at `Offset`; a file that ends earlier is a failure, not zero bytes.
-    std::vector<uint8_t> ReadAt(int64_t Offset, int64_t Count) {
+    std::vector<uint8_t> ReadAt(int64_t Offset, int64_t Count) const {
         if (Offset < 0 || Count < 0 || Offset + Count > length)
             throw ReadFailure{err::plain::InputPastEndOfFile};
         if (bytes) {
             const auto from = bytes->begin() + static_cast<std::ptrdiff_t>(Offset);
             return std::vector<uint8_t>(from, from + static_cast<std::ptrdiff_t>(Count));
         }
-        if (Offset < aheadAt || Offset + Count > aheadAt + static_cast<int64_t>(ahead.size()))
-            Fill(Offset, std::min(std::max(Count, kReadAhead), length - Offset));
-        const auto from = ahead.begin() + static_cast<std::ptrdiff_t>(Offset - aheadAt);
-        return std::vector<uint8_t>(from, from + static_cast<std::ptrdiff_t>(Count));
+        std::vector<uint8_t> out(static_cast<size_t>(Count));
+        if (held ? !ReadHeldVolFile(*held, Offset, out) : !ReadFully(Offset, out))
+            throw ReadFailure{err::plain::PathFileAccessError};
+        return out;
     }
 
 private:
-    void Fill(int64_t Offset, int64_t Count) {
-        ahead.resize(static_cast<size_t>(Count));
-        aheadAt = Offset;
+    bool ReadFully(int64_t Offset, std::vector<uint8_t> &Out) const {
         size_t have = 0;
-        while (have < ahead.size()) {
-            const ssize_t got = ::pread(fd, ahead.data() + have, ahead.size() - have,
+        while (have < Out.size()) {
+            const ssize_t got = ::pread(fd, Out.data() + have, Out.size() - have,
                                         Offset + static_cast<int64_t>(have));
             if (got < 0 && errno == EINTR)
                 continue;
-            if (got <= 0) {
-                ahead.clear();
-                throw ReadFailure{err::plain::PathFileAccessError};
-            }
+            if (got <= 0)
+                return false;
             have += static_cast<size_t>(got);
         }
+        return true;
     }
 };
 
@@ -163,8 +155,8 @@ void AGIResource::Impl::Load() {
     } else if (inGame_) {
         if (!plain && ::stat(path.c_str(), &found) != 0)
             fail(err::FileAccessError, "75");
-        source.fd = HeldVolDescriptor(path, found, source.length);
-        if (source.fd < 0)
+        source.held = HoldVolFile(path, found, source.length);
+        if (!source.held)
             fail(err::FileAccessError, "75");
     } else {
         own.fd = OpenForReading(path, source.length);

@@ -1,13 +1,16 @@
 // VOL files held open between loads: a load reads the file as its name now leads to it, whatever
-// changed since the last load, and the descriptors neither pile up nor outlive their release.
+// changed since the last load (also where the block read last is kept), and the descriptors
+// neither pile up nor outlive their release.
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "halvex/resource.h"
 #include "storage/held_vol_files.h"
@@ -92,14 +95,21 @@ TEST(HeldVolFilesTest, ALoadReadsTheFileAsItIsNow) {
          [&](const auto &g) { std::filesystem::remove(g.Path("VOL.0")); },
          {{}, Lib(606)}},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        test::StorageGame game;
-        game.Write("VOL.0", first);
-        ASSERT_EQ(LoadAt(0), (Outcome{{1, 2, 3}}));
-        c.change(game);
-        EXPECT_EQ(LoadAt(0), c.expected);
-        ReleaseHeldVolFiles();
+    // A file written just before the first load, and one whose times are older than the clock's
+    // tick (whose block is kept for later loads).
+    for (const bool aged : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (aged ? ", aged file" : ", fresh file"));
+            test::StorageGame game;
+            game.Write("VOL.0", first);
+            if (aged)
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            ASSERT_EQ(LoadAt(0), (Outcome{{1, 2, 3}}));
+            ASSERT_EQ(LoadAt(0), (Outcome{{1, 2, 3}}));
+            c.change(game);
+            EXPECT_EQ(LoadAt(0), c.expected);
+            ReleaseHeldVolFiles();
+        }
     }
 }
 
