@@ -52,17 +52,21 @@ bool MatchCodePoints(std::u32string_view pattern, std::u32string_view name) {
 
 // Whether the entry passes the attribute filter: plain files always, folders with filter 16;
 // names beginning with "." are hidden and never pass.
-bool PassesFilter(const fs::directory_entry &entry, int32_t attributes) {
-    const std::string name = entry.path().filename().string();
+bool PassesFilter(std::string_view name, mode_t mode, int32_t attributes) {
     if (name.empty() || name[0] == '.')
         return false;
+    return S_ISREG(mode) || (S_ISDIR(mode) && (attributes & faDirectory) != 0);
+}
+
+bool PassesFilter(const fs::directory_entry &entry, int32_t attributes) {
     std::error_code ec;
     const auto status = entry.status(ec);
     if (ec)
         return false;
-    if (fs::is_regular_file(status))
-        return true;
-    return fs::is_directory(status) && (attributes & faDirectory) != 0;
+    const mode_t mode = fs::is_regular_file(status) ? S_IFREG
+                        : fs::is_directory(status)  ? S_IFDIR
+                                                    : 0;
+    return PassesFilter(entry.path().filename().string(), mode, attributes);
 }
 
 // Creates a new, empty, uniquely named hidden file beside the target, with the permissions a new
@@ -246,10 +250,9 @@ std::vector<std::string> ListDir(const std::string &Pattern, int32_t Attributes)
     if (!HasWildcards(last)) {
         // A plain name: the entry itself, or one that differs only in letter case.
         const std::string found = std::move(ExistingInDir(dir, {last}).front());
-        if (found.empty())
-            return names;
-        fs::directory_entry entry(found, ec);
-        if (!ec && entry.exists(ec) && PassesFilter(entry, Attributes))
+        struct stat st {};
+        if (!found.empty() && ::stat(found.c_str(), &st) == 0 &&
+            PassesFilter(JustFileName(found), st.st_mode, Attributes))
             names.push_back(JustFileName(found));
         return names;
     }

@@ -231,6 +231,7 @@ void FolderChange::Done(std::string_view Added, std::string_view Removed) {
         RemoveName(*held, Removed);
     if (!Added.empty())
         AddName(*held, Added);
+    held->ChangedUnchecked = held->ChangedUnchecked || CheckingOnce();
     if (!ReadStamp(dir_, *held))
         listings->erase(held);
 }
@@ -244,6 +245,8 @@ FolderCheckOnce::~FolderCheckOnce() {
     FileLayerState *layer = Layer();
     if (!layer || --layer->CheckOnceDepth > 0)
         return;
+    std::erase_if(layer->Listings,
+                  [](const FolderListing &listing) { return listing.ChangedUnchecked; });
     for (FolderListing &listing : layer->Listings)
         listing.Checked = false;
 }

@@ -25,6 +25,9 @@ struct FolderListing {
     dev_t Device = 0; // the folder's device and inode
     ino_t Inode = 0;
     bool Checked = false; // found current in the running FolderCheckOnce
+    // Changed by the file layer in the running FolderCheckOnce, which may have hidden a change by
+    // another program made since the folder was checked: the listing goes when the last one does.
+    bool ChangedUnchecked = false;
     // The type of the folder's file system, once a write in it asked for it.
     std::optional<int64_t> FileSystem;
 };
@@ -74,7 +77,7 @@ private:
 // While one lives on this thread, a folder's listing found current is taken as current until the
 // last one goes, without looking at the folder again: for an operation that looks many names up
 // in a few folders and need not see changes other programs make meanwhile. Changes the file layer
-// makes itself still show.
+// makes itself still show; once the last one goes, every other change shows again.
 class FolderCheckOnce {
 public:
     FolderCheckOnce();

@@ -6,7 +6,9 @@
 #include "base/dates.h"
 #include "base/fault_point.h"
 #include "base/file_helpers.h"
+#include "base/folder_listing.h"
 #include "base/library_state.h"
+#include "base/text_codec.h"
 #include "support/test_support.h"
 
 namespace halvex {
@@ -160,6 +162,35 @@ TEST(FileHelpers, LookupsFollowTheFileLayersOwnChangesAndEveryOtherOne) {
     WriteWholeFile(folder + "Other", std::string_view("b"));
     WriteFileText(dir.path() / "LOGIC2.TXT", "");
     EXPECT_EQ(FindInDir(folder, "logic2.txt"), folder + "LOGIC2.TXT");
+}
+
+// While a FolderCheckOnce lives, a listed folder is not looked at again: changes by others show
+// once the last one goes, also in a folder the file layer changed meanwhile; its own always show.
+TEST(FileHelpers, AListingIsCheckedOnceWhileACheckOnceLives) {
+    TempDir dir;
+    const std::string folder = dir.dir();
+    WriteFileText(folder + "Old.txt", "");
+    for (const bool ownChange : {false, true}) {
+        SCOPED_TRACE(ownChange ? "with a change of its own" : "without a change of its own");
+        const std::string other = ownChange ? "Other2.txt" : "Other1.txt";
+        ASSERT_EQ(FindInDir(folder, "OLD.TXT"), folder + "Old.txt");
+        {
+            const FolderCheckOnce outer;
+            EXPECT_EQ(FindInDir(folder, "OLD.TXT"), folder + "Old.txt");
+            {
+                const FolderCheckOnce inner;
+                WriteFileText(folder + other, "");
+            }
+            EXPECT_EQ(ExistingInDir(folder, {FoldCase(other)}), std::vector<std::string>{""})
+                << "the folder was looked at once";
+            if (ownChange) {
+                WriteWholeFile(folder + "Mine.txt", std::string_view("m"), "",
+                               Durability::Deferred);
+                EXPECT_EQ(FindInDir(folder, "MINE.TXT"), folder + "Mine.txt");
+            }
+        }
+        EXPECT_EQ(FindInDir(folder, FoldCase(other)), folder + other);
+    }
 }
 
 TEST(FileHelpers, DeferredWritesAreSyncedOncePerFolder) {
