@@ -58,14 +58,17 @@ bool PassesFilter(std::string_view name, mode_t mode, int32_t attributes) {
     return S_ISREG(mode) || (S_ISDIR(mode) && (attributes & faDirectory) != 0);
 }
 
+// The type of an entry met while listing a folder comes with the listing; only a link is looked
+// at to find what it points to.
 bool PassesFilter(const fs::directory_entry &entry, int32_t attributes) {
     std::error_code ec;
-    const auto status = entry.status(ec);
+    const bool regular = entry.is_regular_file(ec);
     if (ec)
         return false;
-    const mode_t mode = fs::is_regular_file(status) ? S_IFREG
-                        : fs::is_directory(status)  ? S_IFDIR
-                                                    : 0;
+    const bool folder = !regular && entry.is_directory(ec);
+    if (ec)
+        return false;
+    const mode_t mode = regular ? S_IFREG : folder ? S_IFDIR : 0;
     return PassesFilter(entry.path().filename().string(), mode, attributes);
 }
 
