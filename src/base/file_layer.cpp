@@ -308,18 +308,26 @@ bool RenameNoReplace(const std::string &From, const std::string &To) {
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string &Path, const std::string &Source) {
+    // Anything but a plain file is not found, and a plain file that cannot be opened cannot be
+    // read. The file is opened first and then looked at; without waiting, so that opening a pipe
+    // or a device does not block.
     std::error_code ec;
-    if (!fs::is_regular_file(Path, ec))
-        RaisePlain(err::plain::FileNotFound, Source);
-    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
-        RaisePlain(err::plain::PathFileAccessError, Source);
+        RaisePlain(fs::is_regular_file(Path, ec) ? err::plain::PathFileAccessError
+                                                 : err::plain::FileNotFound,
+                   Source);
+    struct stat st {};
+    const bool measured = ::fstat(fd, &st) == 0;
+    if (measured ? !S_ISREG(st.st_mode) : !fs::is_regular_file(Path, ec)) {
+        ::close(fd);
+        RaisePlain(err::plain::FileNotFound, Source);
+    }
     // The size the file system reports is only a hint: one byte more is asked for, so that the
     // end shows without a second buffer, and a file that grew is read in further blocks.
     constexpr size_t kBlock = size_t{1} << 16;
-    struct stat st {};
-    std::vector<uint8_t> bytes(
-        ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : kBlock);
+    std::vector<uint8_t> bytes(measured && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1
+                                                          : kBlock);
     size_t have = 0;
     bool failed = false;
     for (;;) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/dates.h"
 #include "base/fault_point.h"
@@ -251,6 +253,40 @@ TEST(FileHelpers, WholeFileWriteReplacesOnlyWhenComplete) {
 
 // A write into a folder whose listing is held (after a look-up) treats links and permissions as
 // one into a folder not listed: the names the listing holds are looked at, the others are new.
+// Whole-file reads: anything but a plain file (followed through links) is not found (53), and a
+// plain file that cannot be opened cannot be read (75); a pipe is not waited on.
+TEST(FileHelpers, WholeFileReadOfWhatIsNoReadablePlainFile) {
+    TempDir dir;
+    const std::string folder = dir.dir();
+    WriteFileText(folder + "plain", "abc");
+    fs::create_symlink(folder + "plain", folder + "link");
+    fs::create_symlink(folder + "gone", folder + "dangling");
+    fs::create_directory(folder + "folder");
+    ASSERT_EQ(::mkfifo((folder + "pipe").c_str(), 0600), 0);
+    EXPECT_EQ(ReadWholeFile(folder + "link"), (std::vector<uint8_t>{'a', 'b', 'c'}));
+    for (const char *name : {"none", "dangling", "folder", "pipe", "plain/inside"}) {
+        SCOPED_TRACE(name);
+        HALVEX_EXPECT_AGI_ERROR(ReadWholeFile(folder + name), 53);
+    }
+    // A file without permissions; for the superuser, a link to a write-only kernel setting.
+    const auto opens = [&](const std::string &path) {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        if (fd >= 0)
+            ::close(fd);
+        return fd >= 0;
+    };
+    fs::permissions(folder + "plain", fs::perms::none);
+    std::string unreadable = folder + "plain";
+    for (const char *setting : {"/proc/sys/vm/drop_caches", "/proc/sysrq-trigger"}) {
+        if (!opens(unreadable))
+            break;
+        unreadable = setting;
+    }
+    if (opens(unreadable) || !fs::is_regular_file(unreadable))
+        GTEST_SKIP() << "no way to make a file unreadable here";
+    HALVEX_EXPECT_AGI_ERROR(ReadWholeFile(unreadable), 75);
+}
+
 TEST(FileHelpers, WholeFileWriteKeepsLinksAndPermissionsInAListedFolder) {
     for (const bool listed : {false, true}) {
         SCOPED_TRACE(listed ? "listed folder" : "folder not listed");
