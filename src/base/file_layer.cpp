@@ -232,6 +232,9 @@ std::string FindInDir(const std::string &Dir, const std::string &Name) {
 }
 
 bool WildcardMatch(std::string_view Pattern, std::string_view Name) {
+    // The patterns of whole listings match every name without a look at it.
+    if (Pattern == "*" || Pattern == "*.*")
+        return true;
     const std::u32string pattern = Utf8ToCodePoints(FoldCase(Pattern));
     const std::u32string name = Utf8ToCodePoints(FoldCase(Name));
     if (MatchCodePoints(pattern, name))

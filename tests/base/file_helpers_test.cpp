@@ -95,7 +95,7 @@ TEST(FileHelpers, WildcardSemantics) {
         {"*.*", "LOGDIR", true},    {"*.*", "VOL.0", true},    {"*.mox", "Game.MOX", true},
         {"VOL.?", "VOL.12", false}, {"VOL.*", "VOL.12", true}, {"*DIR", "logdir", true},
         {"a*b*c", "aXbYc", true},   {"a*b*c", "aXbY", false},  {"\u00C9*", "\u00E9t\u00E9", true},
-        {"abc.*", "abc", true},     {"?", "", false},
+        {"abc.*", "abc", true},     {"?", "", false},          {"*", "a.b.c", true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
