@@ -52,17 +52,24 @@ bool MatchCodePoints(std::u32string_view pattern, std::u32string_view name) {
 
 // Whether the entry passes the attribute filter: plain files always, folders with filter 16;
 // names beginning with "." are hidden and never pass.
-bool PassesFilter(const fs::directory_entry &entry, int32_t attributes) {
-    const std::string name = entry.path().filename().string();
+bool PassesFilter(std::string_view name, mode_t mode, int32_t attributes) {
     if (name.empty() || name[0] == '.')
         return false;
+    return S_ISREG(mode) || (S_ISDIR(mode) && (attributes & faDirectory) != 0);
+}
+
+// The type of an entry met while listing a folder comes with the listing; only a link is looked
+// at to find what it points to.
+bool PassesFilter(const fs::directory_entry &entry, int32_t attributes) {
     std::error_code ec;
-    const auto status = entry.status(ec);
+    const bool regular = entry.is_regular_file(ec);
     if (ec)
         return false;
-    if (fs::is_regular_file(status))
-        return true;
-    return fs::is_directory(status) && (attributes & faDirectory) != 0;
+    const bool folder = !regular && entry.is_directory(ec);
+    if (ec)
+        return false;
+    const mode_t mode = regular ? S_IFREG : folder ? S_IFDIR : 0;
+    return PassesFilter(entry.path().filename().string(), mode, attributes);
 }
 
 // Creates a new, empty, uniquely named hidden file beside the target, with the permissions a new
@@ -133,12 +140,18 @@ constexpr FileSystemSyncNeeds kDeferredSyncNeeds[] = {
 };
 constexpr SyncNeeds kOtherFileSystems = {FileSync::Now, true};
 
-SyncNeeds DeferredSyncNeeds(int fd) {
-    struct statfs info {};
-    if (::fstatfs(fd, &info) != 0)
-        return kOtherFileSystems;
+SyncNeeds DeferredSyncNeeds(int fd, FolderChange &change) {
+    // The type is asked once for each listed folder.
+    std::optional<int64_t> type = change.FileSystem();
+    if (!type) {
+        struct statfs info {};
+        if (::fstatfs(fd, &info) != 0)
+            return kOtherFileSystems;
+        type = static_cast<int64_t>(info.f_type);
+        change.FileSystem(*type);
+    }
     for (const auto &entry : kDeferredSyncNeeds)
-        if (entry.type == info.f_type)
+        if (static_cast<int64_t>(entry.type) == *type)
             return entry.needs;
     return kOtherFileSystems;
 }
@@ -184,7 +197,15 @@ bool EntryExists(const std::string &Path) {
 std::vector<std::string> ExistingInDir(const std::string &Dir,
                                        const std::vector<std::string> &Names) {
     const std::string dir = CDir(Dir);
+    const std::string listed = dir.empty() ? "./" : dir;
     std::vector<std::string> found(Names.size());
+    // A folder whose listing is held answers every name at once.
+    if (auto held = FindInHeldListing(listed, Names)) {
+        for (size_t i = 0; i < Names.size(); ++i)
+            if (!(*held)[i].empty())
+                found[i] = dir + (*held)[i];
+        return found;
+    }
     bool missing = false;
     for (size_t i = 0; i < Names.size(); ++i) {
         if (!Names[i].empty() && EntryExists(dir + Names[i]))
@@ -196,10 +217,10 @@ std::vector<std::string> ExistingInDir(const std::string &Dir,
     // the result does not depend on the file system's order.
     if (!missing)
         return found;
-    const std::vector<std::string> listed = FindInListing(dir.empty() ? "./" : dir, Names);
+    const std::vector<std::string> matches = FindInListing(listed, Names);
     for (size_t i = 0; i < Names.size(); ++i)
-        if (found[i].empty() && !Names[i].empty() && !listed[i].empty())
-            found[i] = dir + listed[i];
+        if (found[i].empty() && !Names[i].empty() && !matches[i].empty())
+            found[i] = dir + matches[i];
     return found;
 }
 
@@ -211,6 +232,9 @@ std::string FindInDir(const std::string &Dir, const std::string &Name) {
 }
 
 bool WildcardMatch(std::string_view Pattern, std::string_view Name) {
+    // The patterns of whole listings match every name without a look at it.
+    if (Pattern == "*" || Pattern == "*.*")
+        return true;
     const std::u32string pattern = Utf8ToCodePoints(FoldCase(Pattern));
     const std::u32string name = Utf8ToCodePoints(FoldCase(Name));
     if (MatchCodePoints(pattern, name))
@@ -231,9 +255,10 @@ std::vector<std::string> ListDir(const std::string &Pattern, int32_t Attributes)
     std::error_code ec;
     if (!HasWildcards(last)) {
         // A plain name: the entry itself, or one that differs only in letter case.
-        const std::string found = FindInDir(dir, last);
-        fs::directory_entry entry(found, ec);
-        if (!ec && entry.exists(ec) && PassesFilter(entry, Attributes))
+        const std::string found = std::move(ExistingInDir(dir, {last}).front());
+        struct stat st {};
+        if (!found.empty() && ::stat(found.c_str(), &st) == 0 &&
+            PassesFilter(JustFileName(found), st.st_mode, Attributes))
             names.push_back(JustFileName(found));
         return names;
     }
@@ -286,18 +311,26 @@ bool RenameNoReplace(const std::string &From, const std::string &To) {
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string &Path, const std::string &Source) {
+    // Anything but a plain file is not found, and a plain file that cannot be opened cannot be
+    // read. The file is opened first and then looked at; without waiting, so that opening a pipe
+    // or a device does not block.
     std::error_code ec;
-    if (!fs::is_regular_file(Path, ec))
-        RaisePlain(err::plain::FileNotFound, Source);
-    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
-        RaisePlain(err::plain::PathFileAccessError, Source);
+        RaisePlain(fs::is_regular_file(Path, ec) ? err::plain::PathFileAccessError
+                                                 : err::plain::FileNotFound,
+                   Source);
+    struct stat st {};
+    const bool measured = ::fstat(fd, &st) == 0;
+    if (measured ? !S_ISREG(st.st_mode) : !fs::is_regular_file(Path, ec)) {
+        ::close(fd);
+        RaisePlain(err::plain::FileNotFound, Source);
+    }
     // The size the file system reports is only a hint: one byte more is asked for, so that the
     // end shows without a second buffer, and a file that grew is read in further blocks.
     constexpr size_t kBlock = size_t{1} << 16;
-    struct stat st {};
-    std::vector<uint8_t> bytes(
-        ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : kBlock);
+    std::vector<uint8_t> bytes(measured && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1
+                                                          : kBlock);
     size_t have = 0;
     bool failed = false;
     for (;;) {
@@ -322,15 +355,23 @@ std::vector<uint8_t> ReadWholeFile(const std::string &Path, const std::string &S
 void WriteWholeFile(const std::string &Target, std::string_view Bytes, const std::string &Source,
                     Durability When) {
     std::string target = AbsolutePath(Target);
+    std::optional<FolderChange> change;
+    change.emplace(JustPath(target));
+    // A name the folder's listing does not hold is no link and has no permissions to keep.
+    const bool absent = change->Absent(JustFileName(target));
     // A link is kept: the file it points to is the one replaced.
     std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+    if (!absent && fs::is_symlink(fs::symlink_status(target, ec))) {
         const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
+        if (!ec && resolved.string() != target) {
             target = resolved.string();
+            // Nothing changed in the link's folder; the change is made where the file is.
+            change->Done({});
+            change.reset();
+            change.emplace(JustPath(target));
+        }
     }
     const std::string dir = JustPath(target);
-    FolderChange change(dir);
     std::string temp;
     const int fd = CreateSiblingTemp(dir, temp);
     if (fd < 0)
@@ -339,9 +380,10 @@ void WriteWholeFile(const std::string &Target, std::string_view Bytes, const std
     // The new file keeps the old file's permissions; a new target keeps the ones the process's
     // file mode mask gave the temporary file.
     struct stat st {};
-    if (ok && ::stat(target.c_str(), &st) == 0)
+    if (ok && !absent && ::stat(target.c_str(), &st) == 0)
         ok = ::fchmod(fd, st.st_mode & 07777) == 0;
-    const SyncNeeds needs = When == Durability::Deferred ? DeferredSyncNeeds(fd) : kSyncNow;
+    const SyncNeeds needs =
+        When == Durability::Deferred ? DeferredSyncNeeds(fd, *change) : kSyncNow;
     if (ok && needs.file == FileSync::Now)
         ok = SyncFd(fd);
     else if (ok && needs.file == FileSync::StartBeforeRename)
@@ -353,7 +395,7 @@ void WriteWholeFile(const std::string &Target, std::string_view Bytes, const std
         RemoveFile(temp);
         RaisePlain(err::plain::PathFileAccessError, Source);
     }
-    change.Done(JustFileName(target));
+    change->Done(JustFileName(target));
     if (needs.folder)
         NoteUnsyncedFolder(dir);
 }

@@ -144,8 +144,9 @@ void AGILogic::Impl::LoadSourceText(bool Force) {
         if (!sourceFile_.empty())
             path = FindOrAdoptSourceFile(res_->Number(), id_, sourceFile_);
     }
-    // A stored name whose file is gone counts as no file.
-    const bool fromFile = !Force && !path.empty() && FileExists(path);
+    // A stored name whose file is gone counts as no file; the file of a game logic was found (or
+    // put in place) as a plain file just now.
+    const bool fromFile = !Force && !path.empty() && (inGame || FileExists(path));
     const std::string text = fromFile ? ReadSourceFile(path) : DecodedSource(res_->AllData());
     sourceText_ = text;
     crc_ = SourceCRC(sourceText_);

@@ -16,6 +16,7 @@
 #include "base/errors.h"
 #include "base/impl_access.h"
 #include "storage/collection_files.h"
+#include "storage/held_vol_files.h"
 #include "storage/numbered_collection.h"
 #include "storage/resource_impl.h"
 #include "storage/resource_pattern.h"
@@ -173,7 +174,8 @@ public:
         }
     }
 
-    // Unloads and removes every item, from the last to the first.
+    // Unloads and removes every item, from the last to the first. The VOL files held open for
+    // loading are let go: the game they belong to closes.
     void Clear() {
         auto items = items_.Snapshot();
         for (auto it = items.rbegin(); it != items.rend(); ++it) {
@@ -182,6 +184,7 @@ public:
             items_.Remove((*it)->Number());
         }
         items_.Clear();
+        ReleaseHeldVolFiles();
     }
 
 private:

@@ -1,14 +1,18 @@
 // Loading an AGIResource: its bytes from its VOL record or its own file, with version-3
 // expansion.
 
+#include <cerrno>
 #include <exception>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/error_sources.h"
 #include "base/errors.h"
 #include "base/file_helpers.h"
 #include "base/library_state.h"
 #include "halvex/resource.h"
+#include "storage/held_vol_files.h"
 #include "storage/lzw.h"
 #include "storage/picture_unpack.h"
 #include "storage/resource_impl.h"
@@ -34,9 +38,11 @@ struct RecordFailure : std::exception {
     int Id;
 };
 
-// Where a resource's bytes are read from: its open file, or the whole file held in memory.
+// Where a resource's bytes are read from: a held VOL file, a descriptor of its own file, or the
+// whole file held in memory.
 struct RecordSource {
-    std::ifstream *file = nullptr;
+    HeldVolFile *held = nullptr;
+    int fd = -1;
     const std::vector<uint8_t> *bytes = nullptr;
     int64_t length = -1;
 
@@ -49,21 +55,55 @@ struct RecordSource {
             return std::vector<uint8_t>(from, from + static_cast<std::ptrdiff_t>(Count));
         }
         std::vector<uint8_t> out(static_cast<size_t>(Count));
-        file->seekg(Offset);
-        if (Count > 0 && !file->read(reinterpret_cast<char *>(out.data()), Count))
+        if (held ? !ReadHeldVolFile(*held, Offset, out) : !ReadFully(Offset, out))
             throw ReadFailure{err::plain::PathFileAccessError};
         return out;
     }
+
+private:
+    bool ReadFully(int64_t Offset, std::vector<uint8_t> &Out) const {
+        size_t have = 0;
+        while (have < Out.size()) {
+            const ssize_t got = ::pread(fd, Out.data() + have, Out.size() - have,
+                                        Offset + static_cast<int64_t>(have));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return false;
+            have += static_cast<size_t>(got);
+        }
+        return true;
+    }
 };
 
-// Opens `Path` and measures it; false when it cannot be read.
-bool OpenForReading(std::ifstream &File, const std::string &Path, int64_t &Length) {
-    File.open(Path, std::ios::binary);
-    if (!File)
-        return false;
-    File.seekg(0, std::ios::end);
-    Length = File.tellg();
-    return Length >= 0;
+// A descriptor closed when the load ends.
+struct OwnDescriptor {
+    int fd = -1;
+    ~OwnDescriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Opens the plain file `Path` and measures it; -1 when it cannot be read.
+int OpenForReading(const std::string &Path, int64_t &Length) {
+    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    Length = static_cast<int64_t>(st.st_size);
+    return fd;
+}
+
+// The VOL file `Base` of the game's folder when it is there under exactly that name as a plain
+// file (the usual case, seen with one look at the name); `Found` receives its stat.
+bool PlainVolFile(const std::string &Path, const std::string &Base, struct stat &Found) {
+    return !Base.empty() && Base.front() != '.' && ::stat(Path.c_str(), &Found) == 0 &&
+           S_ISREG(Found.st_mode);
 }
 
 } // namespace
@@ -74,17 +114,25 @@ void AGIResource::Impl::Load() {
     const bool v3 = State().IsV3;
     SessionVolFile *kept = inGame_ ? SessionVolume(volume_, v3) : nullptr;
     std::string path;
+    struct stat found {};
+    bool plain = false;
     if (kept) {
         path = kept->Path;
     } else if (inGame_) {
-        path = VolFilePath(volume_, v3);
+        // A name found under another letter case, or anything but a plain file, takes the
+        // folder's listing.
+        const std::string base = VolFileBaseName(volume_, v3);
+        path = CDir(State().GameDir) + base;
+        plain = PlainVolFile(path, base, found);
+        if (!plain)
+            path = VolFilePath(volume_, v3);
     } else {
         if (resFile_.empty())
             RaiseLib(err::LoadNoFile, kSource);
         path = resFile_;
     }
     const std::string name = JustFileName(path);
-    if (kept ? !kept->Exists : !FileExists(path))
+    if (kept ? !kept->Exists : !plain && !FileExists(path))
         RaiseLib(err::LoadFileNotFound, kSource, name);
 
     auto fail = [&](int id, const std::string &a1) {
@@ -97,17 +145,24 @@ void AGIResource::Impl::Load() {
         throw error;
     };
 
-    std::ifstream file;
+    OwnDescriptor own;
     RecordSource source;
     if (kept) {
         if (!ReadSessionVolume(*kept))
             fail(err::FileAccessError, "75");
         source.bytes = &kept->Bytes;
         source.length = static_cast<int64_t>(kept->Bytes.size());
-    } else {
-        if (!OpenForReading(file, path, source.length))
+    } else if (inGame_) {
+        if (!plain && ::stat(path.c_str(), &found) != 0)
             fail(err::FileAccessError, "75");
-        source.file = &file;
+        source.held = HoldVolFile(path, found, source.length);
+        if (!source.held)
+            fail(err::FileAccessError, "75");
+    } else {
+        own.fd = OpenForReading(path, source.length);
+        if (own.fd < 0)
+            fail(err::FileAccessError, "75");
+        source.fd = own.fd;
     }
     const int64_t length = source.length;
 
@@ -135,7 +190,6 @@ void AGIResource::Impl::Load() {
             expanded = header->Expanded;
             bytes = source.ReadAt(loc_ + RecordHeaderSize(v3), header->Stored);
         }
-        file.close();
         if (v3 && inGame_) {
             if (packedPicture) {
                 DecompressPicture(bytes);

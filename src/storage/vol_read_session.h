@@ -1,13 +1,16 @@
 #pragma once
 // While a session lives, the VOL files that game resources load from are found and read once and
 // kept in memory, so that an operation loading many resources (opening a game, a rebuild) does
-// not open a file per resource. Only for operations that do not change VOL files in place while
-// they read them. Sessions nest; the files are let go when the outermost one ends.
+// not open a file per resource, and the folders it looks names up in are checked for changes by
+// other programs once (base/folder_listing.h). Only for operations that do not change VOL files
+// in place while they read them. Sessions nest; the files are let go when the outermost one ends.
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "base/folder_listing.h"
 
 namespace halvex {
 
@@ -17,6 +20,9 @@ public:
     ~VolReadSession();
     VolReadSession(const VolReadSession &) = delete;
     VolReadSession &operator=(const VolReadSession &) = delete;
+
+private:
+    FolderCheckOnce folders_;
 };
 
 // A VOL file as the running session keeps it.

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/dates.h"
 #include "base/fault_point.h"
 #include "base/file_helpers.h"
+#include "base/folder_listing.h"
 #include "base/library_state.h"
+#include "base/text_codec.h"
 #include "support/test_support.h"
 
 namespace halvex {
@@ -91,7 +95,7 @@ TEST(FileHelpers, WildcardSemantics) {
         {"*.*", "LOGDIR", true},    {"*.*", "VOL.0", true},    {"*.mox", "Game.MOX", true},
         {"VOL.?", "VOL.12", false}, {"VOL.*", "VOL.12", true}, {"*DIR", "logdir", true},
         {"a*b*c", "aXbYc", true},   {"a*b*c", "aXbY", false},  {"\u00C9*", "\u00E9t\u00E9", true},
-        {"abc.*", "abc", true},     {"?", "", false},
+        {"abc.*", "abc", true},     {"?", "", false},          {"*", "a.b.c", true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
@@ -162,6 +166,35 @@ TEST(FileHelpers, LookupsFollowTheFileLayersOwnChangesAndEveryOtherOne) {
     EXPECT_EQ(FindInDir(folder, "logic2.txt"), folder + "LOGIC2.TXT");
 }
 
+// While a FolderCheckOnce lives, a listed folder is not looked at again: changes by others show
+// once the last one goes, also in a folder the file layer changed meanwhile; its own always show.
+TEST(FileHelpers, AListingIsCheckedOnceWhileACheckOnceLives) {
+    TempDir dir;
+    const std::string folder = dir.dir();
+    WriteFileText(folder + "Old.txt", "");
+    for (const bool ownChange : {false, true}) {
+        SCOPED_TRACE(ownChange ? "with a change of its own" : "without a change of its own");
+        const std::string other = ownChange ? "Other2.txt" : "Other1.txt";
+        ASSERT_EQ(FindInDir(folder, "OLD.TXT"), folder + "Old.txt");
+        {
+            const FolderCheckOnce outer;
+            EXPECT_EQ(FindInDir(folder, "OLD.TXT"), folder + "Old.txt");
+            {
+                const FolderCheckOnce inner;
+                WriteFileText(folder + other, "");
+            }
+            EXPECT_EQ(ExistingInDir(folder, {FoldCase(other)}), std::vector<std::string>{""})
+                << "the folder was looked at once";
+            if (ownChange) {
+                WriteWholeFile(folder + "Mine.txt", std::string_view("m"), "",
+                               Durability::Deferred);
+                EXPECT_EQ(FindInDir(folder, "MINE.TXT"), folder + "Mine.txt");
+            }
+        }
+        EXPECT_EQ(FindInDir(folder, FoldCase(other)), folder + other);
+    }
+}
+
 TEST(FileHelpers, DeferredWritesAreSyncedOncePerFolder) {
     SyncDeferredWrites(); // whatever earlier tests left due
     TempDir dir;
@@ -216,6 +249,72 @@ TEST(FileHelpers, WholeFileWriteReplacesOnlyWhenComplete) {
     WriteWholeFile(dir.dir() + "link.tok", std::string_view("through link"));
     EXPECT_TRUE(fs::is_symlink(dir.path() / "link.tok"));
     EXPECT_EQ(ReadFileText(target), "through link");
+}
+
+// A write into a folder whose listing is held (after a look-up) treats links and permissions as
+// one into a folder not listed: the names the listing holds are looked at, the others are new.
+// Whole-file reads: anything but a plain file (followed through links) is not found (53), and a
+// plain file that cannot be opened cannot be read (75); a pipe is not waited on.
+TEST(FileHelpers, WholeFileReadOfWhatIsNoReadablePlainFile) {
+    TempDir dir;
+    const std::string folder = dir.dir();
+    WriteFileText(folder + "plain", "abc");
+    fs::create_symlink(folder + "plain", folder + "link");
+    fs::create_symlink(folder + "gone", folder + "dangling");
+    fs::create_directory(folder + "folder");
+    ASSERT_EQ(::mkfifo((folder + "pipe").c_str(), 0600), 0);
+    EXPECT_EQ(ReadWholeFile(folder + "link"), (std::vector<uint8_t>{'a', 'b', 'c'}));
+    for (const char *name : {"none", "dangling", "folder", "pipe", "plain/inside"}) {
+        SCOPED_TRACE(name);
+        HALVEX_EXPECT_AGI_ERROR(ReadWholeFile(folder + name), 53);
+    }
+    // A file without permissions; for the superuser, a link to a write-only kernel setting.
+    const auto opens = [&](const std::string &path) {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        if (fd >= 0)
+            ::close(fd);
+        return fd >= 0;
+    };
+    fs::permissions(folder + "plain", fs::perms::none);
+    std::string unreadable = folder + "plain";
+    for (const char *setting : {"/proc/sys/vm/drop_caches", "/proc/sysrq-trigger"}) {
+        if (!opens(unreadable))
+            break;
+        unreadable = setting;
+    }
+    if (opens(unreadable) || !fs::is_regular_file(unreadable))
+        GTEST_SKIP() << "no way to make a file unreadable here";
+    HALVEX_EXPECT_AGI_ERROR(ReadWholeFile(unreadable), 75);
+}
+
+TEST(FileHelpers, WholeFileWriteKeepsLinksAndPermissionsInAListedFolder) {
+    for (const bool listed : {false, true}) {
+        SCOPED_TRACE(listed ? "listed folder" : "folder not listed");
+        TempDir dir;
+        const std::string folder = dir.dir();
+        WriteFileText(folder + "Real.lgc", "old");
+        const auto kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read;
+        fs::permissions(folder + "Real.lgc", kept);
+        fs::create_symlink(folder + "Real.lgc", folder + "Link.lgc");
+        if (listed) {
+            ASSERT_EQ(FindInDir(folder, "REAL.LGC"), folder + "Real.lgc");
+        }
+        const mode_t old = ::umask(077);
+        WriteWholeFile(folder + "Real.lgc", std::string_view("direct"), "", Durability::Deferred);
+        EXPECT_EQ(fs::status(folder + "Real.lgc").permissions() & fs::perms::all, kept);
+        WriteWholeFile(folder + "Link.lgc", std::string_view("through link"), "",
+                       Durability::Deferred);
+        EXPECT_TRUE(fs::is_symlink(folder + "Link.lgc"));
+        EXPECT_EQ(ReadFileText(folder + "Real.lgc"), "through link");
+        EXPECT_EQ(fs::status(folder + "Real.lgc").permissions() & fs::perms::all, kept);
+        WriteWholeFile(folder + "New.lgc", std::string_view("new"), "", Durability::Deferred);
+        ::umask(old);
+        EXPECT_EQ(fs::status(folder + "New.lgc").permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(ExistingInDir(folder, {"new.LGC", "link.lgc", "Real.lgc"}),
+                  (std::vector<std::string>{folder + "New.lgc", folder + "Link.lgc",
+                                            folder + "Real.lgc"}));
+    }
 }
 
 TEST(FileHelpers, NewFileGetsPermissionsOfTheFileModeMask) {
