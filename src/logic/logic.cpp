@@ -34,7 +34,8 @@ const char *Group() {
 } // namespace
 
 int32_t SourceCRC(std::string_view Text) {
-    return CRC32(Utf8ToWin1252(Text));
+    // ASCII text is its own Windows-1252 bytes.
+    return IsAscii(Text) ? CRC32(Text) : CRC32(Utf8ToWin1252(Text));
 }
 
 std::string CRCText(int32_t Value) {
