@@ -209,8 +209,55 @@ void AddGlobalDefines(std::string_view Text) {
 
 namespace {
 
+// The CRC of a last-write date as it is written out. The last one is kept: the file's date
+// seldom changes between the refreshes of one compile and the next.
+int32_t DateCRC(double Date) {
+    thread_local bool known = false;
+    thread_local double lastDate = 0;
+    thread_local int32_t lastCRC = 0;
+    if (!known || Date != lastDate) {
+        lastCRC = CRC32(Utf8ToWin1252(FormatDateTime(Date)));
+        lastDate = Date;
+        known = true;
+    }
+    return lastCRC;
+}
+
 int32_t LastWriteCRC(const std::string &Path) {
-    return CRC32(Utf8ToWin1252(FormatDateTime(FileLastModDate(Path))));
+    return DateCRC(FileLastModDate(Path));
+}
+
+// Where globals.txt is: its path (empty while no game directory is set) and whether the game
+// directory holds an entry of that name, found through the folder's listing.
+struct GlobalsLocation {
+    std::string Path;
+    bool Listed = false;
+};
+
+GlobalsLocation LocateGlobals() {
+    const std::string &dir = State().GameDir;
+    if (dir.empty())
+        return {};
+    std::string found = std::move(ExistingInDir(dir, {kGlobalsFile}).front());
+    if (found.empty())
+        return {CDir(dir) + kGlobalsFile, false};
+    return {std::move(found), true};
+}
+
+void ReadGlobalDefines(const GlobalsLocation &File) {
+    LogicModuleState &s = LogicState();
+    s.GlobalDefs.assign(1, TDefine{});
+    s.GlobalDefCount = 0;
+    // A missing file leaves the CRC of the file last read, so every refresh looks for it again.
+    if (!File.Listed || !FileExists(File.Path))
+        return;
+    const bool complete = IgnoreErrors([&] {
+        const std::vector<uint8_t> bytes = ReadWholeFile(File.Path);
+        AddGlobalDefines(Win1252ToUtf8(
+            std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size())));
+    });
+    if (complete)
+        s.GlobalsCRC = LastWriteCRC(File.Path);
 }
 
 } // namespace
@@ -220,25 +267,15 @@ int32_t GlobalsFileCRC() {
 }
 
 void GetGlobalDefines() {
-    LogicModuleState &s = LogicState();
-    s.GlobalDefs.assign(1, TDefine{});
-    s.GlobalDefCount = 0;
-    const std::string path = GlobalsPath();
-    // A missing file leaves the CRC of the file last read, so every refresh looks for it again.
-    if (!FileExists(path))
-        return;
-    const bool complete = IgnoreErrors([&] {
-        const std::vector<uint8_t> bytes = ReadWholeFile(path);
-        AddGlobalDefines(Win1252ToUtf8(
-            std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size())));
-    });
-    if (complete)
-        s.GlobalsCRC = LastWriteCRC(path);
+    ReadGlobalDefines(LocateGlobals());
 }
 
 void RefreshGlobalDefines() {
-    if (GlobalsFileCRC() != LogicState().GlobalsCRC)
-        GetGlobalDefines();
+    const GlobalsLocation file = LocateGlobals();
+    // An entry the folder does not hold has no last-write time to look up.
+    const double date = file.Listed ? FileLastModDate(file.Path) : 0.0;
+    if (DateCRC(date) != LogicState().GlobalsCRC)
+        ReadGlobalDefines(file);
 }
 
 int32_t ValidateDefName(const TDefine &Define) {
