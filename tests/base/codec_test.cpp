@@ -86,12 +86,12 @@ TEST_F(CodecTest, DOSCharsToUnicodeTakesBrokenSequencesAsReplacementCharacters) 
     };
     const Case cases[] = {
         {"\xC3", "\uFFFD"},
-        {"a\xE2\x82", "a\uFFFD\uFFFD"},             // cut short at the end
-        {"\xC0\x80z", "\uFFFD\uFFFDz"},             // overlong
-        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},     // a surrogate
+        {"a\xE2\x82", "a\uFFFD\uFFFD"},                   // cut short at the end
+        {"\xC0\x80z", "\uFFFD\uFFFDz"},                   // overlong
+        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},           // a surrogate
         {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"}, // beyond U+10FFFF
-        {"\x80\xC3\xA9", "\uFFFD\u0398"},          // a stray continuation byte
-        {"\uFFFD\U0001F600", "\uFFFD\U0001F600"},    // valid, outside the code page
+        {"\x80\xC3\xA9", "\uFFFD\u0398"},                 // a stray continuation byte
+        {"\uFFFD\U0001F600", "\uFFFD\U0001F600"},         // valid, outside the code page
     };
     for (const auto &c : cases) {
         std::string text = c.text;
