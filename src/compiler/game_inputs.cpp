@@ -129,8 +129,11 @@ void SetResourceIDs() {
 
 template <class Collection>
 void FillExists(const std::shared_ptr<Collection> &Items, std::array<bool, 256> &Exists) {
-    for (int n = 0; n < 256 && Items; ++n)
-        Exists[n] = Items->Exists(static_cast<uint8_t>(n));
+    if (!Items)
+        return;
+    const Collection &items = *Items;
+    for (size_t n = 0; n < Exists.size(); ++n)
+        Exists[n] = items.Exists(static_cast<uint8_t>(n));
 }
 
 CompileViewShape GameViewShape(uint8_t Number) {
