@@ -227,37 +227,27 @@ int32_t LastWriteCRC(const std::string &Path) {
     return DateCRC(FileLastModDate(Path));
 }
 
-// Where globals.txt is: its path (empty while no game directory is set) and whether the game
-// directory holds an entry of that name, found through the folder's listing.
-struct GlobalsLocation {
-    std::string Path;
-    bool Listed = false;
-};
-
-GlobalsLocation LocateGlobals() {
+// The path of the game directory's globals.txt, found through the folder's listing; empty when
+// the folder holds no entry of that name (or no game directory is set).
+std::string ListedGlobalsPath() {
     const std::string &dir = State().GameDir;
-    if (dir.empty())
-        return {};
-    std::string found = std::move(ExistingInDir(dir, {kGlobalsFile}).front());
-    if (found.empty())
-        return {CDir(dir) + kGlobalsFile, false};
-    return {std::move(found), true};
+    return dir.empty() ? std::string() : std::move(ExistingInDir(dir, {kGlobalsFile}).front());
 }
 
-void ReadGlobalDefines(const GlobalsLocation &File) {
+void ReadGlobalDefines(const std::string &Path) {
     LogicModuleState &s = LogicState();
     s.GlobalDefs.assign(1, TDefine{});
     s.GlobalDefCount = 0;
     // A missing file leaves the CRC of the file last read, so every refresh looks for it again.
-    if (!File.Listed || !FileExists(File.Path))
+    if (Path.empty() || !FileExists(Path))
         return;
     const bool complete = IgnoreErrors([&] {
-        const std::vector<uint8_t> bytes = ReadWholeFile(File.Path);
+        const std::vector<uint8_t> bytes = ReadWholeFile(Path);
         AddGlobalDefines(Win1252ToUtf8(
             std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size())));
     });
     if (complete)
-        s.GlobalsCRC = LastWriteCRC(File.Path);
+        s.GlobalsCRC = LastWriteCRC(Path);
 }
 
 } // namespace
@@ -267,15 +257,15 @@ int32_t GlobalsFileCRC() {
 }
 
 void GetGlobalDefines() {
-    ReadGlobalDefines(LocateGlobals());
+    ReadGlobalDefines(ListedGlobalsPath());
 }
 
 void RefreshGlobalDefines() {
-    const GlobalsLocation file = LocateGlobals();
+    const std::string path = ListedGlobalsPath();
     // An entry the folder does not hold has no last-write time to look up.
-    const double date = file.Listed ? FileLastModDate(file.Path) : 0.0;
+    const double date = path.empty() ? 0.0 : FileLastModDate(path);
     if (DateCRC(date) != LogicState().GlobalsCRC)
-        ReadGlobalDefines(file);
+        ReadGlobalDefines(path);
 }
 
 int32_t ValidateDefName(const TDefine &Define) {
