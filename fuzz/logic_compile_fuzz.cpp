@@ -34,10 +34,10 @@ halvex::CompileInputs BaseInputs() {
     in.TestCommands = logic.TestCmdTable;
     in.ActionCmdMax = logic.ActionCmdMax;
     in.TestCmdMax = logic.TestCmdMax;
-    in.Reserved = {Group(logic.ResVarDefs),    Group(logic.ResFlagDefs),
-                   Group(logic.EdgeCodeDefs),  Group(logic.ObjDirDefs),
-                   Group(logic.VideoModeDefs), Group(logic.ComputerTypeDefs),
-                   Group(logic.ColorDefs),     Group(logic.GameInfoDefs)};
+    in.Reserved = std::make_shared<const halvex::ReservedDefineGroups>(halvex::ReservedDefineGroups{
+        Group(logic.ResVarDefs), Group(logic.ResFlagDefs), Group(logic.EdgeCodeDefs),
+        Group(logic.ObjDirDefs), Group(logic.VideoModeDefs), Group(logic.ComputerTypeDefs),
+        Group(logic.ColorDefs), Group(logic.GameInfoDefs)});
     halvex::TDefine global;
     global.Name = "door";
     global.Value = "v50";

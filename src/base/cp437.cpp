@@ -22,37 +22,86 @@ constexpr std::array<char16_t, 128> kCP437High = {
     0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00FF};
 
-} // namespace
+// The UTF-8 form of one character of bytes 0x80..0xFF (each from U+00A2 up to U+25A0): its
+// length and bytes.
+struct Utf8Char {
+    uint8_t Size = 0;
+    std::array<char, 3> Bytes{};
+};
 
-void DOSCharsToUnicode(std::string &Text) {
-    const auto &table = kCP437High;
-    std::string out;
-    out.reserve(Text.size());
-    for (char32_t c : Utf8ToCodePoints(Text)) {
-        const int b = Win1252Byte(c);
-        AppendUtf8(out, b >= 0x80 ? char32_t(table[b - 0x80]) : c);
-    }
-    Text = std::move(out);
+constexpr Utf8Char EncodeUtf8(char16_t c) {
+    if (c < 0x800)
+        return {2, {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))}};
+    return {3,
+            {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (c & 0x3F))}};
 }
 
-std::string DOSBytesToUnicode(std::string_view Bytes) {
-    if (IsAscii(Bytes))
-        return std::string(Bytes);
-    const auto &table = kCP437High;
+constexpr std::array<Utf8Char, 128> MakeHighUtf8() {
+    std::array<Utf8Char, 128> table{};
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = EncodeUtf8(kCP437High[i]);
+    return table;
+}
+
+// UTF-8 of bytes 0x80..0xFF.
+constexpr std::array<Utf8Char, 128> kCP437HighUtf8 = MakeHighUtf8();
+
+void AppendHighByte(std::string &Out, uint8_t Byte) {
+    const Utf8Char &c = kCP437HighUtf8[Byte - 0x80];
+    Out.append(c.Bytes.data(), c.Size);
+}
+
+// `Text` converted from its first byte with the high bit set (at `From`) on: ASCII runs are
+// copied whole, and each other character is read and appended by `ConvertOne`.
+template <class Convert>
+std::string ConvertFrom(std::string_view Text, size_t From, Convert ConvertOne) {
     std::string out;
-    out.reserve(Bytes.size());
-    for (char ch : Bytes) {
-        const auto b = static_cast<uint8_t>(ch);
-        AppendUtf8(out, b >= 0x80 ? char32_t(table[b - 0x80]) : char32_t(b));
+    out.reserve(Text.size());
+    out.append(Text.data(), From);
+    for (size_t i = From; i < Text.size();) {
+        const size_t run = AsciiRunEnd(Text, i);
+        out.append(Text.data() + i, run - i);
+        i = run;
+        if (i < Text.size())
+            ConvertOne(out, i);
     }
     return out;
 }
 
+} // namespace
+
+void DOSCharsToUnicode(std::string &Text) {
+    const size_t first = AsciiRunEnd(Text, 0);
+    if (first == Text.size())
+        return;
+    Text = ConvertFrom(Text, first, [&Text](std::string &Out, size_t &At) {
+        const char32_t c = NextCodePoint(Text, At);
+        const int b = Win1252Byte(c);
+        if (b >= 0x80)
+            AppendHighByte(Out, static_cast<uint8_t>(b));
+        else
+            AppendUtf8(Out, c);
+    });
+}
+
+std::string DOSBytesToUnicode(std::string_view Bytes) {
+    const size_t first = AsciiRunEnd(Bytes, 0);
+    if (first == Bytes.size())
+        return std::string(Bytes);
+    return ConvertFrom(Bytes, first, [Bytes](std::string &Out, size_t &At) {
+        AppendHighByte(Out, static_cast<uint8_t>(Bytes[At++]));
+    });
+}
+
 std::string UnicodeToDOSText(std::string_view Text) {
-    if (IsAscii(Text))
+    const size_t first = AsciiRunEnd(Text, 0);
+    if (first == Text.size())
         return std::string(Text);
-    const std::vector<uint8_t> bytes = UnicodeToDOSBytes(Text);
-    return std::string(bytes.begin(), bytes.end());
+    return ConvertFrom(Text, first, [Text](std::string &Out, size_t &At) {
+        const char32_t c = NextCodePoint(Text, At);
+        Out += static_cast<char>(c <= 128 ? static_cast<uint8_t>(c) : UnicodeToDOSChar(c));
+    });
 }
 
 uint8_t UnicodeToDOSChar(char32_t Code) {
@@ -64,14 +113,12 @@ uint8_t UnicodeToDOSChar(char32_t Code) {
 }
 
 std::vector<uint8_t> UnicodeToDOSBytes(std::string_view Text) {
-    // ASCII text is its own bytes: no code points to decode.
-    if (IsAscii(Text))
-        return std::vector<uint8_t>(Text.begin(), Text.end());
-    std::vector<uint8_t> out;
-    out.reserve(Text.size());
-    for (char32_t c : Utf8ToCodePoints(Text))
-        out.push_back(c <= 128 ? static_cast<uint8_t>(c) : UnicodeToDOSChar(c));
-    return out;
+    const auto asBytes = [](std::string_view Bytes) {
+        const auto *data = reinterpret_cast<const uint8_t *>(Bytes.data());
+        return std::vector<uint8_t>(data, data + Bytes.size());
+    };
+    // ASCII text is its own bytes.
+    return IsAscii(Text) ? asBytes(Text) : asBytes(UnicodeToDOSText(Text));
 }
 
 } // namespace halvex

@@ -91,47 +91,49 @@ void AppendUtf8(std::string &Out, char32_t c) {
     }
 }
 
+char32_t NextCodePoint(std::string_view Text, size_t &At) {
+    const auto b = static_cast<uint8_t>(Text[At]);
+    size_t extra = 0;
+    char32_t c = 0;
+    if (b < 0x80) {
+        ++At;
+        return b;
+    }
+    if ((b & 0xE0) == 0xC0) {
+        extra = 1;
+        c = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+        extra = 2;
+        c = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+        extra = 3;
+        c = b & 0x07;
+    } else {
+        ++At;
+        return U'\uFFFD';
+    }
+    bool ok = At + extra < Text.size();
+    for (size_t k = 1; ok && k <= extra; ++k) {
+        const auto cb = static_cast<uint8_t>(Text[At + k]);
+        if ((cb & 0xC0) != 0x80)
+            ok = false;
+        else
+            c = (c << 6) | (cb & 0x3F);
+    }
+    static constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
+    if (!ok || c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++At;
+        return U'\uFFFD';
+    }
+    At += extra + 1;
+    return c;
+}
+
 std::u32string Utf8ToCodePoints(std::string_view Text) {
     std::u32string out;
     out.reserve(Text.size());
-    size_t i = 0;
-    while (i < Text.size()) {
-        const auto b = static_cast<uint8_t>(Text[i]);
-        size_t extra = 0;
-        char32_t c = 0;
-        if (b < 0x80) {
-            c = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            extra = 1;
-            c = b & 0x1F;
-        } else if ((b & 0xF0) == 0xE0) {
-            extra = 2;
-            c = b & 0x0F;
-        } else if ((b & 0xF8) == 0xF0) {
-            extra = 3;
-            c = b & 0x07;
-        } else {
-            out += U'\uFFFD';
-            ++i;
-            continue;
-        }
-        bool ok = i + extra < Text.size();
-        for (size_t k = 1; ok && k <= extra; ++k) {
-            const auto cb = static_cast<uint8_t>(Text[i + k]);
-            if ((cb & 0xC0) != 0x80)
-                ok = false;
-            else
-                c = (c << 6) | (cb & 0x3F);
-        }
-        static constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
-        if (!ok || c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            out += U'\uFFFD';
-            ++i;
-            continue;
-        }
-        out += c;
-        i += extra + 1;
-    }
+    for (size_t i = 0; i < Text.size();)
+        out += NextCodePoint(Text, i);
     return out;
 }
 

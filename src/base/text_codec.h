@@ -4,12 +4,14 @@
 // U+009D so every byte round-trips). One folding function serves every case-insensitive name
 // comparison.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/byte_words.h"
 
 namespace halvex {
 
@@ -22,6 +24,9 @@ int Win1252Byte(char32_t CodePoint);
 
 // Decodes UTF-8 into code points (an invalid byte is taken as U+FFFD) and back.
 std::u32string Utf8ToCodePoints(std::string_view Text);
+// The code point of the UTF-8 character at `At`, moving `At` past it; an invalid byte is taken as
+// U+FFFD and passed alone. `At` must be inside the text.
+char32_t NextCodePoint(std::string_view Text, size_t &At);
 // The first `Count` characters (not bytes) of a UTF-8 text; the whole text when it is shorter.
 std::string CutChars(std::string_view Text, size_t Count);
 std::string CodePointsToUtf8(std::u32string_view CodePoints);
@@ -30,19 +35,23 @@ void AppendUtf8(std::string &Out, char32_t CodePoint);
 // Number of characters (code points) of a UTF-8 text.
 std::size_t CharCount(std::string_view Text);
 
-// Whether no byte of a text has its high bit set. Long texts are tested eight bytes at a time.
-inline bool IsAscii(std::string_view Text) {
-    size_t i = 0;
+// The end of the run of ASCII bytes (high bit clear) of `Text` that starts at `From`: the first
+// byte from `From` on with its high bit set, or the size. Long runs are read eight bytes at a
+// time.
+inline size_t AsciiRunEnd(std::string_view Text, size_t From) {
+    size_t i = From;
     for (; i + 8 <= Text.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, Text.data() + i, sizeof word);
-        if (word & 0x8080808080808080)
-            return false;
+        if (const uint64_t high = words8::Load(Text.data() + i) & words8::kHighBits)
+            return i + static_cast<size_t>(std::countr_zero(high) / 8);
     }
-    for (; i < Text.size(); ++i)
-        if (static_cast<unsigned char>(Text[i]) >= 0x80)
-            return false;
-    return true;
+    while (i < Text.size() && static_cast<unsigned char>(Text[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+// Whether no byte of a text has its high bit set.
+inline bool IsAscii(std::string_view Text) {
+    return AsciiRunEnd(Text, 0) == Text.size();
 }
 
 // An ASCII capital made small; any other byte as it is.

@@ -29,6 +29,9 @@ struct ReservedDefineGroups {
     std::vector<TDefine> GameInfo;
 };
 
+// One set of empty groups, shared.
+std::shared_ptr<const ReservedDefineGroups> NoReservedDefines();
+
 struct CompileInventoryItem {
     std::string Name;
     bool Unique = true;
@@ -60,7 +63,8 @@ struct CompileInputs {
     std::span<const CommandStruct> TestCommands;   // every test row, by code
     uint8_t ActionCmdMax = 182;
     uint8_t TestCmdMax = 19;
-    ReservedDefineGroups Reserved;
+    // Shared by the compiles of one game while the reserved defines stay as they are.
+    std::shared_ptr<const ReservedDefineGroups> Reserved = NoReservedDefines();
     std::vector<TDefine> GlobalDefines;
     bool UseReservedNames = true;
     LogicErrorLevel ErrorLevel = leHigh;

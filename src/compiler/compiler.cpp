@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/library_state.h"
 #include "base/property_file.h"
+#include "base/text_codec.h"
 #include "compiler/method_guard.h"
 #include "halvex/logic.h"
 #include "logic/logic_impl.h"
@@ -37,7 +38,10 @@ CompileOutcome RunCompile(AGILogic &Logic) {
         if (const CompileWarningSink sink = WarningSink())
             sink(DOSBytesToUnicode(Warning), number);
     };
-    return CompileLogicSource(UnicodeToDOSText(Logic.SourceText()), inputs);
+    // ASCII text is its own interpreter bytes.
+    const std::string &text = Logic.SourceText();
+    return IsAscii(text) ? CompileLogicSource(text, inputs)
+                         : CompileLogicSource(UnicodeToDOSText(text), inputs);
 }
 
 void StoreResult(AGILogic &Logic, const std::vector<uint8_t> &Data) {

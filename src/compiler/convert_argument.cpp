@@ -129,7 +129,7 @@ bool LogicCompiler::ConvertArgument(std::string &ArgText, ArgTypeEnum ArgType,
 
 bool LogicCompiler::ConvertReserved(std::string &ArgText, ArgTypeEnum ArgType,
                                     bool &VarOrNum) const {
-    const ReservedDefineGroups &r = in_.Reserved;
+    const ReservedDefineGroups &r = *in_.Reserved;
     const TDefine *found = nullptr;
     auto gameInfo = [&](size_t Index) -> const TDefine * {
         return Index < r.GameInfo.size() && EqualBytesNoCase(r.GameInfo[Index].Name, ArgText)

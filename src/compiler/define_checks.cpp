@@ -65,7 +65,7 @@ int32_t LogicCompiler::ValidateDefName(const std::string &Name) const {
         return 6;
     const bool global = globalsByName_.count(folded) != 0;
     if (in_.UseReservedNames) {
-        const ReservedDefineGroups &r = in_.Reserved;
+        const ReservedDefineGroups &r = *in_.Reserved;
         if (InGroup(r.ResVar, Name))
             return 8;
         if (InGroup(r.ResFlag, Name))

@@ -1,6 +1,7 @@
 // The inputs of a compile gathered from the open game, the logic module's tables and the current
 // source settings.
 
+#include <algorithm>
 #include <memory>
 
 #include "base/cp437.h"
@@ -45,6 +46,42 @@ template <size_t N> std::vector<TDefine> DosGroup(const std::array<TDefine, N> &
     for (const TDefine &define : Group)
         AppendDosDefine(out, define);
     return out;
+}
+
+// Whether the defines kept from the last conversion are, by name, value and type, those of now.
+template <size_t N>
+bool SameDefines(const std::vector<TDefine> &Kept, const std::array<TDefine, N> &Now) {
+    return std::equal(Kept.begin(), Kept.end(), Now.begin(), Now.end(),
+                      [](const TDefine &a, const TDefine &b) {
+                          return a.Type == b.Type && a.Name == b.Name && a.Value == b.Value;
+                      });
+}
+
+template <size_t N> std::vector<TDefine> Copy(const std::array<TDefine, N> &Group) {
+    return {Group.begin(), Group.end()};
+}
+
+// The reserved groups as the compiler reads them, shared by every compile until a reserved name
+// or value changes; the groups they were converted from are kept to tell.
+std::shared_ptr<const ReservedDefineGroups> SharedReservedGroups() {
+    thread_local ReservedDefineGroups kept;
+    thread_local std::shared_ptr<const ReservedDefineGroups> shared;
+    const LogicModuleState &l = LogicState();
+    if (shared && SameDefines(kept.ResVar, l.ResVarDefs) &&
+        SameDefines(kept.ResFlag, l.ResFlagDefs) && SameDefines(kept.EdgeCode, l.EdgeCodeDefs) &&
+        SameDefines(kept.ObjDir, l.ObjDirDefs) && SameDefines(kept.VideoMode, l.VideoModeDefs) &&
+        SameDefines(kept.ComputerType, l.ComputerTypeDefs) &&
+        SameDefines(kept.Color, l.ColorDefs) && SameDefines(kept.GameInfo, l.GameInfoDefs))
+        return shared;
+    // New groups, so that the inputs of earlier compiles keep theirs.
+    shared = std::make_shared<const ReservedDefineGroups>(ReservedDefineGroups{
+        DosGroup(l.ResVarDefs), DosGroup(l.ResFlagDefs), DosGroup(l.EdgeCodeDefs),
+        DosGroup(l.ObjDirDefs), DosGroup(l.VideoModeDefs), DosGroup(l.ComputerTypeDefs),
+        DosGroup(l.ColorDefs), DosGroup(l.GameInfoDefs)});
+    kept = {Copy(l.ResVarDefs), Copy(l.ResFlagDefs),   Copy(l.EdgeCodeDefs),
+            Copy(l.ObjDirDefs), Copy(l.VideoModeDefs), Copy(l.ComputerTypeDefs),
+            Copy(l.ColorDefs),  Copy(l.GameInfoDefs)};
+    return shared;
 }
 
 // A game text as a quoted define value: backslashes and quotes escaped.
@@ -92,8 +129,11 @@ void SetResourceIDs() {
 
 template <class Collection>
 void FillExists(const std::shared_ptr<Collection> &Items, std::array<bool, 256> &Exists) {
-    for (int n = 0; n < 256 && Items; ++n)
-        Exists[n] = Items->Exists(static_cast<uint8_t>(n));
+    if (!Items)
+        return;
+    const Collection &items = *Items;
+    for (size_t n = 0; n < Exists.size(); ++n)
+        Exists[n] = items.Exists(static_cast<uint8_t>(n));
 }
 
 CompileViewShape GameViewShape(uint8_t Number) {
@@ -142,10 +182,7 @@ CompileInputs GameCompileInputs(uint8_t LogicNumber) {
     in.TestCommands = logic.TestCmdTable;
     in.ActionCmdMax = logic.ActionCmdMax;
     in.TestCmdMax = logic.TestCmdMax;
-    in.Reserved = {DosGroup(logic.ResVarDefs),    DosGroup(logic.ResFlagDefs),
-                   DosGroup(logic.EdgeCodeDefs),  DosGroup(logic.ObjDirDefs),
-                   DosGroup(logic.VideoModeDefs), DosGroup(logic.ComputerTypeDefs),
-                   DosGroup(logic.ColorDefs),     DosGroup(logic.GameInfoDefs)};
+    in.Reserved = SharedReservedGroups();
     for (int32_t i = 0; i < logic.GlobalDefCount; ++i)
         AppendDosDefine(in.GlobalDefines, logic.GlobalDefs[i]);
     in.UseReservedNames = s.UseReservedNames;

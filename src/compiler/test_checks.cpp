@@ -26,7 +26,7 @@ void LogicCompiler::CheckResVarUse(uint8_t VarNum, uint8_t NewValue) {
     if (Level() == leLow || VarNum >= 27 || VarNum == 3 || VarNum == 7 || VarNum == 15 ||
         VarNum == 21)
         return;
-    const std::string name = ReservedName(in_.Reserved.ResVar, VarNum);
+    const std::string name = ReservedName(in_.Reserved->ResVar, VarNum);
     switch (VarNum) {
     case 6:
         if (NewValue > 8)
@@ -70,7 +70,7 @@ void LogicCompiler::CheckResFlagUse(uint8_t FlagNum) {
     case 6:
     case 11:
     case 12:
-        Warn(err::WarnNormallyReadOnlyFlagChanging, ReservedName(in_.Reserved.ResFlag, FlagNum));
+        Warn(err::WarnNormallyReadOnlyFlagChanging, ReservedName(in_.Reserved->ResFlag, FlagNum));
         break;
     default:
         break;

@@ -209,8 +209,45 @@ void AddGlobalDefines(std::string_view Text) {
 
 namespace {
 
+// The CRC of a last-write date as it is written out. The last one is kept: the file's date
+// seldom changes between the refreshes of one compile and the next.
+int32_t DateCRC(double Date) {
+    thread_local bool known = false;
+    thread_local double lastDate = 0;
+    thread_local int32_t lastCRC = 0;
+    if (!known || Date != lastDate) {
+        lastCRC = CRC32(Utf8ToWin1252(FormatDateTime(Date)));
+        lastDate = Date;
+        known = true;
+    }
+    return lastCRC;
+}
+
 int32_t LastWriteCRC(const std::string &Path) {
-    return CRC32(Utf8ToWin1252(FormatDateTime(FileLastModDate(Path))));
+    return DateCRC(FileLastModDate(Path));
+}
+
+// The path of the game directory's globals.txt, found through the folder's listing; empty when
+// the folder holds no entry of that name (or no game directory is set).
+std::string ListedGlobalsPath() {
+    const std::string &dir = State().GameDir;
+    return dir.empty() ? std::string() : std::move(ExistingInDir(dir, {kGlobalsFile}).front());
+}
+
+void ReadGlobalDefines(const std::string &Path) {
+    LogicModuleState &s = LogicState();
+    s.GlobalDefs.assign(1, TDefine{});
+    s.GlobalDefCount = 0;
+    // A missing file leaves the CRC of the file last read, so every refresh looks for it again.
+    if (Path.empty() || !FileExists(Path))
+        return;
+    const bool complete = IgnoreErrors([&] {
+        const std::vector<uint8_t> bytes = ReadWholeFile(Path);
+        AddGlobalDefines(Win1252ToUtf8(
+            std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size())));
+    });
+    if (complete)
+        s.GlobalsCRC = LastWriteCRC(Path);
 }
 
 } // namespace
@@ -220,25 +257,15 @@ int32_t GlobalsFileCRC() {
 }
 
 void GetGlobalDefines() {
-    LogicModuleState &s = LogicState();
-    s.GlobalDefs.assign(1, TDefine{});
-    s.GlobalDefCount = 0;
-    const std::string path = GlobalsPath();
-    // A missing file leaves the CRC of the file last read, so every refresh looks for it again.
-    if (!FileExists(path))
-        return;
-    const bool complete = IgnoreErrors([&] {
-        const std::vector<uint8_t> bytes = ReadWholeFile(path);
-        AddGlobalDefines(Win1252ToUtf8(
-            std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size())));
-    });
-    if (complete)
-        s.GlobalsCRC = LastWriteCRC(path);
+    ReadGlobalDefines(ListedGlobalsPath());
 }
 
 void RefreshGlobalDefines() {
-    if (GlobalsFileCRC() != LogicState().GlobalsCRC)
-        GetGlobalDefines();
+    const std::string path = ListedGlobalsPath();
+    // An entry the folder does not hold has no last-write time to look up.
+    const double date = path.empty() ? 0.0 : FileLastModDate(path);
+    if (DateCRC(date) != LogicState().GlobalsCRC)
+        ReadGlobalDefines(path);
 }
 
 int32_t ValidateDefName(const TDefine &Define) {

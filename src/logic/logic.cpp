@@ -3,7 +3,7 @@
 
 #include "halvex/logic.h"
 
-#include <cstdio>
+#include <iterator>
 
 #include "base/crc32.h"
 #include "base/errors.h"
@@ -34,13 +34,22 @@ const char *Group() {
 } // namespace
 
 int32_t SourceCRC(std::string_view Text) {
-    return CRC32(Utf8ToWin1252(Text));
+    // ASCII text is its own Windows-1252 bytes.
+    return IsAscii(Text) ? CRC32(Text) : CRC32(Utf8ToWin1252(Text));
 }
 
 std::string CRCText(int32_t Value) {
-    char digits[12];
-    std::snprintf(digits, sizeof digits, "%X", static_cast<uint32_t>(Value));
-    return std::string("&H") + digits;
+    // "&H" and the hexadecimal digits without leading zeros, written from the end.
+    char text[10];
+    char *start = std::end(text);
+    auto bits = static_cast<uint32_t>(Value);
+    do {
+        *--start = "0123456789ABCDEF"[bits & 0xF];
+        bits >>= 4;
+    } while (bits != 0);
+    *--start = 'H';
+    *--start = '&';
+    return std::string(start, std::end(text));
 }
 
 AGILogic::Impl::Impl() : ResourceIdentity("NewLogic") {

@@ -147,8 +147,7 @@ void AGILogic::Impl::LoadSourceText(bool Force) {
     // A stored name whose file is gone counts as no file; the file of a game logic was found (or
     // put in place) as a plain file just now.
     const bool fromFile = !Force && !path.empty() && (inGame || FileExists(path));
-    const std::string text = fromFile ? ReadSourceFile(path) : DecodedSource(res_->AllData());
-    sourceText_ = text;
+    sourceText_ = fromFile ? ReadSourceFile(path) : DecodedSource(res_->AllData());
     crc_ = SourceCRC(sourceText_);
     if (inGame) {
         const std::string section = SectionName(rtLogic, res_->Number());
@@ -166,11 +165,14 @@ void AGILogic::Impl::LoadSourceText(bool Force) {
 }
 
 void AGILogic::Impl::WriteSourceFile(const std::string &Target) const {
-    const std::vector<uint8_t> bytes = UnicodeToDOSBytes(sourceText_);
+    // ASCII text is its own bytes.
+    const bool ascii = IsAscii(sourceText_);
+    const std::string converted = ascii ? std::string() : UnicodeToDOSText(sourceText_);
     try {
         // Not waiting for the disk: the first load of every logic writes one, and the property
         // file's next save makes them all durable at once.
-        WriteWholeFile(Target, bytes, kLogicSource, Durability::Deferred);
+        WriteWholeFile(Target, ascii ? std::string_view(sourceText_) : std::string_view(converted),
+                       kLogicSource, Durability::Deferred);
     } catch (...) {
         RaiseLib(err::SaveResourceFileError, kLogicSource);
     }

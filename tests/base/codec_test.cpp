@@ -80,6 +80,48 @@ TEST_F(CodecTest, DOSCharsToUnicodeReadsAnsiTextAsCodePage437) {
     }
 }
 
+TEST_F(CodecTest, DOSCharsToUnicodeTakesBrokenSequencesAsReplacementCharacters) {
+    struct Case {
+        std::string text, expected;
+    };
+    const Case cases[] = {
+        {"\xC3", "\uFFFD"},
+        {"a\xE2\x82", "a\uFFFD\uFFFD"},                   // cut short at the end
+        {"\xC0\x80z", "\uFFFD\uFFFDz"},                   // overlong
+        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},           // a surrogate
+        {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"}, // beyond U+10FFFF
+        {"\x80\xC3\xA9", "\uFFFD\u0398"},                 // a stray continuation byte
+        {"\uFFFD\U0001F600", "\uFFFD\U0001F600"},         // valid, outside the code page
+    };
+    for (const auto &c : cases) {
+        std::string text = c.text;
+        DOSCharsToUnicode(text);
+        EXPECT_EQ(text, c.expected) << c.text;
+    }
+}
+
+// Every byte at every place of an ASCII run longer than a word of eight: the conversions that
+// copy ASCII runs whole must convert the byte and keep the text around it.
+TEST_F(CodecTest, EachByteConvertsAtEveryOffsetOfAnAsciiRun) {
+    for (int b = 0; b < 256; ++b) {
+        const std::string byte(1, static_cast<char>(b));
+        const std::string unicode = DOSBytesToUnicode(byte);
+        for (size_t before = 0; before <= 17; before += 3) {
+            const std::string head(before, 'h'), tail(19 - before, 't');
+            const std::string expected = head + unicode + tail;
+            EXPECT_EQ(DOSBytesToUnicode(head + byte + tail), expected) << b << " " << before;
+            std::string ansi = head + Win1252ToUtf8(byte) + tail;
+            DOSCharsToUnicode(ansi);
+            EXPECT_EQ(ansi, expected) << b << " " << before;
+            const std::vector<uint8_t> bytes = UnicodeToDOSBytes(expected);
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+                      head + (b == 0xFF ? std::string("\x98") : byte) + tail)
+                << b << " " << before;
+            EXPECT_EQ(UnicodeToDOSText(expected), std::string(bytes.begin(), bytes.end()));
+        }
+    }
+}
+
 TEST_F(CodecTest, DOSBytesRoundTripExceptFF) {
     std::string all;
     for (int b = 0; b < 256; ++b)

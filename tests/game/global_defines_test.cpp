@@ -206,6 +206,36 @@ TEST_F(GlobalsFile, AFileRemovedAndPutBackWithItsOldTimeIsNotReadAgain) {
     EXPECT_NE(s.GlobalsCRC, crc);
 }
 
+// The refresh looks at the file each time: a name in another letter case, a time that goes back
+// to one seen before, and a removal are all noticed at the next refresh.
+TEST_F(GlobalsFile, EachRefreshSeesTheFileAsItIsNow) {
+    const std::filesystem::path file = dir_.path() / "GLOBALS.TXT";
+    test::WriteFileText(file, "first\t1\r\n");
+    const auto stamp = std::filesystem::last_write_time(file);
+    RefreshGlobalDefines();
+    const LogicModuleState &s = LogicState();
+    ASSERT_EQ(s.GlobalDefCount, 1);
+    const int32_t first = s.GlobalsCRC;
+
+    test::WriteFileText(file, "first\t1\r\nsecond\t2\r\n");
+    std::filesystem::last_write_time(file, stamp + std::chrono::hours(2));
+    RefreshGlobalDefines();
+    ASSERT_EQ(s.GlobalDefCount, 2);
+    EXPECT_NE(s.GlobalsCRC, first);
+
+    test::WriteFileText(file, "third\t3\r\n");
+    std::filesystem::last_write_time(file, stamp);
+    RefreshGlobalDefines();
+    ASSERT_EQ(s.GlobalDefCount, 1);
+    EXPECT_EQ(s.GlobalDefs[0].Name, "third");
+    EXPECT_EQ(s.GlobalsCRC, first);
+    EXPECT_EQ(GlobalsFileCRC(), first);
+
+    std::filesystem::remove(file);
+    RefreshGlobalDefines();
+    EXPECT_EQ(s.GlobalDefCount, 0);
+}
+
 TEST_F(GlobalsFile, ReservedNamesAndValuesAreAllowedForGlobals) {
     State().UseReservedNames = true;
     Write("currentRoom\tv0\r\nhorizon\tf5\r\n");
