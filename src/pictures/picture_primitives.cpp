@@ -326,6 +326,101 @@ bool PictureRun::PlotPen() {
     return true;
 }
 
+namespace {
+
+// The pixels of one row of the fill's test screen, eight at a time. A word never reaches past the
+// row: one that would is taken at the row's last eight pixels and shifted.
+class FillRow {
+public:
+    FillRow(const uint8_t *Row, uint64_t Pattern) : row_(Row), pattern_(Pattern) {}
+
+    // Bit 7 of the byte of each pixel from X on (up to eight) set where it matches.
+    uint64_t MatchesFrom(int32_t X) const {
+        const int32_t base = std::min(X, kPictureWidth - 8);
+        return words8::ZeroBytes(words8::Load(row_ + base) ^ pattern_) >> (8 * (X - base));
+    }
+
+    // The first matching pixel from X to Last, or Last + 1 when there is none.
+    int32_t FirstMatch(int32_t X, int32_t Last) const {
+        for (; X <= Last; X = std::min(X, kPictureWidth - 8) + 8) {
+            const uint64_t found = MatchesFrom(X);
+            if (found != 0)
+                return std::min(X + std::countr_zero(found) / 8, Last + 1);
+        }
+        return Last + 1;
+    }
+
+    // The first pixel from X on that does not match, or the row's width when all do.
+    int32_t FirstOther(int32_t X) const {
+        for (; X < kPictureWidth; X = std::min(X, kPictureWidth - 8) + 8) {
+            const int32_t base = std::min(X, kPictureWidth - 8);
+            const uint64_t others = ~MatchesFrom(X) & (kHighBits >> (8 * (X - base)));
+            if (others != 0)
+                return X + std::countr_zero(others) / 8;
+        }
+        return kPictureWidth;
+    }
+
+    // The left end of the run of matching pixels that ends at matching pixel X.
+    int32_t RunStart(int32_t X) const {
+        while (X > 0) {
+            const int32_t base = std::max(X - 8, 0);
+            const uint64_t before = ~uint64_t{0} >> (64 - 8 * (X - base));
+            const uint64_t others =
+                ~words8::ZeroBytes(words8::Load(row_ + base) ^ pattern_) & kHighBits & before;
+            if (others != 0)
+                return base + (63 - std::countl_zero(others)) / 8 + 1;
+            X = base;
+        }
+        return 0;
+    }
+
+private:
+    const uint8_t *row_;
+    uint64_t pattern_;
+};
+
+// A waiting stretch of the fill: the pixels First to Last of Row, lying next to painted pixels
+// of the row Row - Step, are still to be looked at.
+struct FillStretch {
+    uint8_t Row;
+    uint8_t First;
+    uint8_t Last;
+    int8_t Step; // 1 or -1
+};
+
+// Sets `Length` (at least one) bytes from `At` on to `Value` with a few word stores; the stores
+// of the last part overlap the ones before it and never reach past the run.
+void FillBytes(uint8_t *At, int32_t Length, uint8_t Value) {
+    if (Length >= 8) {
+        const uint64_t word = kEveryByte * Value;
+        for (int32_t i = 0; i < Length - 8; i += 8)
+            std::memcpy(At + i, &word, sizeof word);
+        std::memcpy(At + Length - 8, &word, sizeof word);
+        return;
+    }
+    if (Length >= 4) {
+        const uint32_t word = 0x01010101u * Value;
+        std::memcpy(At, &word, sizeof word);
+        std::memcpy(At + Length - 4, &word, sizeof word);
+        return;
+    }
+    At[0] = Value;
+    At[Length - 1] = Value;
+    At[Length / 2] = Value;
+}
+
+// The waiting stretches of one fill. Each painted run of pixels pushes at most as many stretches
+// as it has pixels (one onward, and one back past each end of the stretch it was found in, when
+// it reaches past that end), and the first run one more: the stack never holds more than one
+// more than the pixels of the screen. It is kept per thread, so no fill allocates.
+FillStretch *FillStack() {
+    thread_local std::vector<FillStretch> stack(kPictureScreenSize + 1);
+    return stack.data();
+}
+
+} // namespace
+
 void PictureRun::FillFrom(int32_t X, int32_t Y, bool &Failed) {
     const bool visOn = IsColour(pen_.VisColor);
     const bool priOn = IsColour(pen_.PriColor);
@@ -342,106 +437,64 @@ void PictureRun::FillFrom(int32_t X, int32_t Y, bool &Failed) {
     const uint8_t penValue = static_cast<uint8_t>(visOn ? pen_.VisColor : pen_.PriColor);
     if (test[static_cast<size_t>(start)] != testValue || penValue == testValue)
         return;
-    // The fill paints the four-connected area of test-value pixels around the start, one row
-    // span at a time. A painted pixel never matches the test value again, so each span is
-    // painted once, after one pop, and pushes at most one seed per run of matching pixels in
-    // the rows above and below: at most its length plus one. The seeds waiting at any time are
-    // therefore at most one more than the pixels painted so far.
-    if (fillSeeds_.empty())
-        fillSeeds_.resize(kFillSeedLimit);
-    // Plain locals: the stores into the screens and the seed list cannot change them.
+    // The fill paints the four-connected area of test-value pixels around the start, one run of a
+    // row at a time. A painted pixel never matches the test value again, so every run is painted
+    // once. Plain locals: the stores into the screens and the stack cannot change them.
     const uint8_t *const testPixels = test.data();
-    uint16_t *const seeds = fillSeeds_.data();
     uint8_t *const vis = visOn ? vis_.data() : nullptr;
     uint8_t *const pri = priOn ? pri_.data() : nullptr;
     const auto visValue = static_cast<uint8_t>(pen_.VisColor);
     const auto priValue = static_cast<uint8_t>(pen_.PriColor);
-    size_t top = 0;
-    // Pushes the first pixel of each run of matching pixels, eight pixels at a time: a word of
-    // eight pixels gives a mask with bit 7 of each byte set where the pixel matches, and a run
-    // starts where a byte's bit is set and the byte before it had none.
     const uint64_t pattern = kEveryByte * testValue;
-    const auto seedRow = [&](int32_t rowStart, int32_t left, int32_t right) {
-        uint64_t inRun = 0;
-        int32_t p = rowStart + left;
-        const int32_t end = rowStart + right + 1;
-        for (; p + 8 <= end; p += 8) {
-            uint64_t word;
-            std::memcpy(&word, testPixels + p, sizeof word);
-            const uint64_t matches = words8::ZeroBytes(word ^ pattern);
-            uint64_t starts = matches & ~((matches << 8) | inRun);
-            inRun = matches >> 56;
-            while (starts != 0) {
-                seeds[top++] = static_cast<uint16_t>(p + std::countr_zero(starts) / 8);
-                starts &= starts - 1;
-            }
-        }
-        // The last pixels: one more word when it stays inside the screen, the pixels past the
-        // run masked off.
-        if (p < end && p + 8 <= kPictureScreenSize) {
-            uint64_t word;
-            std::memcpy(&word, testPixels + p, sizeof word);
-            const uint64_t inside = ~uint64_t{0} >> (64 - 8 * (end - p));
-            const uint64_t matches = words8::ZeroBytes(word ^ pattern) & inside;
-            uint64_t starts = matches & ~((matches << 8) | inRun);
-            while (starts != 0) {
-                seeds[top++] = static_cast<uint16_t>(p + std::countr_zero(starts) / 8);
-                starts &= starts - 1;
-            }
-            return;
-        }
-        for (; p < end; ++p) {
-            const uint64_t match = testPixels[p] == testValue ? 0x80 : 0;
-            if (match & ~inRun)
-                seeds[top++] = static_cast<uint16_t>(p);
-            inRun = match;
-        }
-    };
-    seeds[top++] = static_cast<uint16_t>(start);
-    while (top > 0) {
-        const int32_t p = seeds[--top];
-        if (testPixels[p] != testValue)
-            continue;
-        const int32_t row = p / kPictureWidth;
-        const int32_t rowStart = row * kPictureWidth;
-        int32_t left = p - rowStart;
-        int32_t right = left;
-        // Leftwards eight pixels at a time while a whole word matches.
-        while (left >= 8) {
-            uint64_t word;
-            std::memcpy(&word, testPixels + rowStart + left - 8, sizeof word);
-            const uint64_t others = ~words8::ZeroBytes(word ^ pattern) & kHighBits;
-            if (others != 0) {
-                left -= std::countl_zero(others) / 8;
-                break;
-            }
-            left -= 8;
-        }
-        while (left > 0 && testPixels[rowStart + left - 1] == testValue)
-            --left;
-        // Seeds lie at the left of their runs, so the run mostly extends to the right: eight
-        // pixels at a time while a whole word matches.
-        while (right + 8 < kPictureWidth) {
-            uint64_t word;
-            std::memcpy(&word, testPixels + rowStart + right + 1, sizeof word);
-            const uint64_t others = ~words8::ZeroBytes(word ^ pattern) & kHighBits;
-            if (others != 0) {
-                right += std::countr_zero(others) / 8;
-                break;
-            }
-            right += 8;
-        }
-        while (right < kPictureWidth - 1 && testPixels[rowStart + right + 1] == testValue)
-            ++right;
-        const int32_t length = right - left + 1;
+    FillStretch *const stack = FillStack();
+    size_t top = 0;
+    const auto paint = [&](int32_t Row, int32_t First, int32_t Last) {
+        const int32_t at = Row * kPictureWidth + First;
         if (vis)
-            std::fill_n(vis + rowStart + left, length, visValue);
+            FillBytes(vis + at, Last - First + 1, visValue);
         if (pri)
-            std::fill_n(pri + rowStart + left, length, priValue);
-        if (row > 0)
-            seedRow(rowStart - kPictureWidth, left, right);
-        if (row < kPictureHeight - 1)
-            seedRow(rowStart + kPictureWidth, left, right);
+            FillBytes(pri + at, Last - First + 1, priValue);
+    };
+    const auto push = [&](int32_t Row, int32_t First, int32_t Last, int32_t Step) {
+        if (Row >= 0 && Row < kPictureHeight)
+            stack[top++] = {static_cast<uint8_t>(Row), static_cast<uint8_t>(First),
+                            static_cast<uint8_t>(Last), static_cast<int8_t>(Step)};
+    };
+    {
+        // A start column past the right edge lies in a later row.
+        const int32_t startRow = start / kPictureWidth;
+        const int32_t startColumn = start % kPictureWidth;
+        const FillRow row(testPixels + startRow * kPictureWidth, pattern);
+        const int32_t first = row.RunStart(startColumn);
+        const int32_t last = row.FirstOther(startColumn) - 1;
+        paint(startRow, first, last);
+        push(startRow + 1, first, last, 1);
+        push(startRow - 1, first, last, -1);
+    }
+    while (top > 0) {
+        const FillStretch s = stack[--top];
+        const FillRow row(testPixels + s.Row * kPictureWidth, pattern);
+        int32_t x = row.FirstMatch(s.First, s.Last);
+        if (x > s.Last)
+            continue;
+        // A run through the stretch's first pixel may start further left.
+        int32_t first = x == s.First ? row.RunStart(x) : x;
+        for (;;) {
+            const int32_t last = row.FirstOther(x) - 1;
+            paint(s.Row, first, last);
+            push(s.Row + s.Step, first, last, s.Step);
+            // The pixels of the row behind that lie beyond the stretch were not painted with it.
+            if (first < s.First)
+                push(s.Row - s.Step, first, s.First - 1, -s.Step);
+            if (last > s.Last) {
+                push(s.Row - s.Step, s.Last + 1, last, -s.Step);
+                break;
+            }
+            x = row.FirstMatch(last + 2, s.Last);
+            if (x > s.Last)
+                break;
+            first = x;
+        }
     }
 }
 

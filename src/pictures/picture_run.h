@@ -68,9 +68,6 @@ private:
     PenStatus pen_;
     PictureScreen &vis_;
     PictureScreen &pri_;
-    // Seeds of the flood fill waiting at one time: at most one more than the pixels painted.
-    static constexpr size_t kFillSeedLimit = kPictureScreenSize + 1;
-    std::vector<uint16_t> fillSeeds_;
     Failure failure_ = Failure::None;
     int32_t bits_ = 0;
 };
