@@ -89,18 +89,29 @@ PictureRun::Brush PictureRun::CurrentBrush() {
     return brush;
 }
 
-void PictureRun::Brush::Plot(int32_t X, int32_t Y) const {
-    // X is not clipped: a column past the right edge lands in a later row.
-    const int64_t index = static_cast<int64_t>(Y) * kPictureWidth + X;
-    if (static_cast<uint64_t>(index) >= kPictureScreenSize)
-        return;
-    if (vis)
-        vis[index] = visValue;
-    if (pri)
-        pri[index] = priValue;
-}
-
 namespace {
+
+// Sets `Length` (at least one) bytes from `At` on to `Value` with a few word stores; the stores
+// of the last part overlap the ones before it and never reach past the run.
+void FillBytes(uint8_t *At, int64_t Length, uint8_t Value) {
+    if (Length >= 8) {
+        const uint64_t word = kEveryByte * Value;
+        std::memcpy(At, &word, sizeof word);
+        std::memcpy(At + Length - 8, &word, sizeof word);
+        for (int64_t i = 8; i < Length - 8; i += 8)
+            std::memcpy(At + i, &word, sizeof word);
+        return;
+    }
+    if (Length >= 4) {
+        const uint32_t word = 0x01010101u * Value;
+        std::memcpy(At, &word, sizeof word);
+        std::memcpy(At + Length - 4, &word, sizeof word);
+        return;
+    }
+    At[0] = Value;
+    At[Length - 1] = Value;
+    At[static_cast<uint64_t>(Length) / 2] = Value;
+}
 
 // Sets the bytes that `Mask` selects of the eight from `At` on to `Value`, with one read and one
 // write of a word.
@@ -113,23 +124,42 @@ void FillWord(uint8_t *At, uint8_t Value, uint64_t Mask) {
 
 } // namespace
 
+void PictureRun::Brush::PlotAt(int64_t Index) const {
+    if (static_cast<uint64_t>(Index) >= kPictureScreenSize)
+        return;
+    if (vis)
+        vis[Index] = visValue;
+    if (pri)
+        pri[Index] = priValue;
+}
+
+void PictureRun::Brush::Plot(int32_t X, int32_t Y) const {
+    // X is not clipped: a column past the right edge lands in a later row.
+    PlotAt(static_cast<int64_t>(Y) * kPictureWidth + X);
+}
+
+void PictureRun::Brush::PlotSpan(int64_t Index, int64_t Length) const {
+    const int64_t first = std::max<int64_t>(Index, 0);
+    const int64_t end = std::min<int64_t>(Index + Length, kPictureScreenSize);
+    if (first >= end)
+        return;
+    if (vis)
+        FillBytes(vis + first, end - first, visValue);
+    if (pri)
+        FillBytes(pri + first, end - first, priValue);
+}
+
 void PictureRun::Brush::PlotRun(int64_t Index, int32_t Length) const {
-    if (Index + 8 <= kPictureScreenSize) {
-        const uint64_t mask = ~uint64_t{0} >> (64 - 8 * Length);
-        if (vis)
-            FillWord(vis + Index, visValue, mask);
-        if (pri)
-            FillWord(pri + Index, priValue, mask);
+    if (Index + 8 > kPictureScreenSize) {
+        // The pixels past the end of the screen are left out.
+        PlotSpan(Index, Length);
         return;
     }
-    // As many single plots: the pixels past the end of the screen are left out.
-    const int64_t end = std::min<int64_t>(Index + Length, kPictureScreenSize);
-    for (int64_t i = Index; i < end; ++i) {
-        if (vis)
-            vis[i] = visValue;
-        if (pri)
-            pri[i] = priValue;
-    }
+    const uint64_t mask = ~uint64_t{0} >> (64 - 8 * Length);
+    if (vis)
+        FillWord(vis + Index, visValue, mask);
+    if (pri)
+        FillWord(pri + Index, priValue, mask);
 }
 
 void PictureRun::DrawPixel(int32_t X, int32_t Y) {
@@ -138,48 +168,33 @@ void PictureRun::DrawPixel(int32_t X, int32_t Y) {
 
 void PictureRun::DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
     const Brush brush = CurrentBrush();
-    if (X1 == X2 && Y1 == Y2) {
-        brush.Plot(X1, Y1);
+    int64_t index = static_cast<int64_t>(Y1) * kPictureWidth + X1;
+    if (Y1 == Y2) {
+        // The pixels of one row lie at consecutive indices, also past the right edge.
+        brush.PlotSpan(index - std::max(X1 - X2, 0), std::abs(X2 - X1) + 1);
         return;
     }
-    if (Y1 == Y2) {
-        const int32_t step = Sign(X2 - X1);
-        for (int32_t x = X1;; x += step) {
-            brush.Plot(x, Y1);
-            if (x == X2)
-                return;
-        }
-    }
-    if (X1 == X2) {
-        const int32_t step = Sign(Y2 - Y1);
-        for (int32_t y = Y1;; y += step) {
-            brush.Plot(X1, y);
-            if (y == Y2)
-                return;
-        }
-    }
-    brush.Plot(X1, Y1);
+    brush.PlotAt(index);
     const int32_t dX = std::abs(X2 - X1);
     const int32_t dY = std::abs(Y2 - Y1);
-    const int32_t sX = Sign(X2 - X1);
-    const int32_t sY = Sign(Y2 - Y1);
-    const int32_t steps = dX >= dY ? dX : dY;
-    int32_t accX = dX >= dY ? 0 : steps / 2;
-    int32_t accY = dX >= dY ? steps / 2 : 0;
-    int32_t x = X1;
-    int32_t y = Y1;
+    const int32_t xStep = Sign(X2 - X1);
+    const int32_t yStep = Sign(Y2 - Y1) * kPictureWidth;
+    // Every step moves along the longer axis, and along the shorter one whenever the sum of its
+    // distance, started at half the steps, reaches the number of steps.
+    const bool xMajor = dX >= dY;
+    const int32_t steps = xMajor ? dX : dY;
+    const int32_t minorDistance = xMajor ? dY : dX;
+    const int32_t majorStep = xMajor ? xStep : yStep;
+    const int32_t minorStep = xMajor ? yStep : xStep;
+    int32_t sum = steps / 2;
     for (int32_t i = 0; i < steps; ++i) {
-        accY += dY;
-        if (accY >= steps) {
-            accY -= steps;
-            y += sY;
+        sum += minorDistance;
+        if (sum >= steps) {
+            sum -= steps;
+            index += minorStep;
         }
-        accX += dX;
-        if (accX >= steps) {
-            accX -= steps;
-            x += sX;
-        }
-        brush.Plot(x, y);
+        index += majorStep;
+        brush.PlotAt(index);
     }
 }
 
@@ -328,46 +343,63 @@ bool PictureRun::PlotPen() {
 
 namespace {
 
+// Bit 7 of each byte set where that byte of `x` is not 0.
+constexpr uint64_t NonZeroBytes(uint64_t x) {
+    return (((x & words8::kLowSevenBits) + words8::kLowSevenBits) | x) & kHighBits;
+}
+
+// The value the fill follows, alone and in every byte of a word.
+struct FillTest {
+    uint8_t Value;
+    uint64_t Pattern;
+};
+
 // The pixels of one row of the fill's test screen, eight at a time. A word never reaches past the
-// row: one that would is taken at the row's last eight pixels and shifted.
+// row: the last pixels of a row come from its last eight, shifted. Each search looks at its first
+// pixel alone before it takes words, as that pixel mostly decides it.
 class FillRow {
 public:
-    FillRow(const uint8_t *Row, uint64_t Pattern) : row_(Row), pattern_(Pattern) {}
+    FillRow(const uint8_t *Row, const FillTest &Test) : row_(Row), test_(Test) {}
 
-    // Bit 7 of the byte of each pixel from X on (up to eight) set where it matches.
-    uint64_t MatchesFrom(int32_t X) const {
-        const int32_t base = std::min(X, kPictureWidth - 8);
-        return words8::ZeroBytes(words8::Load(row_ + base) ^ pattern_) >> (8 * (X - base));
-    }
-
-    // The first matching pixel from X to Last, or Last + 1 when there is none.
+    // The first matching pixel from X to Last (below the row's width), or a position past Last
+    // when there is none.
     int32_t FirstMatch(int32_t X, int32_t Last) const {
-        for (; X <= Last; X = std::min(X, kPictureWidth - 8) + 8) {
-            const uint64_t found = MatchesFrom(X);
+        if (X > Last || row_[X] == test_.Value)
+            return X;
+        for (; X + 8 <= kPictureWidth; X += 8) {
+            if (X > Last)
+                return X;
+            const uint64_t found = words8::ZeroBytes(Word(X));
             if (found != 0)
                 return std::min(X + std::countr_zero(found) / 8, Last + 1);
         }
-        return Last + 1;
+        if (X > Last)
+            return X;
+        const uint64_t found = words8::ZeroBytes(LastWord()) >> (8 * (X - kLastWord));
+        return found != 0 ? std::min(X + std::countr_zero(found) / 8, Last + 1) : Last + 1;
     }
 
-    // The first pixel from X on that does not match, or the row's width when all do.
-    int32_t FirstOther(int32_t X) const {
-        for (; X < kPictureWidth; X = std::min(X, kPictureWidth - 8) + 8) {
-            const int32_t base = std::min(X, kPictureWidth - 8);
-            const uint64_t others = ~MatchesFrom(X) & (kHighBits >> (8 * (X - base)));
+    // The first pixel after matching pixel X that does not match, or the row's width when all do.
+    int32_t RunEnd(int32_t X) const {
+        for (++X; X + 8 <= kPictureWidth; X += 8) {
+            const uint64_t others = NonZeroBytes(Word(X));
             if (others != 0)
                 return X + std::countr_zero(others) / 8;
         }
-        return kPictureWidth;
+        if (X == kPictureWidth)
+            return X;
+        const uint64_t others = NonZeroBytes(LastWord()) >> (8 * (X - kLastWord));
+        return others != 0 ? X + std::countr_zero(others) / 8 : kPictureWidth;
     }
 
     // The left end of the run of matching pixels that ends at matching pixel X.
     int32_t RunStart(int32_t X) const {
+        if (X == 0 || row_[X - 1] != test_.Value)
+            return X;
         while (X > 0) {
             const int32_t base = std::max(X - 8, 0);
             const uint64_t before = ~uint64_t{0} >> (64 - 8 * (X - base));
-            const uint64_t others =
-                ~words8::ZeroBytes(words8::Load(row_ + base) ^ pattern_) & kHighBits & before;
+            const uint64_t others = NonZeroBytes(Word(base)) & before;
             if (others != 0)
                 return base + (63 - std::countl_zero(others)) / 8 + 1;
             X = base;
@@ -376,8 +408,14 @@ public:
     }
 
 private:
+    static constexpr int32_t kLastWord = kPictureWidth - 8;
+
+    // The eight pixels from X on, each 0 where it matches.
+    uint64_t Word(int32_t X) const { return words8::Load(row_ + X) ^ test_.Pattern; }
+    uint64_t LastWord() const { return Word(kLastWord); }
+
     const uint8_t *row_;
-    uint64_t pattern_;
+    const FillTest &test_;
 };
 
 // A waiting stretch of the fill: the pixels First to Last of Row, lying next to painted pixels
@@ -388,27 +426,6 @@ struct FillStretch {
     uint8_t Last;
     int8_t Step; // 1 or -1
 };
-
-// Sets `Length` (at least one) bytes from `At` on to `Value` with a few word stores; the stores
-// of the last part overlap the ones before it and never reach past the run.
-void FillBytes(uint8_t *At, int32_t Length, uint8_t Value) {
-    if (Length >= 8) {
-        const uint64_t word = kEveryByte * Value;
-        for (int32_t i = 0; i < Length - 8; i += 8)
-            std::memcpy(At + i, &word, sizeof word);
-        std::memcpy(At + Length - 8, &word, sizeof word);
-        return;
-    }
-    if (Length >= 4) {
-        const uint32_t word = 0x01010101u * Value;
-        std::memcpy(At, &word, sizeof word);
-        std::memcpy(At + Length - 4, &word, sizeof word);
-        return;
-    }
-    At[0] = Value;
-    At[Length - 1] = Value;
-    At[Length / 2] = Value;
-}
 
 // The waiting stretches of one fill. Each painted run of pixels pushes at most as many stretches
 // as it has pixels (one onward, and one back past each end of the stretch it was found in, when
@@ -445,7 +462,7 @@ void PictureRun::FillFrom(int32_t X, int32_t Y, bool &Failed) {
     uint8_t *const pri = priOn ? pri_.data() : nullptr;
     const auto visValue = static_cast<uint8_t>(pen_.VisColor);
     const auto priValue = static_cast<uint8_t>(pen_.PriColor);
-    const uint64_t pattern = kEveryByte * testValue;
+    const FillTest fillTest{testValue, kEveryByte * testValue};
     FillStretch *const stack = FillStack();
     size_t top = 0;
     const auto paint = [&](int32_t Row, int32_t First, int32_t Last) {
@@ -464,23 +481,23 @@ void PictureRun::FillFrom(int32_t X, int32_t Y, bool &Failed) {
         // A start column past the right edge lies in a later row.
         const int32_t startRow = start / kPictureWidth;
         const int32_t startColumn = start % kPictureWidth;
-        const FillRow row(testPixels + startRow * kPictureWidth, pattern);
+        const FillRow row(testPixels + startRow * kPictureWidth, fillTest);
         const int32_t first = row.RunStart(startColumn);
-        const int32_t last = row.FirstOther(startColumn) - 1;
+        const int32_t last = row.RunEnd(startColumn) - 1;
         paint(startRow, first, last);
         push(startRow + 1, first, last, 1);
         push(startRow - 1, first, last, -1);
     }
     while (top > 0) {
         const FillStretch s = stack[--top];
-        const FillRow row(testPixels + s.Row * kPictureWidth, pattern);
+        const FillRow row(testPixels + s.Row * kPictureWidth, fillTest);
         int32_t x = row.FirstMatch(s.First, s.Last);
         if (x > s.Last)
             continue;
         // A run through the stretch's first pixel may start further left.
         int32_t first = x == s.First ? row.RunStart(x) : x;
         for (;;) {
-            const int32_t last = row.FirstOther(x) - 1;
+            const int32_t last = row.RunEnd(x) - 1;
             paint(s.Row, first, last);
             push(s.Row + s.Step, first, last, s.Step);
             // The pixels of the row behind that lie beyond the stretch were not painted with it.

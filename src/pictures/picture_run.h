@@ -42,6 +42,10 @@ private:
         uint8_t visValue = 0;
         uint8_t priValue = 0;
         void Plot(int32_t X, int32_t Y) const;
+        // Plots the pixel at screen index `Index`, if the screen has one there.
+        void PlotAt(int64_t Index) const;
+        // Plots the pixels of the screen among the `Length` from index `Index` on.
+        void PlotSpan(int64_t Index, int64_t Length) const;
         // Plots `Length` (one to eight) pixels from screen index `Index` (not negative) on.
         void PlotRun(int64_t Index, int32_t Length) const;
     };
