@@ -59,6 +59,15 @@ constexpr std::array<MaskRun, 64> BuildMaskRuns() {
 }
 constexpr std::array<MaskRun, 64> kMaskRuns = BuildMaskRuns();
 
+// Every mask row as the bytes it sets of the eight from the pen's left column on.
+constexpr std::array<uint64_t, 64> BuildMaskWords() {
+    std::array<uint64_t, 64> words{};
+    for (size_t i = 0; i < words.size(); ++i)
+        words[i] = (~uint64_t{0} >> (64 - 8 * kMaskRuns[i].Length)) << (8 * kMaskRuns[i].First);
+    return words;
+}
+constexpr std::array<uint64_t, 64> kMaskWords = BuildMaskWords();
+
 using words8::kEveryByte;
 using words8::kHighBits;
 
@@ -290,6 +299,21 @@ void PictureRun::PlotPenAt(int32_t X, int32_t Y, uint8_t Splatter) {
     if (!splatter) {
         // Each row is one run: the mask's set columns, or all of them for a rectangle. The
         // pen lies right of column 0 and below row 0, so no index is negative.
+        const int64_t top = static_cast<int64_t>(py) * kPictureWidth + px;
+        if (top + 2 * size * kPictureWidth + 8 <= kPictureScreenSize) {
+            // Every row's word lies inside the screen: one masked store per row and screen.
+            const uint64_t rectangle = ~uint64_t{0} >> (56 - 8 * size);
+            for (int32_t r = 0; r <= 2 * size; ++r) {
+                const uint64_t mask =
+                    circle ? kMaskWords[static_cast<size_t>(size * size + r)] : rectangle;
+                const int64_t index = top + r * kPictureWidth;
+                if (brush.vis)
+                    FillWord(brush.vis + index, brush.visValue, mask);
+                if (brush.pri)
+                    FillWord(brush.pri + index, brush.priValue, mask);
+            }
+            return;
+        }
         for (int32_t r = 0; r <= 2 * size; ++r) {
             const MaskRun run = kMaskRuns[static_cast<size_t>(size * size + r)];
             const int32_t first = circle ? run.First : 0;
