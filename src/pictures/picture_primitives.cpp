@@ -195,16 +195,37 @@ void PictureRun::DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
     const int32_t minorDistance = xMajor ? dY : dX;
     const int32_t majorStep = xMajor ? xStep : yStep;
     const int32_t minorStep = xMajor ? yStep : xStep;
-    int32_t sum = steps / 2;
-    for (int32_t i = 0; i < steps; ++i) {
-        sum += minorDistance;
-        if (sum >= steps) {
-            sum -= steps;
-            index += minorStep;
+    const auto stepAlong = [&](auto plot) {
+        int32_t sum = steps / 2;
+        for (int32_t i = 0; i < steps; ++i) {
+            sum += minorDistance;
+            if (sum >= steps) {
+                sum -= steps;
+                index += minorStep;
+            }
+            index += majorStep;
+            plot(index);
         }
-        index += majorStep;
-        brush.PlotAt(index);
-    }
+    };
+    // When both ends of the line lie on the screen, so does every pixel of the box between them:
+    // the pixels need no test, and a screen that is off is left out of the loop.
+    const int64_t lowest =
+        static_cast<int64_t>(std::min(Y1, Y2)) * kPictureWidth + std::min(X1, X2);
+    const int64_t highest =
+        static_cast<int64_t>(std::max(Y1, Y2)) * kPictureWidth + std::max(X1, X2);
+    if (!brush.vis && !brush.pri)
+        return;
+    if (lowest < 0 || highest >= kPictureScreenSize)
+        stepAlong([&brush](int64_t At) { brush.PlotAt(At); });
+    else if (!brush.pri)
+        stepAlong([&brush](int64_t At) { brush.vis[At] = brush.visValue; });
+    else if (!brush.vis)
+        stepAlong([&brush](int64_t At) { brush.pri[At] = brush.priValue; });
+    else
+        stepAlong([&brush](int64_t At) {
+            brush.vis[At] = brush.visValue;
+            brush.pri[At] = brush.priValue;
+        });
 }
 
 // Reads a line's start point, plots it and moves to the byte after it.
