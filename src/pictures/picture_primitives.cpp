@@ -534,28 +534,37 @@ void PictureRun::FillFrom(int32_t X, int32_t Y, bool &Failed) {
         push(startRow - 1, first, last, -1);
     }
     while (top > 0) {
-        const FillStretch s = stack[--top];
-        const FillRow row(testPixels + s.Row * kPictureWidth, fillTest);
-        int32_t x = row.FirstMatch(s.First, s.Last);
-        if (x > s.Last)
-            continue;
-        // A run through the stretch's first pixel may start further left.
-        int32_t first = x == s.First ? row.RunStart(x) : x;
-        for (;;) {
-            const int32_t last = row.RunEnd(x) - 1;
-            paint(s.Row, first, last);
-            push(s.Row + s.Step, first, last, s.Step);
-            // The pixels of the row behind that lie beyond the stretch were not painted with it.
-            if (first < s.First)
-                push(s.Row - s.Step, first, s.First - 1, -s.Step);
-            if (last > s.Last) {
-                push(s.Row - s.Step, s.Last + 1, last, -s.Step);
-                break;
-            }
-            x = row.FirstMatch(last + 2, s.Last);
+        FillStretch s = stack[--top];
+        // The stretch onward from the last run of a stretch is taken next without a trip through
+        // the stack.
+        for (bool more = true; more;) {
+            const FillRow row(testPixels + s.Row * kPictureWidth, fillTest);
+            int32_t x = row.FirstMatch(s.First, s.Last);
             if (x > s.Last)
                 break;
-            first = x;
+            // A run through the stretch's first pixel may start further left.
+            int32_t first = x == s.First ? row.RunStart(x) : x;
+            for (;;) {
+                const int32_t last = row.RunEnd(x) - 1;
+                paint(s.Row, first, last);
+                // The pixels of the row behind that lie beyond the stretch were not painted with
+                // it.
+                if (first < s.First)
+                    push(s.Row - s.Step, first, s.First - 1, -s.Step);
+                if (last > s.Last)
+                    push(s.Row - s.Step, s.Last + 1, last, -s.Step);
+                else
+                    x = row.FirstMatch(last + 2, s.Last);
+                if (last > s.Last || x > s.Last) {
+                    const int32_t onward = s.Row + s.Step;
+                    more = onward >= 0 && onward < kPictureHeight;
+                    s = {static_cast<uint8_t>(onward), static_cast<uint8_t>(first),
+                         static_cast<uint8_t>(last), s.Step};
+                    break;
+                }
+                push(s.Row + s.Step, first, last, s.Step);
+                first = x;
+            }
         }
     }
 }
