@@ -52,7 +52,16 @@ private:
     Brush CurrentBrush();
 
     // Reads the next byte into cur_; false (and a recorded failure) past the end of the data.
-    bool Next();
+    // Defined here, as every primitive reads its arguments through it.
+    bool Next() {
+        const auto b = in_.U8();
+        if (!b) {
+            failure_ = Failure::ReadPastEnd;
+            return false;
+        }
+        cur_ = *b;
+        return true;
+    }
     // The step stop of step drawing: true when the byte just read lies at EndPos or beyond.
     bool StepStop() const { return static_cast<int64_t>(in_.Pos()) > endPos_; }
     bool Fail() {
