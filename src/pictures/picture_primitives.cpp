@@ -322,16 +322,26 @@ void PictureRun::PlotPenAt(int32_t X, int32_t Y, uint8_t Splatter) {
         // pen lies right of column 0 and below row 0, so no index is negative.
         const int64_t top = static_cast<int64_t>(py) * kPictureWidth + px;
         if (top + 2 * size * kPictureWidth + 8 <= kPictureScreenSize) {
-            // Every row's word lies inside the screen: one masked store per row and screen.
-            const uint64_t rectangle = ~uint64_t{0} >> (56 - 8 * size);
-            for (int32_t r = 0; r <= 2 * size; ++r) {
-                const uint64_t mask =
-                    circle ? kMaskWords[static_cast<size_t>(size * size + r)] : rectangle;
-                const int64_t index = top + r * kPictureWidth;
+            // Every row's word lies inside the screen: one masked store per row and screen, in a
+            // loop chosen once for the shape and the screens that are on.
+            if (!brush.vis && !brush.pri)
+                return;
+            const auto plotRows = [&](auto maskOf) {
+                const auto rows = [&](uint8_t *Screen, uint8_t Value) {
+                    for (int32_t r = 0; r <= 2 * size; ++r)
+                        FillWord(Screen + top + r * kPictureWidth, Value, maskOf(r));
+                };
                 if (brush.vis)
-                    FillWord(brush.vis + index, brush.visValue, mask);
+                    rows(brush.vis, brush.visValue);
                 if (brush.pri)
-                    FillWord(brush.pri + index, brush.priValue, mask);
+                    rows(brush.pri, brush.priValue);
+            };
+            if (circle) {
+                const uint64_t *const masks = &kMaskWords[static_cast<size_t>(size * size)];
+                plotRows([masks](int32_t Row) { return masks[Row]; });
+            } else {
+                const uint64_t rectangle = ~uint64_t{0} >> (56 - 8 * size);
+                plotRows([rectangle](int32_t) { return rectangle; });
             }
             return;
         }
@@ -460,7 +470,7 @@ private:
     uint64_t LastWord() const { return Word(kLastWord); }
 
     const uint8_t *row_;
-    const FillTest &test_;
+    FillTest test_;
 };
 
 // A waiting stretch of the fill: the pixels First to Last of Row, lying next to painted pixels
