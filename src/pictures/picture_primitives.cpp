@@ -196,6 +196,15 @@ void PictureRun::DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
     const int32_t majorStep = xMajor ? xStep : yStep;
     const int32_t minorStep = xMajor ? yStep : xStep;
     const auto stepAlong = [&](auto plot) {
+        if (minorDistance == 0 || minorDistance == steps) {
+            // A column, or a diagonal that steps along both axes every time: one step each.
+            const int32_t step = majorStep + (minorDistance == 0 ? 0 : minorStep);
+            for (int32_t i = 0; i < steps; ++i) {
+                index += step;
+                plot(index);
+            }
+            return;
+        }
         int32_t sum = steps / 2;
         for (int32_t i = 0; i < steps; ++i) {
             sum += minorDistance;
