@@ -1,9 +1,8 @@
 #pragma once
-// The working state of one drawing run: the read cursor over the stream, the pen, the two
-// screens and the fill queue, with the command primitives that draw through them.
+// The working state of one drawing run: the read cursor over the stream, the pen and the two
+// screens, with the command primitives that draw through them.
 
 #include <cstdint>
-#include <vector>
 
 #include "base/byte_reader.h"
 #include "pictures/picture_engine.h"
