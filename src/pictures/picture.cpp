@@ -375,10 +375,13 @@ void AGIPicture::Impl::BuildBMPs() {
     const auto palette = State().EGARevColor;
     auto bytes = res_->AllData();
     bytes.resize(std::min(bytes.size(), static_cast<size_t>(std::max(res_->Size(), 0))));
-    errLevel_ = halvex::BuildPictures(Screens().Visual, Screens().Priority, bytes,
+    // The drawing sets every pixel, so new screens need no clearing first.
+    if (!screens_)
+        screens_ = std::make_unique_for_overwrite<PictureScreens>();
+    errLevel_ = halvex::BuildPictures(screens_->Visual, screens_->Priority, bytes,
                                       stepDraw_ ? drawPos_ : -1, drawPos_);
     GetToolStatus(toolStatus_);
-    bitmaps_.Create(palette, Screens());
+    bitmaps_.Create(palette, *screens_);
     screensCurrent_ = true;
 }
 

@@ -2,8 +2,6 @@
 
 #include "pictures/picture_bitmaps.h"
 
-#include <algorithm>
-
 #include "base/errors.h"
 #include "halvex/error_ids.h"
 
@@ -30,12 +28,13 @@ platform::BITMAPINFO ScreenInfo(const std::array<uint32_t, 16> &Palette) {
 
 } // namespace
 
-bool PictureBitmaps::CreateSurface(Surface &Target, const platform::BITMAPINFO &Info) {
+bool PictureBitmaps::CreateSurface(Surface &Target, const platform::BITMAPINFO &Info,
+                                   PictureScreen &Pixels) {
     Target.dc = platform::CreateCompatibleDC(0);
     if (Target.dc == 0)
         return false;
-    void *bits = nullptr;
-    Target.dib = platform::CreateDIBSection(Target.dc, Info, platform::DIB_RGB_COLORS, &bits);
+    Target.dib = platform::CreateDIBSection(Target.dc, Info, platform::DIB_RGB_COLORS, nullptr,
+                                            Pixels.data());
     if (Target.dib == 0) {
         platform::DeleteDC(Target.dc);
         Target.dc = 0;
@@ -49,7 +48,6 @@ bool PictureBitmaps::CreateSurface(Surface &Target, const platform::BITMAPINFO &
         Target.dib = 0;
         return false;
     }
-    Target.bits = static_cast<uint8_t *>(bits);
     return true;
 }
 
@@ -70,14 +68,12 @@ void PictureBitmaps::Release() {
     ReleaseSurface(priority_);
 }
 
-void PictureBitmaps::Create(const std::array<uint32_t, 16> &Palette,
-                            const PictureScreens &Screens) {
+void PictureBitmaps::Create(const std::array<uint32_t, 16> &Palette, PictureScreens &Screens) {
     const platform::BITMAPINFO info = ScreenInfo(Palette);
-    if (!CreateSurface(visual_, info) || !CreateSurface(priority_, info))
+    if (!CreateSurface(visual_, info, Screens.Visual) ||
+        !CreateSurface(priority_, info, Screens.Priority))
         RaiseLib(err::PictureBitmapError, kPictureSource);
     platform::SetBkColor(visual_.dc, kWhite);
-    std::copy(Screens.Visual.begin(), Screens.Visual.end(), visual_.bits);
-    std::copy(Screens.Priority.begin(), Screens.Priority.end(), priority_.bits);
 }
 
 } // namespace halvex

@@ -30,20 +30,21 @@ public:
     // Selects the old bitmaps back, deletes both sections and both contexts.
     void Release();
 
-    // Creates both contexts and sections with the 16 colours (0x00RRGGBB) and copies the screens
-    // in. Error 610 when the platform refuses; what the failed step made is deleted again, a
-    // finished visual bitmap stays.
-    void Create(const std::array<uint32_t, 16> &Palette, const PictureScreens &Screens);
+    // Creates both contexts, and sections with the 16 colours (0x00RRGGBB) over the memory of the
+    // screens, which must outlive them: the bitmaps show the screens without a copy. Error 610
+    // when the platform refuses; what the failed step made is deleted again, a finished visual
+    // bitmap stays.
+    void Create(const std::array<uint32_t, 16> &Palette, PictureScreens &Screens);
 
 private:
     struct Surface {
         platform::HDC dc = 0;
         platform::HBITMAP dib = 0;
         platform::HGDIOBJ oldBitmap = 0;
-        uint8_t *bits = nullptr;
     };
 
-    static bool CreateSurface(Surface &Target, const platform::BITMAPINFO &Info);
+    static bool CreateSurface(Surface &Target, const platform::BITMAPINFO &Info,
+                              PictureScreen &Pixels);
     static void ReleaseSurface(Surface &Target);
 
     Surface visual_;

@@ -46,16 +46,6 @@ PictureRun::PictureRun(std::span<const uint8_t> PicData, int32_t EndPos, Picture
     pri_.fill(kBlankPriority);
 }
 
-bool PictureRun::Next() {
-    const auto b = in_.U8();
-    if (!b) {
-        failure_ = Failure::ReadPastEnd;
-        return false;
-    }
-    cur_ = *b;
-    return true;
-}
-
 int32_t PictureRun::FailureBits() const {
     // A read past the end of the data is the data ending early, unless step drawing had not
     // reached the end yet.

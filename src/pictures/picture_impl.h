@@ -75,6 +75,7 @@ struct HALVEX_INTERNAL AGIPicture::Impl : ResourceIdentity {
     PenStatus toolStatus_;
     int32_t errLevel_ = 0;
     std::unique_ptr<PictureScreens> screens_;
+    // After the screens: its sections show their memory, so it is destroyed first.
     PictureBitmaps bitmaps_;
 };
 

@@ -59,6 +59,15 @@ constexpr std::array<MaskRun, 64> BuildMaskRuns() {
 }
 constexpr std::array<MaskRun, 64> kMaskRuns = BuildMaskRuns();
 
+// Every mask row as the bytes it sets of the eight from the pen's left column on.
+constexpr std::array<uint64_t, 64> BuildMaskWords() {
+    std::array<uint64_t, 64> words{};
+    for (size_t i = 0; i < words.size(); ++i)
+        words[i] = (~uint64_t{0} >> (64 - 8 * kMaskRuns[i].Length)) << (8 * kMaskRuns[i].First);
+    return words;
+}
+constexpr std::array<uint64_t, 64> kMaskWords = BuildMaskWords();
+
 using words8::kEveryByte;
 using words8::kHighBits;
 
@@ -89,18 +98,29 @@ PictureRun::Brush PictureRun::CurrentBrush() {
     return brush;
 }
 
-void PictureRun::Brush::Plot(int32_t X, int32_t Y) const {
-    // X is not clipped: a column past the right edge lands in a later row.
-    const int64_t index = static_cast<int64_t>(Y) * kPictureWidth + X;
-    if (static_cast<uint64_t>(index) >= kPictureScreenSize)
-        return;
-    if (vis)
-        vis[index] = visValue;
-    if (pri)
-        pri[index] = priValue;
-}
-
 namespace {
+
+// Sets `Length` (at least one) bytes from `At` on to `Value` with a few word stores; the stores
+// of the last part overlap the ones before it and never reach past the run.
+void FillBytes(uint8_t *At, int64_t Length, uint8_t Value) {
+    if (Length >= 8) {
+        const uint64_t word = kEveryByte * Value;
+        std::memcpy(At, &word, sizeof word);
+        std::memcpy(At + Length - 8, &word, sizeof word);
+        for (int64_t i = 8; i < Length - 8; i += 8)
+            std::memcpy(At + i, &word, sizeof word);
+        return;
+    }
+    if (Length >= 4) {
+        const uint32_t word = 0x01010101u * Value;
+        std::memcpy(At, &word, sizeof word);
+        std::memcpy(At + Length - 4, &word, sizeof word);
+        return;
+    }
+    At[0] = Value;
+    At[Length - 1] = Value;
+    At[static_cast<uint64_t>(Length) / 2] = Value;
+}
 
 // Sets the bytes that `Mask` selects of the eight from `At` on to `Value`, with one read and one
 // write of a word.
@@ -113,23 +133,42 @@ void FillWord(uint8_t *At, uint8_t Value, uint64_t Mask) {
 
 } // namespace
 
+void PictureRun::Brush::PlotAt(int64_t Index) const {
+    if (static_cast<uint64_t>(Index) >= kPictureScreenSize)
+        return;
+    if (vis)
+        vis[Index] = visValue;
+    if (pri)
+        pri[Index] = priValue;
+}
+
+void PictureRun::Brush::Plot(int32_t X, int32_t Y) const {
+    // X is not clipped: a column past the right edge lands in a later row.
+    PlotAt(static_cast<int64_t>(Y) * kPictureWidth + X);
+}
+
+void PictureRun::Brush::PlotSpan(int64_t Index, int64_t Length) const {
+    const int64_t first = std::max<int64_t>(Index, 0);
+    const int64_t end = std::min<int64_t>(Index + Length, kPictureScreenSize);
+    if (first >= end)
+        return;
+    if (vis)
+        FillBytes(vis + first, end - first, visValue);
+    if (pri)
+        FillBytes(pri + first, end - first, priValue);
+}
+
 void PictureRun::Brush::PlotRun(int64_t Index, int32_t Length) const {
-    if (Index + 8 <= kPictureScreenSize) {
-        const uint64_t mask = ~uint64_t{0} >> (64 - 8 * Length);
-        if (vis)
-            FillWord(vis + Index, visValue, mask);
-        if (pri)
-            FillWord(pri + Index, priValue, mask);
+    if (Index + 8 > kPictureScreenSize) {
+        // The pixels past the end of the screen are left out.
+        PlotSpan(Index, Length);
         return;
     }
-    // As many single plots: the pixels past the end of the screen are left out.
-    const int64_t end = std::min<int64_t>(Index + Length, kPictureScreenSize);
-    for (int64_t i = Index; i < end; ++i) {
-        if (vis)
-            vis[i] = visValue;
-        if (pri)
-            pri[i] = priValue;
-    }
+    const uint64_t mask = ~uint64_t{0} >> (64 - 8 * Length);
+    if (vis)
+        FillWord(vis + Index, visValue, mask);
+    if (pri)
+        FillWord(pri + Index, priValue, mask);
 }
 
 void PictureRun::DrawPixel(int32_t X, int32_t Y) {
@@ -138,49 +177,64 @@ void PictureRun::DrawPixel(int32_t X, int32_t Y) {
 
 void PictureRun::DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
     const Brush brush = CurrentBrush();
-    if (X1 == X2 && Y1 == Y2) {
-        brush.Plot(X1, Y1);
+    int64_t index = static_cast<int64_t>(Y1) * kPictureWidth + X1;
+    if (Y1 == Y2) {
+        // The pixels of one row lie at consecutive indices, also past the right edge.
+        brush.PlotSpan(index - std::max(X1 - X2, 0), std::abs(X2 - X1) + 1);
         return;
     }
-    if (Y1 == Y2) {
-        const int32_t step = Sign(X2 - X1);
-        for (int32_t x = X1;; x += step) {
-            brush.Plot(x, Y1);
-            if (x == X2)
-                return;
-        }
-    }
-    if (X1 == X2) {
-        const int32_t step = Sign(Y2 - Y1);
-        for (int32_t y = Y1;; y += step) {
-            brush.Plot(X1, y);
-            if (y == Y2)
-                return;
-        }
-    }
-    brush.Plot(X1, Y1);
+    brush.PlotAt(index);
     const int32_t dX = std::abs(X2 - X1);
     const int32_t dY = std::abs(Y2 - Y1);
-    const int32_t sX = Sign(X2 - X1);
-    const int32_t sY = Sign(Y2 - Y1);
-    const int32_t steps = dX >= dY ? dX : dY;
-    int32_t accX = dX >= dY ? 0 : steps / 2;
-    int32_t accY = dX >= dY ? steps / 2 : 0;
-    int32_t x = X1;
-    int32_t y = Y1;
-    for (int32_t i = 0; i < steps; ++i) {
-        accY += dY;
-        if (accY >= steps) {
-            accY -= steps;
-            y += sY;
+    const int32_t xStep = Sign(X2 - X1);
+    const int32_t yStep = Sign(Y2 - Y1) * kPictureWidth;
+    // Every step moves along the longer axis, and along the shorter one whenever the sum of its
+    // distance, started at half the steps, reaches the number of steps.
+    const bool xMajor = dX >= dY;
+    const int32_t steps = xMajor ? dX : dY;
+    const int32_t minorDistance = xMajor ? dY : dX;
+    const int32_t majorStep = xMajor ? xStep : yStep;
+    const int32_t minorStep = xMajor ? yStep : xStep;
+    const auto stepAlong = [&](auto plot) {
+        if (minorDistance == 0 || minorDistance == steps) {
+            // A column, or a diagonal that steps along both axes every time: one step each.
+            const int32_t step = majorStep + (minorDistance == 0 ? 0 : minorStep);
+            for (int32_t i = 0; i < steps; ++i) {
+                index += step;
+                plot(index);
+            }
+            return;
         }
-        accX += dX;
-        if (accX >= steps) {
-            accX -= steps;
-            x += sX;
+        int32_t sum = steps / 2;
+        for (int32_t i = 0; i < steps; ++i) {
+            sum += minorDistance;
+            if (sum >= steps) {
+                sum -= steps;
+                index += minorStep;
+            }
+            index += majorStep;
+            plot(index);
         }
-        brush.Plot(x, y);
-    }
+    };
+    // When both ends of the line lie on the screen, so does every pixel of the box between them:
+    // the pixels need no test, and a screen that is off is left out of the loop.
+    const int64_t lowest =
+        static_cast<int64_t>(std::min(Y1, Y2)) * kPictureWidth + std::min(X1, X2);
+    const int64_t highest =
+        static_cast<int64_t>(std::max(Y1, Y2)) * kPictureWidth + std::max(X1, X2);
+    if (!brush.vis && !brush.pri)
+        return;
+    if (lowest < 0 || highest >= kPictureScreenSize)
+        stepAlong([&brush](int64_t At) { brush.PlotAt(At); });
+    else if (!brush.pri)
+        stepAlong([&brush](int64_t At) { brush.vis[At] = brush.visValue; });
+    else if (!brush.vis)
+        stepAlong([&brush](int64_t At) { brush.pri[At] = brush.priValue; });
+    else
+        stepAlong([&brush](int64_t At) {
+            brush.vis[At] = brush.visValue;
+            brush.pri[At] = brush.priValue;
+        });
 }
 
 // Reads a line's start point, plots it and moves to the byte after it.
@@ -275,6 +329,31 @@ void PictureRun::PlotPenAt(int32_t X, int32_t Y, uint8_t Splatter) {
     if (!splatter) {
         // Each row is one run: the mask's set columns, or all of them for a rectangle. The
         // pen lies right of column 0 and below row 0, so no index is negative.
+        const int64_t top = static_cast<int64_t>(py) * kPictureWidth + px;
+        if (top + 2 * size * kPictureWidth + 8 <= kPictureScreenSize) {
+            // Every row's word lies inside the screen: one masked store per row and screen, in a
+            // loop chosen once for the shape and the screens that are on.
+            if (!brush.vis && !brush.pri)
+                return;
+            const auto plotRows = [&](auto maskOf) {
+                const auto rows = [&](uint8_t *Screen, uint8_t Value) {
+                    for (int32_t r = 0; r <= 2 * size; ++r)
+                        FillWord(Screen + top + r * kPictureWidth, Value, maskOf(r));
+                };
+                if (brush.vis)
+                    rows(brush.vis, brush.visValue);
+                if (brush.pri)
+                    rows(brush.pri, brush.priValue);
+            };
+            if (circle) {
+                const uint64_t *const masks = &kMaskWords[static_cast<size_t>(size * size)];
+                plotRows([masks](int32_t Row) { return masks[Row]; });
+            } else {
+                const uint64_t rectangle = ~uint64_t{0} >> (56 - 8 * size);
+                plotRows([rectangle](int32_t) { return rectangle; });
+            }
+            return;
+        }
         for (int32_t r = 0; r <= 2 * size; ++r) {
             const MaskRun run = kMaskRuns[static_cast<size_t>(size * size + r)];
             const int32_t first = circle ? run.First : 0;
@@ -326,6 +405,103 @@ bool PictureRun::PlotPen() {
     return true;
 }
 
+namespace {
+
+// Bit 7 of each byte set where that byte of `x` is not 0.
+constexpr uint64_t NonZeroBytes(uint64_t x) {
+    return (((x & words8::kLowSevenBits) + words8::kLowSevenBits) | x) & kHighBits;
+}
+
+// The value the fill follows, alone and in every byte of a word.
+struct FillTest {
+    uint8_t Value;
+    uint64_t Pattern;
+};
+
+// The pixels of one row of the fill's test screen, eight at a time. A word never reaches past the
+// row: the last pixels of a row come from its last eight, shifted. Each search looks at its first
+// pixel alone before it takes words, as that pixel mostly decides it.
+class FillRow {
+public:
+    FillRow(const uint8_t *Row, const FillTest &Test) : row_(Row), test_(Test) {}
+
+    // The first matching pixel from X to Last (below the row's width), or a position past Last
+    // when there is none.
+    int32_t FirstMatch(int32_t X, int32_t Last) const {
+        if (X > Last || row_[X] == test_.Value)
+            return X;
+        for (; X + 8 <= kPictureWidth; X += 8) {
+            if (X > Last)
+                return X;
+            const uint64_t found = words8::ZeroBytes(Word(X));
+            if (found != 0)
+                return std::min(X + std::countr_zero(found) / 8, Last + 1);
+        }
+        if (X > Last)
+            return X;
+        const uint64_t found = words8::ZeroBytes(LastWord()) >> (8 * (X - kLastWord));
+        return found != 0 ? std::min(X + std::countr_zero(found) / 8, Last + 1) : Last + 1;
+    }
+
+    // The first pixel after matching pixel X that does not match, or the row's width when all do.
+    int32_t RunEnd(int32_t X) const {
+        for (++X; X + 8 <= kPictureWidth; X += 8) {
+            const uint64_t others = NonZeroBytes(Word(X));
+            if (others != 0)
+                return X + std::countr_zero(others) / 8;
+        }
+        if (X == kPictureWidth)
+            return X;
+        const uint64_t others = NonZeroBytes(LastWord()) >> (8 * (X - kLastWord));
+        return others != 0 ? X + std::countr_zero(others) / 8 : kPictureWidth;
+    }
+
+    // The left end of the run of matching pixels that ends at matching pixel X.
+    int32_t RunStart(int32_t X) const {
+        if (X == 0 || row_[X - 1] != test_.Value)
+            return X;
+        while (X > 0) {
+            const int32_t base = std::max(X - 8, 0);
+            const uint64_t before = ~uint64_t{0} >> (64 - 8 * (X - base));
+            const uint64_t others = NonZeroBytes(Word(base)) & before;
+            if (others != 0)
+                return base + (63 - std::countl_zero(others)) / 8 + 1;
+            X = base;
+        }
+        return 0;
+    }
+
+private:
+    static constexpr int32_t kLastWord = kPictureWidth - 8;
+
+    // The eight pixels from X on, each 0 where it matches.
+    uint64_t Word(int32_t X) const { return words8::Load(row_ + X) ^ test_.Pattern; }
+    uint64_t LastWord() const { return Word(kLastWord); }
+
+    const uint8_t *row_;
+    FillTest test_;
+};
+
+// A waiting stretch of the fill: the pixels First to Last of Row, lying next to painted pixels
+// of the row Row - Step, are still to be looked at.
+struct FillStretch {
+    uint8_t Row;
+    uint8_t First;
+    uint8_t Last;
+    int8_t Step; // 1 or -1
+};
+
+// The waiting stretches of one fill. Each painted run of pixels pushes at most as many stretches
+// as it has pixels (one onward, and one back past each end of the stretch it was found in, when
+// it reaches past that end), and the first run one more: the stack never holds more than one
+// more than the pixels of the screen. It is kept per thread, so no fill allocates.
+FillStretch *FillStack() {
+    thread_local std::vector<FillStretch> stack(kPictureScreenSize + 1);
+    return stack.data();
+}
+
+} // namespace
+
 void PictureRun::FillFrom(int32_t X, int32_t Y, bool &Failed) {
     const bool visOn = IsColour(pen_.VisColor);
     const bool priOn = IsColour(pen_.PriColor);
@@ -342,106 +518,73 @@ void PictureRun::FillFrom(int32_t X, int32_t Y, bool &Failed) {
     const uint8_t penValue = static_cast<uint8_t>(visOn ? pen_.VisColor : pen_.PriColor);
     if (test[static_cast<size_t>(start)] != testValue || penValue == testValue)
         return;
-    // The fill paints the four-connected area of test-value pixels around the start, one row
-    // span at a time. A painted pixel never matches the test value again, so each span is
-    // painted once, after one pop, and pushes at most one seed per run of matching pixels in
-    // the rows above and below: at most its length plus one. The seeds waiting at any time are
-    // therefore at most one more than the pixels painted so far.
-    if (fillSeeds_.empty())
-        fillSeeds_.resize(kFillSeedLimit);
-    // Plain locals: the stores into the screens and the seed list cannot change them.
+    // The fill paints the four-connected area of test-value pixels around the start, one run of a
+    // row at a time. A painted pixel never matches the test value again, so every run is painted
+    // once. Plain locals: the stores into the screens and the stack cannot change them.
     const uint8_t *const testPixels = test.data();
-    uint16_t *const seeds = fillSeeds_.data();
     uint8_t *const vis = visOn ? vis_.data() : nullptr;
     uint8_t *const pri = priOn ? pri_.data() : nullptr;
     const auto visValue = static_cast<uint8_t>(pen_.VisColor);
     const auto priValue = static_cast<uint8_t>(pen_.PriColor);
+    const FillTest fillTest{testValue, kEveryByte * testValue};
+    FillStretch *const stack = FillStack();
     size_t top = 0;
-    // Pushes the first pixel of each run of matching pixels, eight pixels at a time: a word of
-    // eight pixels gives a mask with bit 7 of each byte set where the pixel matches, and a run
-    // starts where a byte's bit is set and the byte before it had none.
-    const uint64_t pattern = kEveryByte * testValue;
-    const auto seedRow = [&](int32_t rowStart, int32_t left, int32_t right) {
-        uint64_t inRun = 0;
-        int32_t p = rowStart + left;
-        const int32_t end = rowStart + right + 1;
-        for (; p + 8 <= end; p += 8) {
-            uint64_t word;
-            std::memcpy(&word, testPixels + p, sizeof word);
-            const uint64_t matches = words8::ZeroBytes(word ^ pattern);
-            uint64_t starts = matches & ~((matches << 8) | inRun);
-            inRun = matches >> 56;
-            while (starts != 0) {
-                seeds[top++] = static_cast<uint16_t>(p + std::countr_zero(starts) / 8);
-                starts &= starts - 1;
-            }
-        }
-        // The last pixels: one more word when it stays inside the screen, the pixels past the
-        // run masked off.
-        if (p < end && p + 8 <= kPictureScreenSize) {
-            uint64_t word;
-            std::memcpy(&word, testPixels + p, sizeof word);
-            const uint64_t inside = ~uint64_t{0} >> (64 - 8 * (end - p));
-            const uint64_t matches = words8::ZeroBytes(word ^ pattern) & inside;
-            uint64_t starts = matches & ~((matches << 8) | inRun);
-            while (starts != 0) {
-                seeds[top++] = static_cast<uint16_t>(p + std::countr_zero(starts) / 8);
-                starts &= starts - 1;
-            }
-            return;
-        }
-        for (; p < end; ++p) {
-            const uint64_t match = testPixels[p] == testValue ? 0x80 : 0;
-            if (match & ~inRun)
-                seeds[top++] = static_cast<uint16_t>(p);
-            inRun = match;
-        }
-    };
-    seeds[top++] = static_cast<uint16_t>(start);
-    while (top > 0) {
-        const int32_t p = seeds[--top];
-        if (testPixels[p] != testValue)
-            continue;
-        const int32_t row = p / kPictureWidth;
-        const int32_t rowStart = row * kPictureWidth;
-        int32_t left = p - rowStart;
-        int32_t right = left;
-        // Leftwards eight pixels at a time while a whole word matches.
-        while (left >= 8) {
-            uint64_t word;
-            std::memcpy(&word, testPixels + rowStart + left - 8, sizeof word);
-            const uint64_t others = ~words8::ZeroBytes(word ^ pattern) & kHighBits;
-            if (others != 0) {
-                left -= std::countl_zero(others) / 8;
-                break;
-            }
-            left -= 8;
-        }
-        while (left > 0 && testPixels[rowStart + left - 1] == testValue)
-            --left;
-        // Seeds lie at the left of their runs, so the run mostly extends to the right: eight
-        // pixels at a time while a whole word matches.
-        while (right + 8 < kPictureWidth) {
-            uint64_t word;
-            std::memcpy(&word, testPixels + rowStart + right + 1, sizeof word);
-            const uint64_t others = ~words8::ZeroBytes(word ^ pattern) & kHighBits;
-            if (others != 0) {
-                right += std::countr_zero(others) / 8;
-                break;
-            }
-            right += 8;
-        }
-        while (right < kPictureWidth - 1 && testPixels[rowStart + right + 1] == testValue)
-            ++right;
-        const int32_t length = right - left + 1;
+    const auto paint = [&](int32_t Row, int32_t First, int32_t Last) {
+        const int32_t at = Row * kPictureWidth + First;
         if (vis)
-            std::fill_n(vis + rowStart + left, length, visValue);
+            FillBytes(vis + at, Last - First + 1, visValue);
         if (pri)
-            std::fill_n(pri + rowStart + left, length, priValue);
-        if (row > 0)
-            seedRow(rowStart - kPictureWidth, left, right);
-        if (row < kPictureHeight - 1)
-            seedRow(rowStart + kPictureWidth, left, right);
+            FillBytes(pri + at, Last - First + 1, priValue);
+    };
+    const auto push = [&](int32_t Row, int32_t First, int32_t Last, int32_t Step) {
+        if (Row >= 0 && Row < kPictureHeight)
+            stack[top++] = {static_cast<uint8_t>(Row), static_cast<uint8_t>(First),
+                            static_cast<uint8_t>(Last), static_cast<int8_t>(Step)};
+    };
+    {
+        // A start column past the right edge lies in a later row.
+        const int32_t startRow = start / kPictureWidth;
+        const int32_t startColumn = start % kPictureWidth;
+        const FillRow row(testPixels + startRow * kPictureWidth, fillTest);
+        const int32_t first = row.RunStart(startColumn);
+        const int32_t last = row.RunEnd(startColumn) - 1;
+        paint(startRow, first, last);
+        push(startRow + 1, first, last, 1);
+        push(startRow - 1, first, last, -1);
+    }
+    while (top > 0) {
+        FillStretch s = stack[--top];
+        // The stretch onward from the last run of a stretch is taken next without a trip through
+        // the stack.
+        for (bool more = true; more;) {
+            const FillRow row(testPixels + s.Row * kPictureWidth, fillTest);
+            int32_t x = row.FirstMatch(s.First, s.Last);
+            if (x > s.Last)
+                break;
+            // A run through the stretch's first pixel may start further left.
+            int32_t first = x == s.First ? row.RunStart(x) : x;
+            for (;;) {
+                const int32_t last = row.RunEnd(x) - 1;
+                paint(s.Row, first, last);
+                // The pixels of the row behind that lie beyond the stretch were not painted with
+                // it.
+                if (first < s.First)
+                    push(s.Row - s.Step, first, s.First - 1, -s.Step);
+                if (last > s.Last)
+                    push(s.Row - s.Step, s.Last + 1, last, -s.Step);
+                else
+                    x = row.FirstMatch(last + 2, s.Last);
+                if (last > s.Last || x > s.Last) {
+                    const int32_t onward = s.Row + s.Step;
+                    more = onward >= 0 && onward < kPictureHeight;
+                    s = {static_cast<uint8_t>(onward), static_cast<uint8_t>(first),
+                         static_cast<uint8_t>(last), s.Step};
+                    break;
+                }
+                push(s.Row + s.Step, first, last, s.Step);
+                first = x;
+            }
+        }
     }
 }
 

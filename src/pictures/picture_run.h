@@ -1,9 +1,8 @@
 #pragma once
-// The working state of one drawing run: the read cursor over the stream, the pen, the two
-// screens and the fill queue, with the command primitives that draw through them.
+// The working state of one drawing run: the read cursor over the stream, the pen and the two
+// screens, with the command primitives that draw through them.
 
 #include <cstdint>
-#include <vector>
 
 #include "base/byte_reader.h"
 #include "pictures/picture_engine.h"
@@ -42,13 +41,26 @@ private:
         uint8_t visValue = 0;
         uint8_t priValue = 0;
         void Plot(int32_t X, int32_t Y) const;
+        // Plots the pixel at screen index `Index`, if the screen has one there.
+        void PlotAt(int64_t Index) const;
+        // Plots the pixels of the screen among the `Length` from index `Index` on.
+        void PlotSpan(int64_t Index, int64_t Length) const;
         // Plots `Length` (one to eight) pixels from screen index `Index` (not negative) on.
         void PlotRun(int64_t Index, int32_t Length) const;
     };
     Brush CurrentBrush();
 
     // Reads the next byte into cur_; false (and a recorded failure) past the end of the data.
-    bool Next();
+    // Defined here, as every primitive reads its arguments through it.
+    bool Next() {
+        const auto b = in_.U8();
+        if (!b) {
+            failure_ = Failure::ReadPastEnd;
+            return false;
+        }
+        cur_ = *b;
+        return true;
+    }
     // The step stop of step drawing: true when the byte just read lies at EndPos or beyond.
     bool StepStop() const { return static_cast<int64_t>(in_.Pos()) > endPos_; }
     bool Fail() {
@@ -68,9 +80,6 @@ private:
     PenStatus pen_;
     PictureScreen &vis_;
     PictureScreen &pri_;
-    // Seeds of the flood fill waiting at one time: at most one more than the pixels painted.
-    static constexpr size_t kFillSeedLimit = kPictureScreenSize + 1;
-    std::vector<uint16_t> fillSeeds_;
     Failure failure_ = Failure::None;
     int32_t bits_ = 0;
 };

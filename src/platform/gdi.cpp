@@ -19,7 +19,8 @@ struct Bitmap {
     uint16_t bitCount = 0;
     int32_t stride = 0;
     std::vector<uint32_t> palette;
-    std::vector<uint8_t> bits;
+    std::vector<uint8_t> ownBits; // empty for a section over memory of the caller
+    uint8_t *bits = nullptr;
     HDC selectedInto = 0;
     bool stock = false;
 };
@@ -59,7 +60,8 @@ struct Table {
             bitmap->width = bitmap->height = 1;
             bitmap->bitCount = 32;
             bitmap->stride = 4;
-            bitmap->bits.assign(4, 0);
+            bitmap->ownBits.assign(4, 0);
+            bitmap->bits = bitmap->ownBits.data();
             bitmap->stock = true;
             stockBitmap = NewHandle();
             bitmaps.emplace(stockBitmap, std::move(bitmap));
@@ -74,7 +76,7 @@ Table &TheTable() {
 }
 
 uint32_t PixelAt(const Bitmap &bitmap, int32_t x, int32_t row) {
-    const uint8_t *line = bitmap.bits.data() + static_cast<size_t>(row) * bitmap.stride;
+    const uint8_t *line = bitmap.bits + static_cast<size_t>(row) * bitmap.stride;
     if (bitmap.bitCount == 8) {
         const uint8_t index = line[x];
         return index < bitmap.palette.size() ? bitmap.palette[index] & 0xFFFFFF : 0;
@@ -97,7 +99,8 @@ HDC CreateCompatibleDC(HDC) {
     return dc;
 }
 
-HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO &info, uint32_t usage, void **bits) {
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO &info, uint32_t usage, void **bits,
+                         void *memory) {
     Table &t = TheTable();
     std::lock_guard guard(t.lock);
     if (bits)
@@ -121,9 +124,14 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO &info, uint32_t usage, void **
                                info.bmiColors.begin() + static_cast<std::ptrdiff_t>(
                                                             std::min(used, info.bmiColors.size())));
     }
-    bitmap->bits.assign(static_cast<size_t>(bitmap->stride) * bitmap->height, 0);
+    if (memory) {
+        bitmap->bits = static_cast<uint8_t *>(memory);
+    } else {
+        bitmap->ownBits.assign(static_cast<size_t>(bitmap->stride) * bitmap->height, 0);
+        bitmap->bits = bitmap->ownBits.data();
+    }
     if (bits)
-        *bits = bitmap->bits.data();
+        *bits = bitmap->bits;
     const HBITMAP handle = t.NewHandle();
     t.bitmaps.emplace(handle, std::move(bitmap));
     return handle;

@@ -39,7 +39,10 @@ HDC CreateCompatibleDC(HDC reference);
 
 // A device-independent bitmap of 8 or 32 bits per pixel, rows padded to 4 bytes. `bits` receives
 // its pixel memory, valid until the bitmap is deleted. 0 on failure (bad header, unknown DC).
-HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO &info, uint32_t usage, void **bits);
+// Without `memory` the bitmap has pixel memory of its own, cleared to 0; with it, the bitmap is a
+// section over that memory as it stands, which must hold all its rows and outlive it.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO &info, uint32_t usage, void **bits,
+                         void *memory = nullptr);
 
 // Selects a bitmap into a device context and returns the object selected before; 0 on failure
 // (unknown handles, or a bitmap already selected into another context).

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
+#include <random>
 
 #include "pictures/picture_test_support.h"
 
@@ -213,6 +215,81 @@ TEST(PicturePrimitivesTest, ManyFillsNeedNoDeepStack) {
     const auto d = Draw(stream);
     EXPECT_EQ(d.Result.ErrLevel, 0);
     EXPECT_EQ(Count(d.Vis, 1), 26880u);
+}
+
+// The four-connected area of `value` pixels around `start`, one pixel at a time.
+std::vector<bool> AreaAround(const PictureScreen &screen, int32_t start, uint8_t value) {
+    std::vector<bool> in(screen.size());
+    std::deque<int32_t> waiting{start};
+    in[static_cast<size_t>(start)] = true;
+    while (!waiting.empty()) {
+        const int32_t p = waiting.front();
+        waiting.pop_front();
+        const int32_t x = p % 160;
+        const int32_t y = p / 160;
+        const Pixel around[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+        for (const auto &[nx, ny] : around) {
+            const int32_t q = ny * 160 + nx;
+            if (nx < 0 || nx >= 160 || ny < 0 || ny >= 168 || in[static_cast<size_t>(q)] ||
+                screen[static_cast<size_t>(q)] != value)
+                continue;
+            in[static_cast<size_t>(q)] = true;
+            waiting.push_back(q);
+        }
+    }
+    return in;
+}
+
+TEST(PicturePrimitivesTest, FillPaintsExactlyTheAreaAPixelByPixelSearchFinds) {
+    // Random walls of long lines and scattered points make areas that wind back up and down
+    // and around, on the visual screen, the priority screen alone, or both.
+    const struct {
+        uint8_t TestOn, TestColour; // the screen whose walls the fill follows
+        std::vector<uint8_t> Pen;   // the fill's pen
+        uint8_t Blank;
+    } kinds[] = {
+        {0xF0, 0x00, {0xF0, 0x02, 0xF3}, 15},
+        {0xF2, 0x00, {0xF1, 0xF2, 0x09}, 4},
+        {0xF0, 0x00, {0xF0, 0x02, 0xF2, 0x09}, 15},
+    };
+    std::mt19937 rng(7);
+    for (int round = 0; round < 60; ++round) {
+        const auto &kind = kinds[round % 3];
+        std::vector<uint8_t> walls = {kind.TestOn, kind.TestColour, 0xF9, 0x00};
+        for (int line = 0; line < 12; ++line) {
+            walls.push_back(0xF6);
+            for (int end = 0; end < 4; ++end) {
+                walls.push_back(static_cast<uint8_t>(rng() % 160));
+                walls.push_back(static_cast<uint8_t>(rng() % 168));
+            }
+        }
+        walls.push_back(0xFA);
+        for (int point = 0; point < 3000 + round * 100; ++point) {
+            walls.push_back(static_cast<uint8_t>(rng() % 160));
+            walls.push_back(static_cast<uint8_t>(rng() % 168));
+        }
+        std::vector<uint8_t> stream = walls;
+        stream.push_back(0xFF);
+        const auto before = Draw(stream);
+        const PictureScreen &test = kind.TestOn == 0xF0 ? before.Vis : before.Pri;
+        int32_t start = static_cast<int32_t>(rng() % 26880);
+        while (test[static_cast<size_t>(start)] != kind.Blank)
+            start = (start + 1) % 26880;
+        stream = walls;
+        stream.insert(stream.end(), kind.Pen.begin(), kind.Pen.end());
+        stream.insert(stream.end(), {0xF8, static_cast<uint8_t>(start % 160),
+                                     static_cast<uint8_t>(start / 160), 0xFF});
+        const auto after = Draw(stream);
+        const auto area = AreaAround(test, start, kind.Blank);
+        const bool visOn = kind.Pen[0] == 0xF0;
+        const bool priOn = kind.Pen.back() == 0x09;
+        for (size_t p = 0; p < area.size(); ++p) {
+            ASSERT_EQ(after.Vis[p], area[p] && visOn ? 2 : before.Vis[p])
+                << "round " << round << " pixel " << p;
+            ASSERT_EQ(after.Pri[p], area[p] && priOn ? 9 : before.Pri[p])
+                << "round " << round << " pixel " << p;
+        }
+    }
 }
 
 } // namespace

@@ -124,5 +124,26 @@ TEST(ReadBitmap, EightBitPixelsGoThroughThePalette) {
     DeleteObject(bmp);
 }
 
+TEST(ReadBitmap, ASectionShowsTheCallersMemoryAsItStandsAndOwnMemoryStartsCleared) {
+    const BITMAPINFO info = Header(4, -2, 8, {0x000000, 0xAA5500, 0x123456});
+    const HDC dc = CreateCompatibleDC(0);
+    uint8_t memory[8] = {2, 1, 0, 2, 1, 1, 2, 0};
+    void *bits = nullptr;
+    const HBITMAP section = CreateDIBSection(dc, info, DIB_RGB_COLORS, &bits, memory);
+    EXPECT_EQ(bits, memory);
+    SelectObject(dc, section);
+    EXPECT_EQ(
+        halvex::ReadBitmap(dc)->Pixels,
+        (std::vector<uint32_t>{0x123456, 0xAA5500, 0, 0x123456, 0xAA5500, 0xAA5500, 0x123456, 0}));
+    memory[7] = 1;
+    EXPECT_EQ(halvex::ReadBitmap(section)->Pixels[7], 0xAA5500u) << "no copy is taken";
+    const HBITMAP own = CreateDIBSection(dc, info, DIB_RGB_COLORS, &bits);
+    EXPECT_NE(bits, memory);
+    EXPECT_EQ(halvex::ReadBitmap(own)->Pixels, std::vector<uint32_t>(8, 0));
+    DeleteDC(dc);
+    DeleteObject(section);
+    DeleteObject(own);
+}
+
 } // namespace
 } // namespace halvex::platform
