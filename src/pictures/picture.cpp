@@ -296,6 +296,9 @@ void AGIPicture::Impl::Unload() {
     IgnoreErrors([&] { ImplOf(*res_).Unload(); });
     dirty_ = false;
     bitmaps_.Release();
+    // Every later use of the screens draws them anew, so an unloaded picture gives their memory
+    // back; the next picture drawn takes it over instead of touching fresh pages.
+    screens_.reset();
     screensCurrent_ = false;
 }
 
