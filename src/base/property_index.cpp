@@ -80,6 +80,8 @@ void PropertyIndex::Rebuild(StringList &List) {
     free_.clear();
     order_.clear();
     byName_.clear();
+    shiftFrom_ = 0;
+    shiftBy_ = 0;
     // The lines are walked a storage run at a time: once to count the entries, once to add them.
     const auto each = [&](auto &&use) {
         for (int32_t i = 1; i < List.Count();)
@@ -99,17 +101,27 @@ void PropertyIndex::Rebuild(StringList &List) {
 }
 
 size_t PropertyIndex::SlotAt(int32_t Pos) const {
-    if (order_.empty() || entries_[order_.back()].pos < Pos)
+    if (order_.empty() || PosOf(order_.back()) < Pos)
         return order_.size();
-    const auto it =
-        std::lower_bound(order_.begin(), order_.end(), Pos,
-                         [&](uint32_t id, int32_t pos) { return entries_[id].pos < pos; });
+    const auto it = std::lower_bound(order_.begin(), order_.end(), Pos,
+                                     [&](uint32_t id, int32_t pos) { return PosOf(id) < pos; });
     return static_cast<size_t>(it - order_.begin());
 }
 
 void PropertyIndex::Shift(int32_t From, int32_t By) {
-    for (size_t slot = SlotAt(From); slot < order_.size(); ++slot)
-        entries_[order_[slot]].pos += By;
+    const size_t from = SlotAt(From);
+    for (size_t slot = shiftFrom_; slot < from; ++slot) {
+        Entry &entry = entries_[order_[slot]];
+        entry.pos += shiftBy_;
+        entry.shifted = false;
+    }
+    for (size_t slot = from; slot < shiftFrom_; ++slot) {
+        Entry &entry = entries_[order_[slot]];
+        entry.pos -= shiftBy_;
+        entry.shifted = true;
+    }
+    shiftFrom_ = from;
+    shiftBy_ += By;
 }
 
 void PropertyIndex::Add(int32_t Pos, std::string Text) {
@@ -122,7 +134,6 @@ void PropertyIndex::Add(int32_t Pos, std::string Text) {
         free_.pop_back();
     }
     Entry &entry = entries_[id];
-    entry.pos = Pos;
     const std::string_view name = HeaderName(Text);
     if (IsAscii(name)) {
         entry.folded.assign(name);
@@ -132,7 +143,12 @@ void PropertyIndex::Add(int32_t Pos, std::string Text) {
         entry.folded = FoldCase(name);
     }
     entry.text = std::move(Text);
-    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(SlotAt(Pos)), id);
+    const size_t slot = SlotAt(Pos);
+    entry.shifted = slot >= shiftFrom_;
+    entry.pos = entry.shifted ? Pos - shiftBy_ : Pos;
+    if (!entry.shifted)
+        ++shiftFrom_;
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(slot), id);
     const auto [it, added] = byName_.try_emplace(entry.folded, id);
     entry.next = added ? kNoEntry : it->second;
     it->second = id;
@@ -141,6 +157,8 @@ void PropertyIndex::Add(int32_t Pos, std::string Text) {
 void PropertyIndex::Remove(size_t Slot) {
     const uint32_t id = order_[Slot];
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(Slot));
+    if (Slot < shiftFrom_)
+        --shiftFrom_;
     const auto it = byName_.find(entries_[id].folded);
     if (it->second == id) {
         if (entries_[id].next == kNoEntry)
@@ -183,8 +201,8 @@ uint32_t PropertyIndex::FirstNamed(std::string_view Name) const {
 int32_t PropertyIndex::FindSection(const std::string &Section) const {
     int32_t first = -1;
     for (uint32_t id = FirstNamed(Section); id != kNoEntry; id = entries_[id].next)
-        if (first < 0 || entries_[id].pos < first)
-            first = entries_[id].pos;
+        if (first < 0 || PosOf(id) < first)
+            first = PosOf(id);
     return first;
 }
 
@@ -194,21 +212,20 @@ int32_t PropertyIndex::FindExact(const std::string &Text) const {
         return -1;
     int32_t first = -1;
     for (uint32_t id = FirstNamed(HeaderName(Text)); id != kNoEntry; id = entries_[id].next)
-        if ((first < 0 || entries_[id].pos < first) && entries_[id].text == Text)
-            first = entries_[id].pos;
+        if ((first < 0 || PosOf(id) < first) && entries_[id].text == Text)
+            first = PosOf(id);
     return first;
 }
 
 int32_t PropertyIndex::NextBracketLine(int32_t Pos) const {
     const size_t slot = SlotAt(Pos + 1);
-    return slot < order_.size() ? entries_[order_[slot]].pos : list_->Count();
+    return slot < order_.size() ? PosOf(order_[slot]) : list_->Count();
 }
 
 int32_t PropertyIndex::NextWithPrefix(int32_t Pos, std::string_view Prefix) const {
     for (size_t slot = SlotAt(Pos + 1); slot < order_.size(); ++slot) {
-        const Entry &entry = entries_[order_[slot]];
-        if (std::string_view(entry.text).starts_with(Prefix))
-            return entry.pos;
+        if (std::string_view(entries_[order_[slot]].text).starts_with(Prefix))
+            return PosOf(order_[slot]);
     }
     return -1;
 }
@@ -232,7 +249,7 @@ void PropertyIndex::Erase(int32_t Pos) {
         return;
     }
     const size_t slot = SlotAt(Pos);
-    if (slot < order_.size() && entries_[order_[slot]].pos == Pos)
+    if (slot < order_.size() && PosOf(order_[slot]) == Pos)
         Remove(slot);
     Shift(Pos + 1, -1);
     revision_ = list_->Revision();
@@ -245,7 +262,7 @@ void PropertyIndex::Replace(int32_t Pos, std::string Line) {
         return;
     }
     const size_t slot = SlotAt(Pos);
-    if (slot < order_.size() && entries_[order_[slot]].pos == Pos)
+    if (slot < order_.size() && PosOf(order_[slot]) == Pos)
         Remove(slot);
     if (IsBracketLine(Line))
         Add(Pos, NormalisedLine(Line));

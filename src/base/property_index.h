@@ -48,7 +48,8 @@ private:
     static constexpr uint32_t kNoEntry = UINT32_MAX;
 
     struct Entry {
-        int32_t pos;
+        int32_t pos;        // its line, less `shiftBy_` while `shifted`
+        bool shifted;       // whether its slot is at or after `shiftFrom_`
         uint32_t next;      // the next entry of the same folded name, or kNoEntry
         std::string text;   // normalised line
         std::string folded; // its section name, letter case folded
@@ -57,8 +58,16 @@ private:
     void Rebuild(StringList &List);
     void Add(int32_t Pos, std::string Text);
     void Remove(size_t Slot);
+    // The line of entry `Id`.
+    int32_t PosOf(uint32_t Id) const {
+        const Entry &entry = entries_[Id];
+        return entry.shifted ? entry.pos + shiftBy_ : entry.pos;
+    }
     // The slot in `order_` of the first entry at or after `Pos`.
     size_t SlotAt(int32_t Pos) const;
+    // Moves the lines of the entries at or after line `From` by `By`. The shift is kept pending
+    // from one slot on and carried over only the slots between it and the next shift, so a run
+    // of changes in one part of the list does not touch every later entry.
     void Shift(int32_t From, int32_t By);
     // The first entry of the entries whose section name folds as `Name` does, or kNoEntry;
     // the rest follow through `next`.
@@ -80,6 +89,8 @@ private:
     std::vector<Entry> entries_;  // by id; a removed entry's id is reused
     std::vector<uint32_t> free_;  // ids of removed entries
     std::vector<uint32_t> order_; // ids by position
+    size_t shiftFrom_ = 0;        // the first slot whose entry's line is shifted
+    int32_t shiftBy_ = 0;
     // folded name -> first id of the name
     std::unordered_map<std::string, uint32_t, AsciiFoldedHash, AsciiFoldedEqual> byName_;
 };

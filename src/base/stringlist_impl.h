@@ -78,8 +78,11 @@ struct HALVEX_INTERNAL StringList::Impl {
         std::unique_ptr<PropertyIndex> index;
     };
 
-    // The lines in chunks of a few hundred, so that inserting or removing a line in the middle
-    // of a long list moves only the lines of its chunk.
+    // The lines in chunks of a few dozen, so that inserting or removing a line in the middle
+    // of a long list moves only the lines of its chunk. The chunks after a change start one line
+    // later or earlier; that shift is kept pending from one chunk on and carried over only the
+    // chunks between it and the next change, so a run of changes in one part of the list does
+    // not touch every later chunk.
     class Lines {
     public:
         size_t Size() const { return size_; }
@@ -96,9 +99,22 @@ struct HALVEX_INTERNAL StringList::Impl {
         // The chunk holding line `Index` and the line's place in it.
         std::pair<size_t, size_t> Locate(size_t Index) const;
         void Split(size_t Chunk);
+        // The index of the first line of chunk `Chunk`.
+        size_t Start(size_t Chunk) const {
+            return Chunk < shiftFrom_ ? starts_[Chunk] : starts_[Chunk] + shiftBy_;
+        }
+        // Moves the start of every chunk from `Chunk` on by `By` lines.
+        void ShiftFrom(size_t Chunk, size_t By);
+        // Adds a chunk at `Chunk` whose first line is `Start`.
+        void AddChunk(size_t Chunk, std::vector<std::string> Lines, size_t Start);
+        void DropChunk(size_t Chunk);
 
         std::vector<std::vector<std::string>> chunks_;
-        std::vector<size_t> starts_; // index of each chunk's first line
+        // The start of each chunk, less `shiftBy_` from chunk `shiftFrom_` on. The shift is
+        // added modulo 2^64, so that a shift back is adding its two's complement.
+        std::vector<size_t> starts_;
+        size_t shiftFrom_ = 0;
+        size_t shiftBy_ = 0;
         size_t size_ = 0;
     };
 

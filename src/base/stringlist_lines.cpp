@@ -9,14 +9,49 @@ namespace halvex {
 namespace {
 
 // Chunks are split when they pass this size and filled to half of it by Assign.
-constexpr size_t kMaxChunk = 512;
+constexpr size_t kMaxChunk = 64;
 
 } // namespace
 
 std::pair<size_t, size_t> StringList::Impl::Lines::Locate(size_t Index) const {
-    const auto next = std::upper_bound(starts_.begin(), starts_.end(), Index);
-    const size_t chunk = static_cast<size_t>(next - starts_.begin()) - 1;
-    return {chunk, Index - starts_[chunk]};
+    // The last chunk that starts at or before `Index`.
+    size_t low = 0, high = chunks_.size();
+    while (high - low > 1) {
+        const size_t middle = low + (high - low) / 2;
+        if (Start(middle) <= Index)
+            low = middle;
+        else
+            high = middle;
+    }
+    return {low, Index - Start(low)};
+}
+
+void StringList::Impl::Lines::ShiftFrom(size_t Chunk, size_t By) {
+    // The pending shift moves to `Chunk`: the chunks between take it into their stored starts
+    // (or give it back), then it grows by `By`.
+    for (size_t k = shiftFrom_; k < Chunk; ++k)
+        starts_[k] += shiftBy_;
+    for (size_t k = Chunk; k < shiftFrom_; ++k)
+        starts_[k] -= shiftBy_;
+    shiftFrom_ = Chunk;
+    shiftBy_ += By;
+}
+
+void StringList::Impl::Lines::AddChunk(size_t Chunk, std::vector<std::string> Lines, size_t Start) {
+    chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(Chunk), std::move(Lines));
+    if (Chunk < shiftFrom_) {
+        ++shiftFrom_;
+    } else {
+        Start -= shiftBy_;
+    }
+    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(Chunk), Start);
+}
+
+void StringList::Impl::Lines::DropChunk(size_t Chunk) {
+    chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(Chunk));
+    starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(Chunk));
+    if (Chunk < shiftFrom_)
+        --shiftFrom_;
 }
 
 const std::string &StringList::Impl::Lines::At(size_t Index) const {
@@ -35,10 +70,8 @@ std::span<const std::string> StringList::Impl::Lines::From(size_t Index) const {
 }
 
 void StringList::Impl::Lines::Insert(size_t Pos, std::string Line) {
-    if (chunks_.empty()) {
-        chunks_.emplace_back();
-        starts_.push_back(0);
-    }
+    if (chunks_.empty())
+        AddChunk(0, {}, 0);
     size_t chunk, offset;
     if (Pos == size_) {
         chunk = chunks_.size() - 1;
@@ -48,8 +81,7 @@ void StringList::Impl::Lines::Insert(size_t Pos, std::string Line) {
     }
     auto &lines = chunks_[chunk];
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(offset), std::move(Line));
-    for (size_t k = chunk + 1; k < starts_.size(); ++k)
-        ++starts_[k];
+    ShiftFrom(chunk + 1, 1);
     ++size_;
     if (lines.size() > kMaxChunk)
         Split(chunk);
@@ -62,27 +94,24 @@ void StringList::Impl::Lines::Split(size_t Chunk) {
         std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(half)),
         std::make_move_iterator(lines.end()));
     lines.resize(half);
-    const size_t start = starts_[Chunk] + half;
-    chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(Chunk) + 1, std::move(second));
-    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(Chunk) + 1, start);
+    AddChunk(Chunk + 1, std::move(second), Start(Chunk) + half);
 }
 
 void StringList::Impl::Lines::Erase(size_t Pos) {
     const auto [chunk, offset] = Locate(Pos);
     auto &lines = chunks_[chunk];
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(offset));
-    for (size_t k = chunk + 1; k < starts_.size(); ++k)
-        --starts_[k];
+    ShiftFrom(chunk + 1, static_cast<size_t>(-1));
     --size_;
-    if (lines.empty()) {
-        chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(chunk));
-        starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(chunk));
-    }
+    if (lines.empty())
+        DropChunk(chunk);
 }
 
 void StringList::Impl::Lines::Assign(std::vector<std::string> All) {
     chunks_.clear();
     starts_.clear();
+    shiftFrom_ = 0;
+    shiftBy_ = 0;
     size_ = All.size();
     // Lines that fill no more than one chunk become that chunk as they are.
     if (!All.empty() && All.size() <= kMaxChunk / 2) {
