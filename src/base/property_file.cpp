@@ -50,16 +50,21 @@ void ReplaceAll(std::string &text, std::string_view from, std::string_view to) {
 
 // The bytes SaveSettingList writes for `list`: lines 1 on, CR LF between them, in Windows-1252.
 std::string SavedText(const StringList &list) {
+    // The lines are walked a storage run at a time: once to measure them, once to join them.
+    const auto each = [&](auto &&use) {
+        for (int32_t i = 1; i < list.Count();)
+            for (const std::string &line : ImplOf(list).LinesFrom(i))
+                use(i++, line);
+    };
     size_t length = 0;
-    for (int32_t i = 1; i < list.Count(); ++i)
-        length += list.LineAt(i).size() + 2;
+    each([&](int32_t, const std::string &line) { length += line.size() + 2; });
     std::string text;
     text.reserve(length);
-    for (int32_t i = 1; i < list.Count(); ++i) {
+    each([&](int32_t i, const std::string &line) {
         if (i > 1)
             text += "\r\n";
-        text += list.LineAt(i);
-    }
+        text += line;
+    });
     return Utf8ToWin1252(text);
 }
 
@@ -171,13 +176,22 @@ private:
     std::string_view view_;
 };
 
-// Index of the line of `key` in the section that starts at `header`, or -1. `first` is the
-// first character a line that holds the key begins with (letter case ignored), or 0 when any
-// may: a line beginning otherwise is passed over without being normalised. That character is the
-// line's first that is not a space or tab.
+// The line of a key in its section, or -1 with the place where the missing key's line goes:
+// after the section's last line that is not blank.
+struct KeyPlace {
+    int32_t line = -1;
+    int32_t insertAt = -1;
+};
+
+// The place of `key` in the section that starts at `header`. `first` is the first character a
+// line that holds the key begins with (letter case ignored), or 0 when any may: a line beginning
+// otherwise is passed over without being normalised. That character is the line's first that is
+// not a space or tab. The section ends before the next line that begins with "[" (after spaces
+// and tabs), as the property index has it.
 template <class Match>
-int32_t FindKeyLine(const StringList &list, int32_t header, char first, Match holdsKey) {
+KeyPlace FindKeyLine(const StringList &list, int32_t header, char first, Match holdsKey) {
     const bool filtered = first != 0 && static_cast<unsigned char>(first) < 0x80;
+    int32_t lastFilled = header;
     for (int32_t i = header + 1; i < list.Count();) {
         for (const std::string &stored : ImplOf(list).LinesFrom(i)) {
             size_t start = 0;
@@ -186,29 +200,22 @@ int32_t FindKeyLine(const StringList &list, int32_t header, char first, Match ho
             if (start < stored.size()) {
                 const char c = stored[start];
                 if (c == '[')
-                    return -1;
+                    return {-1, lastFilled + 1};
                 const bool passed = c == '#' || (filtered && static_cast<unsigned char>(c) < 0x80 &&
                                                  AsciiLower(c) != AsciiLower(first));
                 if (!passed && holdsKey(NormalisedText(stored).view()))
-                    return i;
+                    return {i, -1};
+                lastFilled = i;
             }
             ++i;
         }
     }
-    return -1;
+    return {-1, lastFilled + 1};
 }
 
 // The character a key line of `key` begins with, for FindKeyLine.
 char FirstOfKey(const std::string &key) {
     return key.empty() ? 0 : key[0];
-}
-
-// Where a missing key of the section goes: after its last line that is not blank.
-int32_t InsertionPoint(const PropertyIndex &index, int32_t header) {
-    int32_t last = index.NextBracketLine(header) - 1;
-    while (last > header && IsBlank(index.List(), last))
-        --last;
-    return last + 1;
 }
 
 // The text of a key line after the key, with a leading "=" removed.
@@ -370,6 +377,7 @@ void MoveIntoBlock(PropertyIndex &index, int32_t header, GroupBlock block) {
     StringList &list = index.List();
     const int32_t end = index.NextBracketLine(header);
     std::vector<std::string> lines;
+    lines.reserve(static_cast<size_t>(end - header));
     for (int32_t i = header; i < end; ++i)
         lines.push_back(list.LineAt(i));
     for (int32_t i = end - 1; i >= header; --i)
@@ -378,8 +386,8 @@ void MoveIntoBlock(PropertyIndex &index, int32_t header, GroupBlock block) {
         block.end -= end - header;
     if (!IsBlank(list, block.end - 1))
         index.Insert(block.end++, "");
-    for (const auto &line : lines)
-        index.Insert(block.end++, line);
+    for (auto &line : lines)
+        index.Insert(block.end++, std::move(line));
 }
 
 // Inserts at `pos` the section `section` holding `key`, after a blank line.
@@ -402,8 +410,8 @@ void WriteSetting(StringList &list, const std::string &section, const std::strin
         AddSection(index, group.empty() ? list.Count() : block.end, section, key, value);
         return;
     }
-    const int32_t line = FindKeyLine(list, header, FirstOfKey(key),
-                                     [&](std::string_view l) { return HoldsKey(l, key); });
+    const auto [line, insertAt] = FindKeyLine(list, header, FirstOfKey(key),
+                                              [&](std::string_view l) { return HoldsKey(l, key); });
     if (line >= 0) {
         const std::string comment =
             OldComment(TextAfterKey(NormalisedText(list.LineAt(line)).view(), key.size()));
@@ -412,11 +420,10 @@ void WriteSetting(StringList &list, const std::string &section, const std::strin
         if (text != list.LineAt(line))
             index.Replace(line, std::move(text));
     } else {
-        const int32_t pos = InsertionPoint(index, header);
-        index.Insert(pos, KeyLine(key, value));
-        if (pos <= block.begin)
+        index.Insert(insertAt, KeyLine(key, value));
+        if (insertAt <= block.begin)
             ++block.begin;
-        if (pos <= block.end)
+        if (insertAt <= block.end)
             ++block.end;
     }
     if (!group.empty())
@@ -517,11 +524,11 @@ std::string ReadAppSetting(StringList *List, const std::string &Section, const s
         AddSection(index, List->Count(), Section, Key, Default);
         return Default;
     }
-    const int32_t line = FindKeyLine(*List, header, FirstOfKey(Key),
-                                     [&](std::string_view l) { return HoldsKey(l, Key); });
+    const auto [line, insertAt] = FindKeyLine(*List, header, FirstOfKey(Key),
+                                              [&](std::string_view l) { return HoldsKey(l, Key); });
     if (line >= 0)
         return ReadValue(TextAfterKey(NormalisedText(List->LineAt(line)).view(), Key.size()));
-    index.Insert(InsertionPoint(index, header), KeyLine(Key, Default));
+    index.Insert(insertAt, KeyLine(Key, Default));
     return Default;
 }
 
@@ -569,7 +576,7 @@ void DeleteSettingKey(StringList *List, const std::string &Section, const std::s
     if (header < 0)
         return;
     const int32_t line =
-        FindKeyLine(*List, header, 0, [&](std::string_view l) { return StartsWith(l, Key); });
+        FindKeyLine(*List, header, 0, [&](std::string_view l) { return StartsWith(l, Key); }).line;
     if (line >= 0)
         index.Erase(line);
 }

@@ -231,14 +231,16 @@ int32_t PropertyIndex::NextWithPrefix(int32_t Pos, std::string_view Prefix) cons
 }
 
 void PropertyIndex::Insert(int32_t Pos, std::string Line) {
-    list_->Add(Line, Pos);
+    const bool bracket = IsBracketLine(Line);
+    std::string text = bracket ? NormalisedLine(Line) : std::string();
+    ImplOf(*list_).Add(std::move(Line), Pos);
     if (Pos < 1) {
         Rebuild(*list_);
         return;
     }
     Shift(Pos, 1);
-    if (IsBracketLine(Line))
-        Add(Pos, NormalisedLine(Line));
+    if (bracket)
+        Add(Pos, std::move(text));
     revision_ = list_->Revision();
 }
 
@@ -256,7 +258,9 @@ void PropertyIndex::Erase(int32_t Pos) {
 }
 
 void PropertyIndex::Replace(int32_t Pos, std::string Line) {
-    list_->StringLine(Pos, Line);
+    const bool bracket = IsBracketLine(Line);
+    std::string text = bracket ? NormalisedLine(Line) : std::string();
+    ImplOf(*list_).StringLine(Pos, std::move(Line));
     if (Pos < 1) {
         Rebuild(*list_);
         return;
@@ -264,8 +268,8 @@ void PropertyIndex::Replace(int32_t Pos, std::string Line) {
     const size_t slot = SlotAt(Pos);
     if (slot < order_.size() && PosOf(order_[slot]) == Pos)
         Remove(slot);
-    if (IsBracketLine(Line))
-        Add(Pos, NormalisedLine(Line));
+    if (bracket)
+        Add(Pos, std::move(text));
     revision_ = list_->Revision();
 }
 

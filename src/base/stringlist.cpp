@@ -156,10 +156,10 @@ void StringList::Impl::LinesChanged() {
     Changed();
 }
 
-void StringList::Impl::Add(const std::string &Line, int32_t &Pos) {
+void StringList::Impl::Add(std::string Line, int32_t &Pos) {
     if (Pos < 0 || Pos > Count())
         Pos = Count();
-    lines_.Insert(static_cast<size_t>(Pos), Line);
+    lines_.Insert(static_cast<size_t>(Pos), std::move(Line));
     assignedEmpty_ = false;
     LinesChanged();
 }
@@ -253,9 +253,9 @@ void StringList::Impl::Sort() {
     LinesChanged();
 }
 
-void StringList::Impl::StringLine(int32_t Index, const std::string &Line) {
+void StringList::Impl::StringLine(int32_t Index, std::string Line) {
     CheckIndex(Index, Count());
-    lines_.At(static_cast<size_t>(Index)) = Line;
+    lines_.At(static_cast<size_t>(Index)) = std::move(Line);
     LinesChanged();
 }
 
@@ -291,10 +291,13 @@ void StringList::Impl::Delete(int32_t Index) {
 std::string StringList::Impl::Text(const std::string &Separator) const {
     const std::string &separator = Separator.empty() ? std::string("\r\n") : Separator;
     std::string out;
-    for (size_t i = 0; i < lines_.Size(); ++i) {
-        if (i > 0)
-            out += separator;
-        out += lines_.At(i);
+    // The lines are walked a storage run at a time, without locating each.
+    for (size_t i = 0; i < lines_.Size();) {
+        for (const std::string &line : lines_.From(i)) {
+            if (i++ > 0)
+                out += separator;
+            out += line;
+        }
     }
     return out;
 }

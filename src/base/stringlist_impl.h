@@ -20,7 +20,7 @@ class PropertyIndex;
 
 struct HALVEX_INTERNAL StringList::Impl {
     // The bodies of the public members.
-    void Add(const std::string &Line, int32_t &Pos);
+    void Add(std::string Line, int32_t &Pos);
     std::vector<std::string> AllLines() const;
     void Assign(std::string_view Source, const std::string &Separator);
     void Assign(const std::vector<std::string> &Source);
@@ -30,7 +30,7 @@ struct HALVEX_INTERNAL StringList::Impl {
     void Clear();
     std::string NextLine(bool SkipBlanks);
     void Sort();
-    void StringLine(int32_t Index, const std::string &Line);
+    void StringLine(int32_t Index, std::string Line);
     std::string StringLine(int32_t Index);
     int32_t Count() const { return static_cast<int32_t>(lines_.Size()); }
     void Delete(int32_t Index);
