@@ -101,10 +101,15 @@ void PropertyIndex::Rebuild(StringList &List) {
 }
 
 size_t PropertyIndex::SlotAt(int32_t Pos) const {
-    if (order_.empty() || PosOf(order_.back()) < Pos)
-        return order_.size();
-    const auto it = std::lower_bound(order_.begin(), order_.end(), Pos,
-                                     [&](uint32_t id, int32_t pos) { return PosOf(id) < pos; });
+    // Whether the entry in `slot` is before `Pos`.
+    const auto before = [&](size_t slot) { return PosOf(order_[slot]) < Pos; };
+    // Changes come in runs in one part of the list: the slot of the pending shift, or the one
+    // after it, is tried first.
+    for (size_t slot = shiftFrom_; slot <= shiftFrom_ + 1 && slot <= order_.size(); ++slot)
+        if ((slot == 0 || before(slot - 1)) && (slot == order_.size() || !before(slot)))
+            return slot;
+    const auto it = std::partition_point(order_.begin(), order_.end(),
+                                         [&](uint32_t id) { return PosOf(id) < Pos; });
     return static_cast<size_t>(it - order_.begin());
 }
 

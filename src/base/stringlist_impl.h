@@ -101,20 +101,21 @@ struct HALVEX_INTERNAL StringList::Impl {
         void Split(size_t Chunk);
         // The index of the first line of chunk `Chunk`.
         size_t Start(size_t Chunk) const {
-            return Chunk < shiftFrom_ ? starts_[Chunk] : starts_[Chunk] + shiftBy_;
+            return static_cast<size_t>(Chunk < shiftFrom_ ? starts_[Chunk]
+                                                          : starts_[Chunk] + shiftBy_);
         }
         // Moves the start of every chunk from `Chunk` on by `By` lines.
-        void ShiftFrom(size_t Chunk, size_t By);
+        void ShiftFrom(size_t Chunk, std::ptrdiff_t By);
         // Adds a chunk at `Chunk` whose first line is `Start`.
         void AddChunk(size_t Chunk, std::vector<std::string> Lines, size_t Start);
         void DropChunk(size_t Chunk);
 
         std::vector<std::vector<std::string>> chunks_;
-        // The start of each chunk, less `shiftBy_` from chunk `shiftFrom_` on. The shift is
-        // added modulo 2^64, so that a shift back is adding its two's complement.
-        std::vector<size_t> starts_;
+        // The start of each chunk, less `shiftBy_` from chunk `shiftFrom_` on. Both parts stay
+        // in ascending order, so each can be searched as it is stored.
+        std::vector<std::ptrdiff_t> starts_;
         size_t shiftFrom_ = 0;
-        size_t shiftBy_ = 0;
+        std::ptrdiff_t shiftBy_ = 0;
         size_t size_ = 0;
     };
 

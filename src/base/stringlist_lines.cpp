@@ -14,19 +14,26 @@ constexpr size_t kMaxChunk = 64;
 } // namespace
 
 std::pair<size_t, size_t> StringList::Impl::Lines::Locate(size_t Index) const {
-    // The last chunk that starts at or before `Index`.
-    size_t low = 0, high = chunks_.size();
-    while (high - low > 1) {
-        const size_t middle = low + (high - low) / 2;
-        if (Start(middle) <= Index)
-            low = middle;
-        else
-            high = middle;
+    const auto index = static_cast<std::ptrdiff_t>(Index);
+    // The chunk changed last, just before the pending shift, is tried first: changes and reads
+    // come in runs in one part of the list.
+    if (shiftFrom_ > 0) {
+        const size_t chunk = shiftFrom_ - 1;
+        const size_t offset = static_cast<size_t>(index - starts_[chunk]);
+        if (index >= starts_[chunk] && offset < chunks_[chunk].size())
+            return {chunk, offset};
     }
-    return {low, Index - Start(low)};
+    // Otherwise the last chunk that starts at or before `Index`, in the part that holds it.
+    const auto begin = starts_.begin();
+    const auto shifted = begin + static_cast<std::ptrdiff_t>(shiftFrom_);
+    const auto next = shifted != starts_.end() && index >= *shifted + shiftBy_
+                          ? std::upper_bound(shifted, starts_.end(), index - shiftBy_)
+                          : std::upper_bound(begin, shifted, index);
+    const auto chunk = static_cast<size_t>(next - begin) - 1;
+    return {chunk, Index - Start(chunk)};
 }
 
-void StringList::Impl::Lines::ShiftFrom(size_t Chunk, size_t By) {
+void StringList::Impl::Lines::ShiftFrom(size_t Chunk, std::ptrdiff_t By) {
     // The pending shift moves to `Chunk`: the chunks between take it into their stored starts
     // (or give it back), then it grows by `By`.
     for (size_t k = shiftFrom_; k < Chunk; ++k)
@@ -39,12 +46,12 @@ void StringList::Impl::Lines::ShiftFrom(size_t Chunk, size_t By) {
 
 void StringList::Impl::Lines::AddChunk(size_t Chunk, std::vector<std::string> Lines, size_t Start) {
     chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(Chunk), std::move(Lines));
-    if (Chunk < shiftFrom_) {
+    auto start = static_cast<std::ptrdiff_t>(Start);
+    if (Chunk < shiftFrom_)
         ++shiftFrom_;
-    } else {
-        Start -= shiftBy_;
-    }
-    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(Chunk), Start);
+    else
+        start -= shiftBy_;
+    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(Chunk), start);
 }
 
 void StringList::Impl::Lines::DropChunk(size_t Chunk) {
@@ -101,7 +108,7 @@ void StringList::Impl::Lines::Erase(size_t Pos) {
     const auto [chunk, offset] = Locate(Pos);
     auto &lines = chunks_[chunk];
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(offset));
-    ShiftFrom(chunk + 1, static_cast<size_t>(-1));
+    ShiftFrom(chunk + 1, -1);
     --size_;
     if (lines.empty())
         DropChunk(chunk);
@@ -124,7 +131,7 @@ void StringList::Impl::Lines::Assign(std::vector<std::string> All) {
         chunks_.emplace_back(
             std::make_move_iterator(All.begin() + static_cast<std::ptrdiff_t>(start)),
             std::make_move_iterator(All.begin() + static_cast<std::ptrdiff_t>(end)));
-        starts_.push_back(start);
+        starts_.push_back(static_cast<std::ptrdiff_t>(start));
     }
 }
 
