@@ -302,8 +302,9 @@ std::string KeyLine(const std::string &key, const std::string &value) {
     line += key;
     line += " = ";
     // A value that needs neither quotes nor line break marks is stored as it is.
-    if (!value.empty() && value.find_first_of(" #\r\n") == std::string::npos &&
-        value.front() != '"' && value.back() != '"')
+    const auto plain = [](char c) { return c != ' ' && c != '#' && c != '\r' && c != '\n'; };
+    if (!value.empty() && value.front() != '"' && value.back() != '"' &&
+        std::all_of(value.begin(), value.end(), plain))
         line += value;
     else
         line += ValueText(value);

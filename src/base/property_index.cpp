@@ -1,6 +1,7 @@
 #include "base/property_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "base/stringlist_impl.h"
@@ -32,9 +33,26 @@ std::string_view HeaderName(std::string_view normalised) {
 
 // Eight bytes of `text` from `pos` (fewer at its end, zero-filled), ASCII capitals made small:
 // the bytes of a name are folded and compared eight at a time.
-uint64_t LowerWord(std::string_view text, size_t pos) {
+inline uint64_t LowerWord(std::string_view text, size_t pos) {
     uint64_t word = 0;
-    std::memcpy(&word, text.data() + pos, std::min<size_t>(8, text.size() - pos));
+    const size_t count = text.size() - pos;
+    if (count >= 8) {
+        std::memcpy(&word, text.data() + pos, 8);
+    } else if (text.size() >= 8) {
+        // The text's last eight bytes, less those before `pos`.
+        std::memcpy(&word, text.data() + text.size() - 8, 8);
+        const size_t drop = 8 * (8 - count);
+        word = std::endian::native == std::endian::little ? word >> drop : word << drop;
+    } else if (std::endian::native == std::endian::little && count >= 4) {
+        // A text of four to seven bytes: its first four and its last four, overlapping.
+        uint32_t first, last;
+        std::memcpy(&first, text.data() + pos, 4);
+        std::memcpy(&last, text.data() + pos + count - 4, 4);
+        word = first | uint64_t{last} << (8 * (count - 4));
+    } else {
+        for (size_t i = 0; i < count; ++i)
+            word |= uint64_t{static_cast<unsigned char>(text[pos + i])} << (8 * i);
+    }
     constexpr uint64_t kHigh = 0x8080808080808080ull;
     const uint64_t low = word & ~kHigh;
     // A high bit per byte: above 'Z', and at or above 'A' (of the low seven bits).

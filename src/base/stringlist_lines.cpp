@@ -9,7 +9,7 @@ namespace halvex {
 namespace {
 
 // Chunks are split when they pass this size and filled to half of it by Assign.
-constexpr size_t kMaxChunk = 64;
+constexpr size_t kMaxChunk = 32;
 
 } // namespace
 
