@@ -554,7 +554,8 @@ uint8_t ReadSettingByte(StringList *List, const std::string &Section, const std:
 
 bool ReadSettingBool(StringList *List, const std::string &Section, const std::string &Key,
                      bool Default) {
-    const std::string text = TrimSpaces(ReadAppSetting(List, Section, Key, BoolText(Default)));
+    const std::string value = ReadAppSetting(List, Section, Key, BoolText(Default));
+    const std::string_view text = TrimmedView(value);
     if (EqualNoCase(text, "True"))
         return true;
     if (EqualNoCase(text, "False"))

@@ -75,6 +75,38 @@ TEST(PropertyIndex, FollowsEveryChangeAsAFreshScanWould) {
     }
 }
 
+TEST(PropertyIndex, RunsOfChangesInOneSectionThenAnotherMatchAFreshScan) {
+    // Keys added to or deleted from one section one after another, then from a section before
+    // or after it: every later section moves, however long the run before.
+    StringList list;
+    list.Assign(Lines{"p", "#"});
+    for (int s = 0; s < 20; ++s)
+        WriteAppSetting(&list, "S" + std::to_string(s), "ID", "x", s % 2 ? "Logics" : "Views");
+    struct Run {
+        int section;
+        int keys;
+        bool deleted;
+    };
+    const Run runs[] = {{10, 40, false}, {15, 30, false}, {2, 50, false}, {10, 20, true},
+                        {19, 25, false}, {2, 30, true},   {7, 35, false}, {0, 10, false}};
+    for (const Run &run : runs) {
+        const std::string section = "S" + std::to_string(run.section);
+        for (int k = 0; k < run.keys; ++k) {
+            const std::string key = "K" + std::to_string(k);
+            StringList copy;
+            copy.Assign(list.AllLines());
+            if (run.deleted) {
+                DeleteSettingKey(&list, section, key);
+                DeleteSettingKey(&copy, section, key);
+            } else {
+                ASSERT_EQ(ReadAppSetting(&list, section, key, "v"),
+                          ReadAppSetting(&copy, section, key, "v"));
+            }
+            ASSERT_EQ(list.AllLines(), copy.AllLines()) << section << " " << key;
+        }
+    }
+}
+
 TEST(PropertyIndex, SeesLinesChangedDirectly) {
     StringList list;
     list.Assign(Lines{"p", "[General]", "   GameID = A"});
