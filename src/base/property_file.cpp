@@ -377,18 +377,12 @@ void MoveIntoBlock(PropertyIndex &index, int32_t header, GroupBlock block) {
         return;
     StringList &list = index.List();
     const int32_t end = index.NextBracketLine(header);
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<size_t>(end - header));
-    for (int32_t i = header; i < end; ++i)
-        lines.push_back(list.LineAt(i));
-    for (int32_t i = end - 1; i >= header; --i)
-        index.Erase(i);
+    std::vector<std::string> lines = index.TakeLines(header, end);
     if (header < block.begin)
         block.end -= end - header;
     if (!IsBlank(list, block.end - 1))
         index.Insert(block.end++, "");
-    for (auto &line : lines)
-        index.Insert(block.end++, std::move(line));
+    index.PutLines(block.end, std::move(lines));
 }
 
 // Inserts at `pos` the section `section` holding `key`, after a blank line.

@@ -166,22 +166,32 @@ void PropertyIndex::Add(int32_t Pos, std::string Text) {
         entry.folded = FoldCase(name);
     }
     entry.text = std::move(Text);
-    const size_t slot = SlotAt(Pos);
-    entry.shifted = slot >= shiftFrom_;
-    entry.pos = entry.shifted ? Pos - shiftBy_ : Pos;
-    if (!entry.shifted)
-        ++shiftFrom_;
-    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(slot), id);
+    Attach(id, Pos);
     const auto [it, added] = byName_.try_emplace(entry.folded, id);
     entry.next = added ? kNoEntry : it->second;
     it->second = id;
 }
 
-void PropertyIndex::Remove(size_t Slot) {
+void PropertyIndex::Attach(uint32_t Id, int32_t Pos) {
+    Entry &entry = entries_[Id];
+    const size_t slot = SlotAt(Pos);
+    entry.shifted = slot >= shiftFrom_;
+    entry.pos = entry.shifted ? Pos - shiftBy_ : Pos;
+    if (!entry.shifted)
+        ++shiftFrom_;
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(slot), Id);
+}
+
+uint32_t PropertyIndex::Detach(size_t Slot) {
     const uint32_t id = order_[Slot];
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(Slot));
     if (Slot < shiftFrom_)
         --shiftFrom_;
+    return id;
+}
+
+void PropertyIndex::Remove(size_t Slot) {
+    const uint32_t id = Detach(Slot);
     const auto it = byName_.find(entries_[id].folded);
     if (it->second == id) {
         if (entries_[id].next == kNoEntry)
@@ -293,6 +303,32 @@ void PropertyIndex::Replace(int32_t Pos, std::string Line) {
         Remove(slot);
     if (bracket)
         Add(Pos, std::move(text));
+    revision_ = list_->Revision();
+}
+
+std::vector<std::string> PropertyIndex::TakeLines(int32_t From, int32_t End) {
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<size_t>(End - From));
+    for (int32_t i = From; i < End; ++i)
+        lines.push_back(list_->LineAt(i));
+    held_ = Detach(SlotAt(From));
+    for (int32_t i = End - 1; i >= From; --i)
+        list_->Delete(i);
+    // No other entry lies within the lines taken out: those after them move up.
+    Shift(End, From - End);
+    revision_ = list_->Revision();
+    return lines;
+}
+
+void PropertyIndex::PutLines(int32_t Pos, std::vector<std::string> Lines) {
+    int32_t at = Pos;
+    for (std::string &line : Lines) {
+        ImplOf(*list_).Add(std::move(line), at);
+        ++at;
+    }
+    Shift(Pos, static_cast<int32_t>(Lines.size()));
+    Attach(held_, Pos);
+    held_ = kNoEntry;
     revision_ = list_->Revision();
 }
 

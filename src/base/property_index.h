@@ -44,6 +44,13 @@ public:
     void Erase(int32_t Pos);
     void Replace(int32_t Pos, std::string Line);
 
+    // Moves a section, line by line as Erase and Insert would, while its header keeps its entry:
+    // TakeLines erases lines `From` to `End` - 1 (a section header, `From` > 0, and the lines of
+    // its section) and returns them; PutLines inserts them at `Pos` (> 0). Between the two, only
+    // Insert may be called.
+    std::vector<std::string> TakeLines(int32_t From, int32_t End);
+    void PutLines(int32_t Pos, std::vector<std::string> Lines);
+
 private:
     static constexpr uint32_t kNoEntry = UINT32_MAX;
 
@@ -58,6 +65,10 @@ private:
     void Rebuild(StringList &List);
     void Add(int32_t Pos, std::string Text);
     void Remove(size_t Slot);
+    // Puts entry `Id` into the order of lines at line `Pos`.
+    void Attach(uint32_t Id, int32_t Pos);
+    // Takes the entry in `Slot` out of the order of lines and returns it.
+    uint32_t Detach(size_t Slot);
     // The line of entry `Id`.
     int32_t PosOf(uint32_t Id) const {
         const Entry &entry = entries_[Id];
@@ -91,6 +102,7 @@ private:
     std::vector<uint32_t> order_; // ids by position
     size_t shiftFrom_ = 0;        // the first slot whose entry's line is shifted
     int32_t shiftBy_ = 0;
+    uint32_t held_ = kNoEntry; // the header entry between TakeLines and PutLines
     // folded name -> first id of the name
     std::unordered_map<std::string, uint32_t, AsciiFoldedHash, AsciiFoldedEqual> byName_;
 };
