@@ -176,6 +176,23 @@ private:
     std::string_view view_;
 };
 
+// Whether a stored line, whose first character that is not a space or tab is at `start`, holds
+// `key`. The key's ASCII characters and the space, tab or "=" after them are looked at on the
+// stored line first, so that only a line that may hold the key is normalised.
+bool StoredLineHoldsKey(const std::string &stored, size_t start, const std::string &key) {
+    const size_t end = start + key.size();
+    if (stored.size() <= end || (stored[end] != ' ' && stored[end] != '\t' && stored[end] != '='))
+        return false;
+    for (size_t i = 0; i < key.size(); ++i) {
+        const char a = stored[start + i] == '\t' ? ' ' : stored[start + i], b = key[i];
+        if (static_cast<unsigned char>(a) >= 0x80 || static_cast<unsigned char>(b) >= 0x80)
+            break;
+        if (AsciiLower(a) != AsciiLower(b))
+            return false;
+    }
+    return HoldsKey(NormalisedText(stored).view(), key);
+}
+
 // The line of a key in its section, or -1 with the place where the missing key's line goes:
 // after the section's last line that is not blank.
 struct KeyPlace {
@@ -186,8 +203,9 @@ struct KeyPlace {
 // The place of `key` in the section that starts at `header`. `first` is the first character a
 // line that holds the key begins with (letter case ignored), or 0 when any may: a line beginning
 // otherwise is passed over without being normalised. That character is the line's first that is
-// not a space or tab. The section ends before the next line that begins with "[" (after spaces
-// and tabs), as the property index has it.
+// not a space or tab. `holdsKey` is given the line and the place of that character. The section
+// ends before the next line that begins with "[" (after spaces and tabs), as the property index
+// has it.
 template <class Match>
 KeyPlace FindKeyLine(const StringList &list, int32_t header, char first, Match holdsKey) {
     const bool filtered = first != 0 && static_cast<unsigned char>(first) < 0x80;
@@ -203,7 +221,7 @@ KeyPlace FindKeyLine(const StringList &list, int32_t header, char first, Match h
                     return {-1, lastFilled + 1};
                 const bool passed = c == '#' || (filtered && static_cast<unsigned char>(c) < 0x80 &&
                                                  AsciiLower(c) != AsciiLower(first));
-                if (!passed && holdsKey(NormalisedText(stored).view()))
+                if (!passed && holdsKey(stored, start))
                     return {i, -1};
                 lastFilled = i;
             }
@@ -405,8 +423,10 @@ void WriteSetting(StringList &list, const std::string &section, const std::strin
         AddSection(index, group.empty() ? list.Count() : block.end, section, key, value);
         return;
     }
-    const auto [line, insertAt] = FindKeyLine(list, header, FirstOfKey(key),
-                                              [&](std::string_view l) { return HoldsKey(l, key); });
+    const auto [line, insertAt] =
+        FindKeyLine(list, header, FirstOfKey(key), [&](const std::string &l, size_t start) {
+            return StoredLineHoldsKey(l, start, key);
+        });
     if (line >= 0) {
         const std::string comment =
             OldComment(TextAfterKey(NormalisedText(list.LineAt(line)).view(), key.size()));
@@ -519,8 +539,10 @@ std::string ReadAppSetting(StringList *List, const std::string &Section, const s
         AddSection(index, List->Count(), Section, Key, Default);
         return Default;
     }
-    const auto [line, insertAt] = FindKeyLine(*List, header, FirstOfKey(Key),
-                                              [&](std::string_view l) { return HoldsKey(l, Key); });
+    const auto [line, insertAt] =
+        FindKeyLine(*List, header, FirstOfKey(Key), [&](const std::string &l, size_t start) {
+            return StoredLineHoldsKey(l, start, Key);
+        });
     if (line >= 0)
         return ReadValue(TextAfterKey(NormalisedText(List->LineAt(line)).view(), Key.size()));
     index.Insert(insertAt, KeyLine(Key, Default));
@@ -571,8 +593,9 @@ void DeleteSettingKey(StringList *List, const std::string &Section, const std::s
     const int32_t header = index.FindSection(Section);
     if (header < 0)
         return;
-    const int32_t line =
-        FindKeyLine(*List, header, 0, [&](std::string_view l) { return StartsWith(l, Key); }).line;
+    const int32_t line = FindKeyLine(*List, header, 0, [&](const std::string &l, size_t) {
+                             return StartsWith(NormalisedText(l).view(), Key);
+                         }).line;
     if (line >= 0)
         index.Erase(line);
 }
