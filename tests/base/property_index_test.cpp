@@ -107,6 +107,31 @@ TEST(PropertyIndex, RunsOfChangesInOneSectionThenAnotherMatchAFreshScan) {
     }
 }
 
+TEST(PropertyIndex, FindsEachOfManySectionsAsTheyComeAndGo) {
+    // Hundreds of section names, added, deleted and added again in any order and spelling: the
+    // table of names grows and closes the gaps its deleted names leave.
+    std::mt19937 random(5);
+    StringList list;
+    list.Assign(Lines{"p", "#"});
+    for (int step = 0; step < 1500; ++step) {
+        const uint32_t number = random() % 400;
+        const std::string section = (random() % 2 ? "Section" : "SECTION") + std::to_string(number);
+        StringList copy;
+        copy.Assign(list.AllLines());
+        if (random() % 3 == 0) {
+            DeleteSettingSection(&list, section);
+            DeleteSettingSection(&copy, section);
+        } else {
+            const std::string value = std::to_string(step);
+            ASSERT_EQ(ReadAppSetting(&list, section, "ID", value),
+                      ReadAppSetting(&copy, section, "ID", value))
+                << "step " << step;
+        }
+        ASSERT_EQ(list.AllLines(), copy.AllLines()) << "step " << step;
+    }
+    EXPECT_GT(list.Count(), 600);
+}
+
 TEST(PropertyIndex, SeesLinesChangedDirectly) {
     StringList list;
     list.Assign(Lines{"p", "[General]", "   GameID = A"});
