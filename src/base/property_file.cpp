@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -529,15 +530,19 @@ void SaveSettingList(StringList *List) {
     LastFileOfRevision() = {List->Revision(), StateOfFile(List->LineAt(0))};
 }
 
-std::string ReadAppSetting(StringList *List, const std::string &Section, const std::string &Key,
-                           const std::string &Default) {
+namespace {
+
+// The stored text of `Key` of `Section`; none when the key (or section) is missing, which is then
+// written back with `Default`, or when there is no list.
+std::optional<std::string> StoredSetting(StringList *List, const std::string &Section,
+                                         const std::string &Key, const std::string &Default) {
     if (!List)
-        return Default;
+        return std::nullopt;
     PropertyIndex &index = PropertyIndex::Of(*List);
     const int32_t header = index.FindSection(Section);
     if (header < 0) {
         AddSection(index, List->Count(), Section, Key, Default);
-        return Default;
+        return std::nullopt;
     }
     const auto [line, insertAt] =
         FindKeyLine(*List, header, FirstOfKey(Key), [&](const std::string &l, size_t start) {
@@ -546,7 +551,15 @@ std::string ReadAppSetting(StringList *List, const std::string &Section, const s
     if (line >= 0)
         return ReadValue(TextAfterKey(NormalisedText(List->LineAt(line)).view(), Key.size()));
     index.Insert(insertAt, KeyLine(Key, Default));
-    return Default;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string ReadAppSetting(StringList *List, const std::string &Section, const std::string &Key,
+                           const std::string &Default) {
+    std::optional<std::string> stored = StoredSetting(List, Section, Key, Default);
+    return stored ? std::move(*stored) : Default;
 }
 
 std::string ReadSettingString(StringList *List, const std::string &Section, const std::string &Key,
@@ -554,24 +567,28 @@ std::string ReadSettingString(StringList *List, const std::string &Section, cons
     return ReadAppSetting(List, Section, Key, Default);
 }
 
+// A missing number or flag reads as its default, which is written back in a form that reads so.
+
 int32_t ReadSettingLong(StringList *List, const std::string &Section, const std::string &Key,
                         int32_t Default) {
-    const std::string text = ReadAppSetting(List, Section, Key, std::to_string(Default));
-    const auto number = ParseNumber(text);
+    const auto text = StoredSetting(List, Section, Key, std::to_string(Default));
+    const auto number = text ? ParseNumber(*text) : std::nullopt;
     return number ? ToLong(*number).value_or(Default) : Default;
 }
 
 uint8_t ReadSettingByte(StringList *List, const std::string &Section, const std::string &Key,
                         uint8_t Default) {
-    const std::string text = ReadAppSetting(List, Section, Key, std::to_string(Default));
-    const auto number = ParseNumber(text);
+    const auto text = StoredSetting(List, Section, Key, std::to_string(Default));
+    const auto number = text ? ParseNumber(*text) : std::nullopt;
     return number ? ToByte(*number).value_or(Default) : Default;
 }
 
 bool ReadSettingBool(StringList *List, const std::string &Section, const std::string &Key,
                      bool Default) {
-    const std::string value = ReadAppSetting(List, Section, Key, BoolText(Default));
-    const std::string_view text = TrimmedView(value);
+    const auto value = StoredSetting(List, Section, Key, BoolText(Default));
+    if (!value)
+        return Default;
+    const std::string_view text = TrimmedView(*value);
     if (EqualNoCase(text, "True"))
         return true;
     if (EqualNoCase(text, "False"))

@@ -193,6 +193,31 @@ TEST(PropertyFile, TypedReads) {
     EXPECT_EQ(l->StringLine(6), "   L5 = 12abc") << "a failed conversion leaves the text";
 }
 
+TEST(PropertyFile, MissingNumbersAndFlagsReadBackAsTheirDefaults) {
+    // A missing key gives its default and is written back; read again, its line gives the same.
+    auto list = ListOf({"[S]"});
+    StringList *l = list.get();
+    for (const int32_t value : {INT32_MIN, -1, 0, 7, INT32_MAX}) {
+        const std::string key = "L" + std::to_string(value);
+        EXPECT_EQ(ReadSettingLong(l, "S", key, value), value);
+        EXPECT_EQ(ReadSettingLong(l, "S", key, 3), value) << key;
+    }
+    for (const int value : {0, 1, 254, 255}) {
+        const std::string key = "B" + std::to_string(value);
+        EXPECT_EQ(ReadSettingByte(l, "S", key, static_cast<uint8_t>(value)), value);
+        EXPECT_EQ(ReadSettingByte(l, "S", key, 3), value) << key;
+    }
+    for (const bool value : {false, true}) {
+        const std::string key = value ? "Yes" : "No";
+        EXPECT_EQ(ReadSettingBool(l, "S", key, value), value);
+        EXPECT_EQ(ReadSettingBool(l, "S", key, !value), value) << key;
+    }
+    EXPECT_EQ(ReadSettingLong(nullptr, "S", "L", -9), -9);
+    EXPECT_EQ(ReadSettingByte(nullptr, "S", "B", 200), 200);
+    EXPECT_TRUE(ReadSettingBool(nullptr, "S", "F", true));
+    EXPECT_EQ(l->Count(), 1 + 1 + 5 + 4 + 2);
+}
+
 TEST(PropertyFile, GroupBlocksAreCreatedAndRepaired) {
     struct Case {
         const char *name;
