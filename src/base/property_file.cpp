@@ -178,8 +178,8 @@ private:
 };
 
 // Whether a stored line, whose first character that is not a space or tab is at `start`, holds
-// `key`. The key's ASCII characters and the space, tab or "=" after them are looked at on the
-// stored line first, so that only a line that may hold the key is normalised.
+// `key`, as HoldsKey has it for the line normalised. A line whose characters up to the key's end
+// are ASCII is looked at as it is stored; any other is normalised.
 bool StoredLineHoldsKey(const std::string &stored, size_t start, const std::string &key) {
     const size_t end = start + key.size();
     if (stored.size() <= end || (stored[end] != ' ' && stored[end] != '\t' && stored[end] != '='))
@@ -187,11 +187,12 @@ bool StoredLineHoldsKey(const std::string &stored, size_t start, const std::stri
     for (size_t i = 0; i < key.size(); ++i) {
         const char a = stored[start + i] == '\t' ? ' ' : stored[start + i], b = key[i];
         if (static_cast<unsigned char>(a) >= 0x80 || static_cast<unsigned char>(b) >= 0x80)
-            break;
+            return HoldsKey(NormalisedText(stored).view(), key);
         if (AsciiLower(a) != AsciiLower(b))
             return false;
     }
-    return HoldsKey(NormalisedText(stored).view(), key);
+    // The key is there, followed by "=", or by spaces or tabs before more text.
+    return stored[end] == '=' || stored.find_first_not_of(" \t", end) != std::string::npos;
 }
 
 // The line of a key in its section, or -1 with the place where the missing key's line goes:
@@ -199,6 +200,7 @@ bool StoredLineHoldsKey(const std::string &stored, size_t start, const std::stri
 struct KeyPlace {
     int32_t line = -1;
     int32_t insertAt = -1;
+    const std::string *text = nullptr; // the line's text, until the list changes
 };
 
 // The place of `key` in the section that starts at `header`. `first` is the first character a
@@ -223,7 +225,7 @@ KeyPlace FindKeyLine(const StringList &list, int32_t header, char first, Match h
                 const bool passed = c == '#' || (filtered && static_cast<unsigned char>(c) < 0x80 &&
                                                  AsciiLower(c) != AsciiLower(first));
                 if (!passed && holdsKey(stored, start))
-                    return {i, -1};
+                    return {i, -1, &stored};
                 lastFilled = i;
             }
             ++i;
@@ -424,16 +426,16 @@ void WriteSetting(StringList &list, const std::string &section, const std::strin
         AddSection(index, group.empty() ? list.Count() : block.end, section, key, value);
         return;
     }
-    const auto [line, insertAt] =
+    const auto [line, insertAt, stored] =
         FindKeyLine(list, header, FirstOfKey(key), [&](const std::string &l, size_t start) {
             return StoredLineHoldsKey(l, start, key);
         });
     if (line >= 0) {
         const std::string comment =
-            OldComment(TextAfterKey(NormalisedText(list.LineAt(line)).view(), key.size()));
+            OldComment(TextAfterKey(NormalisedText(*stored).view(), key.size()));
         std::string text = KeyLine(key, value) + (comment.empty() ? "" : kIndent + comment);
         // A line that reads so already is left alone, so that the list keeps its revision.
-        if (text != list.LineAt(line))
+        if (text != *stored)
             index.Replace(line, std::move(text));
     } else {
         index.Insert(insertAt, KeyLine(key, value));
@@ -544,12 +546,12 @@ std::optional<std::string> StoredSetting(StringList *List, const std::string &Se
         AddSection(index, List->Count(), Section, Key, Default);
         return std::nullopt;
     }
-    const auto [line, insertAt] =
+    const auto [line, insertAt, stored] =
         FindKeyLine(*List, header, FirstOfKey(Key), [&](const std::string &l, size_t start) {
             return StoredLineHoldsKey(l, start, Key);
         });
     if (line >= 0)
-        return ReadValue(TextAfterKey(NormalisedText(List->LineAt(line)).view(), Key.size()));
+        return ReadValue(TextAfterKey(NormalisedText(*stored).view(), Key.size()));
     index.Insert(insertAt, KeyLine(Key, Default));
     return std::nullopt;
 }

@@ -115,6 +115,25 @@ TEST(PropertyFile, ReadsKeyLineForms) {
     EXPECT_EQ(ReadAppSetting(list.get(), "General", "GameID", "d"), "d");
 }
 
+TEST(PropertyFile, ALineHoldsAKeyOnlyWithTextAfterIt) {
+    // The key must be followed by "=", or by spaces or tabs and more text; a line that is the
+    // key alone, or a longer name, does not hold it and the read adds the key.
+    struct Case {
+        std::string line;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"   GameID", "d"}, {"   GameID   ", "d"},      {"GameID \t ", "d"}, {"GameIDs = 1", "d"},
+        {"GameID#x", "d"},  {"GameID-x", "d"},          {"GameID\tx", "x"},  {"GAMEID  =  v", "v"},
+        {"GameID=", ""},    {"\t \tgameID \t= w", "w"},
+    };
+    for (const auto &c : cases) {
+        auto list = ListOf({"[General]", c.line});
+        EXPECT_EQ(ReadAppSetting(list.get(), "General", "GameID", "d"), c.value) << c.line;
+        EXPECT_EQ(list->Count(), c.value == "d" ? 4 : 3) << c.line;
+    }
+}
+
 TEST(PropertyFile, ValuesSurviveWriteAndRead) {
     struct Case {
         std::string value;
