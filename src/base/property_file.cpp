@@ -58,13 +58,15 @@ std::string SavedText(const StringList &list) {
                 use(i++, line);
     };
     size_t length = 0;
-    each([&](int32_t, const std::string &line) { length += line.size() + 2; });
-    std::string text;
-    text.reserve(length);
+    each([&](int32_t i, const std::string &line) { length += line.size() + (i > 1 ? 2 : 0); });
+    std::string text(length, '\r');
+    char *out = text.data();
     each([&](int32_t i, const std::string &line) {
-        if (i > 1)
-            text += "\r\n";
-        text += line;
+        if (i > 1) {
+            out[1] = '\n';
+            out += 2;
+        }
+        out = std::copy(line.begin(), line.end(), out);
     });
     return Utf8ToWin1252(text);
 }

@@ -175,6 +175,10 @@ void StringList::Impl::Assign(std::string_view Source, const std::string &Separa
     if (!Source.empty()) {
         if (Separator == "\r\n" || Separator == "\r" || Separator == "\n") {
             // CR LF, CR, LF and vertical tab each end a line.
+            lines.reserve(
+                static_cast<size_t>(std::count_if(Source.begin(), Source.end(),
+                                                  [](char c) { return c == '\n' || c == '\v'; })) +
+                1);
             size_t start = 0;
             for (size_t i = 0; i < Source.size(); ++i) {
                 const char c = Source[i];
