@@ -74,21 +74,16 @@ std::string SavedText(const StringList &list) {
 // Whether saving the lines read from `text` gives `text` back. Plain ASCII whose line breaks are
 // all CR LF does, which is seen without building the saved text.
 bool SavesAsRead(const StringList &list, std::string_view text) {
-    // ASCII: no byte has its high bit set.
-    unsigned char high = 0;
-    for (char c : text)
-        high |= static_cast<unsigned char>(c);
-    // CR LF breaks only: no vertical tab, every LF after a CR and as many CRs as LFs.
-    size_t lineFeeds = 0;
-    bool plain = high < 0x80 && text.find('\v') == std::string_view::npos;
+    // ASCII, and CR LF breaks only: no vertical tab, every LF after a CR and every CR before an
+    // LF.
+    bool plain = IsAscii(text) && text.find('\v') == std::string_view::npos;
     for (size_t lf = text.find('\n'); plain && lf != std::string_view::npos;
-         lf = text.find('\n', lf + 1)) {
+         lf = text.find('\n', lf + 1))
         plain = lf > 0 && text[lf - 1] == '\r';
-        ++lineFeeds;
-    }
-    if (plain && static_cast<size_t>(std::count(text.begin(), text.end(), '\r')) == lineFeeds)
-        return true;
-    return SavedText(list) == text;
+    for (size_t cr = text.find('\r'); plain && cr != std::string_view::npos;
+         cr = text.find('\r', cr + 1))
+        plain = cr + 1 < text.size() && text[cr + 1] == '\n';
+    return plain || SavedText(list) == text;
 }
 
 // A property file as stat sees it; `known` is false when it is not a regular file.

@@ -546,6 +546,21 @@ TEST(PropertyFile, SaveLeavesAFileThatHoldsTheLinesAlready) {
     auto list = OpenSettingList(lf);
     SaveSettingList(list.get());
     EXPECT_EQ(ReadFileText(lf), "[General]\r\n   GameID = LF");
+
+    // So is one with a CR alone, or a vertical tab, as a break.
+    struct Breaks {
+        std::string text;
+        std::string saved;
+    };
+    for (const Breaks &c :
+         {Breaks{"[General]\r   GameID = CR\r\n", "[General]\r\n   GameID = CR\r\n"},
+          Breaks{"[General]\v   GameID = VT", "[General]\r\n   GameID = VT"}}) {
+        const std::string file = dir.dir() + "breaks.mox";
+        WriteFileText(file, c.text);
+        auto breaks = OpenSettingList(file);
+        SaveSettingList(breaks.get());
+        EXPECT_EQ(ReadFileText(file), c.saved) << c.text;
+    }
 }
 
 } // namespace
