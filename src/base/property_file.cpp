@@ -212,7 +212,10 @@ KeyPlace FindKeyLine(const StringList &list, int32_t header, char first, Match h
     int32_t lastFilled = header;
     for (int32_t i = header + 1; i < list.Count();) {
         for (const std::string &stored : ImplOf(list).LinesFrom(i)) {
-            size_t start = 0;
+            // Key lines are written indented by three spaces: those are passed over at once.
+            size_t start =
+                stored.size() > 3 && stored[0] == ' ' && stored[1] == ' ' && stored[2] == ' ' ? 3
+                                                                                              : 0;
             while (start < stored.size() && (stored[start] == ' ' || stored[start] == '\t'))
                 ++start;
             if (start < stored.size()) {
