@@ -174,20 +174,24 @@ void StringList::Impl::Assign(std::string_view Source, const std::string &Separa
     std::vector<std::string> lines;
     if (!Source.empty()) {
         if (Separator == "\r\n" || Separator == "\r" || Separator == "\n") {
-            // CR LF, CR, LF and vertical tab each end a line.
-            lines.reserve(
-                static_cast<size_t>(std::count_if(Source.begin(), Source.end(),
-                                                  [](char c) { return c == '\n' || c == '\v'; })) +
-                1);
+            // CR LF, CR, LF and vertical tab each end a line. The next of each of the three
+            // characters is searched for, from the start of the line, as the line before passes
+            // it.
+            constexpr size_t npos = std::string_view::npos;
+            lines.reserve(static_cast<size_t>(std::count(Source.begin(), Source.end(), '\n')) + 1);
             size_t start = 0;
-            for (size_t i = 0; i < Source.size(); ++i) {
-                const char c = Source[i];
-                if (c != '\r' && c != '\n' && c != '\v')
-                    continue;
-                lines.emplace_back(Source.substr(start, i - start));
-                if (c == '\r' && i + 1 < Source.size() && Source[i + 1] == '\n')
-                    ++i;
-                start = i + 1;
+            size_t lf = Source.find('\n'), cr = Source.find('\r'), vt = Source.find('\v');
+            for (size_t end = std::min({lf, cr, vt}); end != npos; end = std::min({lf, cr, vt})) {
+                lines.emplace_back(Source.substr(start, end - start));
+                start = end + 1;
+                if (end == cr && start < Source.size() && Source[start] == '\n')
+                    ++start;
+                if (lf != npos && lf < start)
+                    lf = Source.find('\n', start);
+                if (cr != npos && cr < start)
+                    cr = Source.find('\r', start);
+                if (vt != npos && vt < start)
+                    vt = Source.find('\v', start);
             }
             lines.emplace_back(Source.substr(start));
         } else if (Separator.empty()) {
