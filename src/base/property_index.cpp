@@ -94,6 +94,7 @@ PropertyIndex &PropertyIndex::Of(StringList &List) {
 
 void PropertyIndex::Rebuild(StringList &List) {
     list_ = &List;
+    groupFindingCount_ = groupFindingNext_ = 0;
     entries_.clear();
     free_.clear();
     order_.clear();
@@ -173,6 +174,7 @@ void PropertyIndex::Add(int32_t Pos, std::string Text) {
 }
 
 void PropertyIndex::Attach(uint32_t Id, int32_t Pos) {
+    ForgetGroupFindings(Id);
     Entry &entry = entries_[Id];
     const size_t slot = SlotAt(Pos);
     entry.shifted = slot >= shiftFrom_;
@@ -184,6 +186,7 @@ void PropertyIndex::Attach(uint32_t Id, int32_t Pos) {
 
 uint32_t PropertyIndex::Detach(size_t Slot) {
     const uint32_t id = order_[Slot];
+    ForgetGroupFindings(id);
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(Slot));
     if (Slot < shiftFrom_)
         --shiftFrom_;
@@ -243,11 +246,26 @@ int32_t PropertyIndex::FindExact(const std::string &Text) const {
     // Every indexed line begins with "[", and lines that are alike have alike section names.
     if (Text.empty() || Text[0] != '[')
         return -1;
-    int32_t first = -1;
+    const bool group = Text.starts_with("[::");
+    if (group)
+        for (size_t i = 0; i < groupFindingCount_; ++i)
+            if (groupFindings_[i].text == Text)
+                return groupFindings_[i].id == kNoEntry ? -1 : PosOf(groupFindings_[i].id);
+    uint32_t first = kNoEntry;
     for (uint32_t id = FirstNamed(HeaderName(Text)); id != kNoEntry; id = entries_[id].next)
-        if ((first < 0 || PosOf(id) < first) && entries_[id].text == Text)
-            first = PosOf(id);
-    return first;
+        if ((first == kNoEntry || PosOf(id) < PosOf(first)) && entries_[id].text == Text)
+            first = id;
+    if (group) {
+        groupFindings_[groupFindingNext_] = {Text, first};
+        groupFindingNext_ = (groupFindingNext_ + 1) % groupFindings_.size();
+        groupFindingCount_ = std::min(groupFindingCount_ + 1, groupFindings_.size());
+    }
+    return first == kNoEntry ? -1 : PosOf(first);
+}
+
+void PropertyIndex::ForgetGroupFindings(uint32_t Id) {
+    if (std::string_view(entries_[Id].text).starts_with("[::"))
+        groupFindingCount_ = groupFindingNext_ = 0;
 }
 
 int32_t PropertyIndex::NextBracketLine(int32_t Pos) const {

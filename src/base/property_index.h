@@ -4,6 +4,7 @@
 // scan the list. The index follows every change made through its Insert, Erase and Replace; a
 // list changed any other way is indexed afresh when it is next used.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -103,6 +104,19 @@ private:
     size_t shiftFrom_ = 0;        // the first slot whose entry's line is shifted
     int32_t shiftBy_ = 0;
     uint32_t held_ = kNoEntry; // the header entry between TakeLines and PutLines
+    // What FindExact found last for group lines (those beginning with "[::"), each text with the
+    // entry of its first line or kNoEntry: a group's lines are looked up at every write into the
+    // group and come or go seldom. Entries keep their order as lines move, so a finding holds
+    // until a group line comes, goes or moves.
+    struct GroupFinding {
+        std::string text;
+        uint32_t id = kNoEntry;
+    };
+    mutable std::array<GroupFinding, 2> groupFindings_;
+    mutable size_t groupFindingCount_ = 0;
+    mutable size_t groupFindingNext_ = 0;
+    // Forgets the group findings when the entry `Id` is a group line.
+    void ForgetGroupFindings(uint32_t Id);
     // folded name -> first id of the name
     std::unordered_map<std::string, uint32_t, AsciiFoldedHash, AsciiFoldedEqual> byName_;
 };

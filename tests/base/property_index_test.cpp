@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "base/property_file.h"
@@ -130,6 +131,28 @@ TEST(PropertyIndex, FindsEachOfManySectionsAsTheyComeAndGo) {
         ASSERT_EQ(list.AllLines(), copy.AllLines()) << "step " << step;
     }
     EXPECT_GT(list.Count(), 600);
+}
+
+TEST(PropertyIndex, WritesIntoGroupsFindTheBlocksTheFirstWritesMade) {
+    // Each group's block is made by the first write into it, and found by every later one,
+    // whichever groups are written between.
+    StringList list;
+    list.Assign(Lines{"p", "#"});
+    const char *const groups[] = {"Logics", "Views", "Logics", "Sounds", "Views", "Logics"};
+    int section = 0;
+    for (const char *group : groups)
+        for (int k = 0; k < 2; ++k)
+            WriteAppSetting(&list, "S" + std::to_string(section++), "ID", "x", group);
+    for (const std::string group : {"Logics", "Views", "Sounds"}) {
+        const auto lines = list.AllLines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "[::BEGIN " + group + "::]"), 1) << group;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "[::END " + group + "::]"), 1) << group;
+    }
+    StringList copy;
+    copy.Assign(list.AllLines());
+    WriteAppSetting(&list, "S0", "ID", "y", "Views");
+    WriteAppSetting(&copy, "S0", "ID", "y", "Views");
+    EXPECT_EQ(list.AllLines(), copy.AllLines()) << "a section moved into another group";
 }
 
 TEST(PropertyIndex, SeesLinesChangedDirectly) {
