@@ -11,12 +11,13 @@
 namespace halvex {
 namespace {
 
-// About 3000 lines: 150 logic sections of a few keys each inside their group block.
-std::shared_ptr<StringList> LargeList() {
+// About 20 lines a section (3000 for the 150 sections of a large game): logic sections of a few
+// keys each inside their group block.
+std::shared_ptr<StringList> LargeList(int sections = 150) {
     auto list = std::make_shared<StringList>();
     list->Add("/nonexistent/game.mox");
     list->Add("#");
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < sections; ++i) {
         const std::string section = "Logic" + std::to_string(i);
         WriteAppSetting(list.get(), section, "ID", "Logic" + std::to_string(i), "Logics");
         WriteAppSetting(list.get(), section, "Description", "Room number " + std::to_string(i),
@@ -42,6 +43,24 @@ void BM_WriteLastSectionKey(benchmark::State &state) {
         WriteAppSetting(list.get(), "Logic149", "Key15", std::to_string(n++), "Logics");
 }
 BENCHMARK(BM_WriteLastSectionKey);
+
+// Twelve keys of every section read from a list without them, as the first open of a game reads
+// its resources' settings: each read adds its key's line. The time per key stays the same as
+// the list grows.
+void BM_ReadMissingKeys(benchmark::State &state) {
+    const auto sections = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto list = LargeList(sections);
+        state.ResumeTiming();
+        for (int i = 0; i < sections; ++i)
+            for (int k = 0; k < 12; ++k)
+                benchmark::DoNotOptimize(ReadSettingBool(list.get(), "Logic" + std::to_string(i),
+                                                         "Visible" + std::to_string(k), true));
+    }
+    state.SetItemsProcessed(state.iterations() * sections * 12);
+}
+BENCHMARK(BM_ReadMissingKeys)->Arg(150)->Arg(600);
 
 void BM_SaveLargeList(benchmark::State &state) {
     auto list = LargeList();

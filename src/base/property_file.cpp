@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -50,37 +51,39 @@ void ReplaceAll(std::string &text, std::string_view from, std::string_view to) {
 
 // The bytes SaveSettingList writes for `list`: lines 1 on, CR LF between them, in Windows-1252.
 std::string SavedText(const StringList &list) {
+    // The lines are walked a storage run at a time: once to measure them, once to join them.
+    const auto each = [&](auto &&use) {
+        for (int32_t i = 1; i < list.Count();)
+            for (const std::string &line : ImplOf(list).LinesFrom(i))
+                use(i++, line);
+    };
     size_t length = 0;
-    for (int32_t i = 1; i < list.Count(); ++i)
-        length += list.LineAt(i).size() + 2;
-    std::string text;
-    text.reserve(length);
-    for (int32_t i = 1; i < list.Count(); ++i) {
-        if (i > 1)
-            text += "\r\n";
-        text += list.LineAt(i);
-    }
+    each([&](int32_t i, const std::string &line) { length += line.size() + (i > 1 ? 2 : 0); });
+    std::string text(length, '\r');
+    char *out = text.data();
+    each([&](int32_t i, const std::string &line) {
+        if (i > 1) {
+            out[1] = '\n';
+            out += 2;
+        }
+        out = std::copy(line.begin(), line.end(), out);
+    });
     return Utf8ToWin1252(text);
 }
 
 // Whether saving the lines read from `text` gives `text` back. Plain ASCII whose line breaks are
 // all CR LF does, which is seen without building the saved text.
 bool SavesAsRead(const StringList &list, std::string_view text) {
-    // ASCII: no byte has its high bit set.
-    unsigned char high = 0;
-    for (char c : text)
-        high |= static_cast<unsigned char>(c);
-    // CR LF breaks only: no vertical tab, every LF after a CR and as many CRs as LFs.
-    size_t lineFeeds = 0;
-    bool plain = high < 0x80 && text.find('\v') == std::string_view::npos;
+    // ASCII, and CR LF breaks only: no vertical tab, every LF after a CR and every CR before an
+    // LF.
+    bool plain = IsAscii(text) && text.find('\v') == std::string_view::npos;
     for (size_t lf = text.find('\n'); plain && lf != std::string_view::npos;
-         lf = text.find('\n', lf + 1)) {
+         lf = text.find('\n', lf + 1))
         plain = lf > 0 && text[lf - 1] == '\r';
-        ++lineFeeds;
-    }
-    if (plain && static_cast<size_t>(std::count(text.begin(), text.end(), '\r')) == lineFeeds)
-        return true;
-    return SavedText(list) == text;
+    for (size_t cr = text.find('\r'); plain && cr != std::string_view::npos;
+         cr = text.find('\r', cr + 1))
+        plain = cr + 1 < text.size() && text[cr + 1] == '\n';
+    return plain || SavedText(list) == text;
 }
 
 // A property file as stat sees it; `known` is false when it is not a regular file.
@@ -171,44 +174,69 @@ private:
     std::string_view view_;
 };
 
-// Index of the line of `key` in the section that starts at `header`, or -1. `first` is the
-// first character a line that holds the key begins with (letter case ignored), or 0 when any
-// may: a line beginning otherwise is passed over without being normalised. That character is the
-// line's first that is not a space or tab.
+// Whether a stored line, whose first character that is not a space or tab is at `start`, holds
+// `key`, as HoldsKey has it for the line normalised. A line whose characters up to the key's end
+// are ASCII is looked at as it is stored; any other is normalised.
+bool StoredLineHoldsKey(const std::string &stored, size_t start, const std::string &key) {
+    const size_t end = start + key.size();
+    if (stored.size() <= end || (stored[end] != ' ' && stored[end] != '\t' && stored[end] != '='))
+        return false;
+    for (size_t i = 0; i < key.size(); ++i) {
+        const char a = stored[start + i] == '\t' ? ' ' : stored[start + i], b = key[i];
+        if (static_cast<unsigned char>(a) >= 0x80 || static_cast<unsigned char>(b) >= 0x80)
+            return HoldsKey(NormalisedText(stored).view(), key);
+        if (AsciiLower(a) != AsciiLower(b))
+            return false;
+    }
+    // The key is there, followed by "=", or by spaces or tabs before more text.
+    return stored[end] == '=' || stored.find_first_not_of(" \t", end) != std::string::npos;
+}
+
+// The line of a key in its section, or -1 with the place where the missing key's line goes:
+// after the section's last line that is not blank.
+struct KeyPlace {
+    int32_t line = -1;
+    int32_t insertAt = -1;
+    const std::string *text = nullptr; // the line's text, until the list changes
+};
+
+// The place of `key` in the section that starts at `header`. `first` is the first character a
+// line that holds the key begins with (letter case ignored), or 0 when any may: a line beginning
+// otherwise is passed over without being normalised. That character is the line's first that is
+// not a space or tab. `holdsKey` is given the line and the place of that character. The section
+// ends before the next line that begins with "[" (after spaces and tabs), as the property index
+// has it.
 template <class Match>
-int32_t FindKeyLine(const StringList &list, int32_t header, char first, Match holdsKey) {
+KeyPlace FindKeyLine(const StringList &list, int32_t header, char first, Match holdsKey) {
     const bool filtered = first != 0 && static_cast<unsigned char>(first) < 0x80;
+    int32_t lastFilled = header;
     for (int32_t i = header + 1; i < list.Count();) {
         for (const std::string &stored : ImplOf(list).LinesFrom(i)) {
-            size_t start = 0;
+            // Key lines are written indented by three spaces: those are passed over at once.
+            size_t start =
+                stored.size() > 3 && stored[0] == ' ' && stored[1] == ' ' && stored[2] == ' ' ? 3
+                                                                                              : 0;
             while (start < stored.size() && (stored[start] == ' ' || stored[start] == '\t'))
                 ++start;
             if (start < stored.size()) {
                 const char c = stored[start];
                 if (c == '[')
-                    return -1;
+                    return {-1, lastFilled + 1};
                 const bool passed = c == '#' || (filtered && static_cast<unsigned char>(c) < 0x80 &&
                                                  AsciiLower(c) != AsciiLower(first));
-                if (!passed && holdsKey(NormalisedText(stored).view()))
-                    return i;
+                if (!passed && holdsKey(stored, start))
+                    return {i, -1, &stored};
+                lastFilled = i;
             }
             ++i;
         }
     }
-    return -1;
+    return {-1, lastFilled + 1};
 }
 
 // The character a key line of `key` begins with, for FindKeyLine.
 char FirstOfKey(const std::string &key) {
     return key.empty() ? 0 : key[0];
-}
-
-// Where a missing key of the section goes: after its last line that is not blank.
-int32_t InsertionPoint(const PropertyIndex &index, int32_t header) {
-    int32_t last = index.NextBracketLine(header) - 1;
-    while (last > header && IsBlank(index.List(), last))
-        --last;
-    return last + 1;
 }
 
 // The text of a key line after the key, with a leading "=" removed.
@@ -295,8 +323,9 @@ std::string KeyLine(const std::string &key, const std::string &value) {
     line += key;
     line += " = ";
     // A value that needs neither quotes nor line break marks is stored as it is.
-    if (!value.empty() && value.find_first_of(" #\r\n") == std::string::npos &&
-        value.front() != '"' && value.back() != '"')
+    const auto plain = [](char c) { return c != ' ' && c != '#' && c != '\r' && c != '\n'; };
+    if (!value.empty() && value.front() != '"' && value.back() != '"' &&
+        std::all_of(value.begin(), value.end(), plain))
         line += value;
     else
         line += ValueText(value);
@@ -369,17 +398,12 @@ void MoveIntoBlock(PropertyIndex &index, int32_t header, GroupBlock block) {
         return;
     StringList &list = index.List();
     const int32_t end = index.NextBracketLine(header);
-    std::vector<std::string> lines;
-    for (int32_t i = header; i < end; ++i)
-        lines.push_back(list.LineAt(i));
-    for (int32_t i = end - 1; i >= header; --i)
-        index.Erase(i);
+    std::vector<std::string> lines = index.TakeLines(header, end);
     if (header < block.begin)
         block.end -= end - header;
     if (!IsBlank(list, block.end - 1))
         index.Insert(block.end++, "");
-    for (const auto &line : lines)
-        index.Insert(block.end++, line);
+    index.PutLines(block.end, std::move(lines));
 }
 
 // Inserts at `pos` the section `section` holding `key`, after a blank line.
@@ -402,21 +426,22 @@ void WriteSetting(StringList &list, const std::string &section, const std::strin
         AddSection(index, group.empty() ? list.Count() : block.end, section, key, value);
         return;
     }
-    const int32_t line = FindKeyLine(list, header, FirstOfKey(key),
-                                     [&](std::string_view l) { return HoldsKey(l, key); });
+    const auto [line, insertAt, stored] =
+        FindKeyLine(list, header, FirstOfKey(key), [&](const std::string &l, size_t start) {
+            return StoredLineHoldsKey(l, start, key);
+        });
     if (line >= 0) {
         const std::string comment =
-            OldComment(TextAfterKey(NormalisedText(list.LineAt(line)).view(), key.size()));
+            OldComment(TextAfterKey(NormalisedText(*stored).view(), key.size()));
         std::string text = KeyLine(key, value) + (comment.empty() ? "" : kIndent + comment);
         // A line that reads so already is left alone, so that the list keeps its revision.
-        if (text != list.LineAt(line))
+        if (text != *stored)
             index.Replace(line, std::move(text));
     } else {
-        const int32_t pos = InsertionPoint(index, header);
-        index.Insert(pos, KeyLine(key, value));
-        if (pos <= block.begin)
+        index.Insert(insertAt, KeyLine(key, value));
+        if (insertAt <= block.begin)
             ++block.begin;
-        if (pos <= block.end)
+        if (insertAt <= block.end)
             ++block.end;
     }
     if (!group.empty())
@@ -507,22 +532,36 @@ void SaveSettingList(StringList *List) {
     LastFileOfRevision() = {List->Revision(), StateOfFile(List->LineAt(0))};
 }
 
-std::string ReadAppSetting(StringList *List, const std::string &Section, const std::string &Key,
-                           const std::string &Default) {
+namespace {
+
+// The stored text of `Key` of `Section`; none when the key (or section) is missing, which is then
+// written back with `Default`, or when there is no list.
+std::optional<std::string> StoredSetting(StringList *List, const std::string &Section,
+                                         const std::string &Key, const std::string &Default) {
     if (!List)
-        return Default;
+        return std::nullopt;
     PropertyIndex &index = PropertyIndex::Of(*List);
     const int32_t header = index.FindSection(Section);
     if (header < 0) {
         AddSection(index, List->Count(), Section, Key, Default);
-        return Default;
+        return std::nullopt;
     }
-    const int32_t line = FindKeyLine(*List, header, FirstOfKey(Key),
-                                     [&](std::string_view l) { return HoldsKey(l, Key); });
+    const auto [line, insertAt, stored] =
+        FindKeyLine(*List, header, FirstOfKey(Key), [&](const std::string &l, size_t start) {
+            return StoredLineHoldsKey(l, start, Key);
+        });
     if (line >= 0)
-        return ReadValue(TextAfterKey(NormalisedText(List->LineAt(line)).view(), Key.size()));
-    index.Insert(InsertionPoint(index, header), KeyLine(Key, Default));
-    return Default;
+        return ReadValue(TextAfterKey(NormalisedText(*stored).view(), Key.size()));
+    index.Insert(insertAt, KeyLine(Key, Default));
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string ReadAppSetting(StringList *List, const std::string &Section, const std::string &Key,
+                           const std::string &Default) {
+    std::optional<std::string> stored = StoredSetting(List, Section, Key, Default);
+    return stored ? std::move(*stored) : Default;
 }
 
 std::string ReadSettingString(StringList *List, const std::string &Section, const std::string &Key,
@@ -530,23 +569,28 @@ std::string ReadSettingString(StringList *List, const std::string &Section, cons
     return ReadAppSetting(List, Section, Key, Default);
 }
 
+// A missing number or flag reads as its default, which is written back in a form that reads so.
+
 int32_t ReadSettingLong(StringList *List, const std::string &Section, const std::string &Key,
                         int32_t Default) {
-    const std::string text = ReadAppSetting(List, Section, Key, std::to_string(Default));
-    const auto number = ParseNumber(text);
+    const auto text = StoredSetting(List, Section, Key, std::to_string(Default));
+    const auto number = text ? ParseNumber(*text) : std::nullopt;
     return number ? ToLong(*number).value_or(Default) : Default;
 }
 
 uint8_t ReadSettingByte(StringList *List, const std::string &Section, const std::string &Key,
                         uint8_t Default) {
-    const std::string text = ReadAppSetting(List, Section, Key, std::to_string(Default));
-    const auto number = ParseNumber(text);
+    const auto text = StoredSetting(List, Section, Key, std::to_string(Default));
+    const auto number = text ? ParseNumber(*text) : std::nullopt;
     return number ? ToByte(*number).value_or(Default) : Default;
 }
 
 bool ReadSettingBool(StringList *List, const std::string &Section, const std::string &Key,
                      bool Default) {
-    const std::string text = TrimSpaces(ReadAppSetting(List, Section, Key, BoolText(Default)));
+    const auto value = StoredSetting(List, Section, Key, BoolText(Default));
+    if (!value)
+        return Default;
+    const std::string_view text = TrimmedView(*value);
     if (EqualNoCase(text, "True"))
         return true;
     if (EqualNoCase(text, "False"))
@@ -568,8 +612,9 @@ void DeleteSettingKey(StringList *List, const std::string &Section, const std::s
     const int32_t header = index.FindSection(Section);
     if (header < 0)
         return;
-    const int32_t line =
-        FindKeyLine(*List, header, 0, [&](std::string_view l) { return StartsWith(l, Key); });
+    const int32_t line = FindKeyLine(*List, header, 0, [&](const std::string &l, size_t) {
+                             return StartsWith(NormalisedText(l).view(), Key);
+                         }).line;
     if (line >= 0)
         index.Erase(line);
 }

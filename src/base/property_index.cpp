@@ -1,6 +1,7 @@
 #include "base/property_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "base/stringlist_impl.h"
@@ -32,9 +33,26 @@ std::string_view HeaderName(std::string_view normalised) {
 
 // Eight bytes of `text` from `pos` (fewer at its end, zero-filled), ASCII capitals made small:
 // the bytes of a name are folded and compared eight at a time.
-uint64_t LowerWord(std::string_view text, size_t pos) {
+inline uint64_t LowerWord(std::string_view text, size_t pos) {
     uint64_t word = 0;
-    std::memcpy(&word, text.data() + pos, std::min<size_t>(8, text.size() - pos));
+    const size_t count = text.size() - pos;
+    if (count >= 8) {
+        std::memcpy(&word, text.data() + pos, 8);
+    } else if (text.size() >= 8) {
+        // The text's last eight bytes, less those before `pos`.
+        std::memcpy(&word, text.data() + text.size() - 8, 8);
+        const size_t drop = 8 * (8 - count);
+        word = std::endian::native == std::endian::little ? word >> drop : word << drop;
+    } else if (std::endian::native == std::endian::little && count >= 4) {
+        // A text of four to seven bytes: its first four and its last four, overlapping.
+        uint32_t first, last;
+        std::memcpy(&first, text.data() + pos, 4);
+        std::memcpy(&last, text.data() + pos + count - 4, 4);
+        word = first | uint64_t{last} << (8 * (count - 4));
+    } else {
+        for (size_t i = 0; i < count; ++i)
+            word |= uint64_t{static_cast<unsigned char>(text[pos + i])} << (8 * i);
+    }
     constexpr uint64_t kHigh = 0x8080808080808080ull;
     const uint64_t low = word & ~kHigh;
     // A high bit per byte: above 'Z', and at or above 'A' (of the low seven bits).
@@ -76,10 +94,13 @@ PropertyIndex &PropertyIndex::Of(StringList &List) {
 
 void PropertyIndex::Rebuild(StringList &List) {
     list_ = &List;
+    groupFindingCount_ = groupFindingNext_ = 0;
     entries_.clear();
     free_.clear();
     order_.clear();
     byName_.clear();
+    shiftFrom_ = 0;
+    shiftBy_ = 0;
     // The lines are walked a storage run at a time: once to count the entries, once to add them.
     const auto each = [&](auto &&use) {
         for (int32_t i = 1; i < List.Count();)
@@ -99,17 +120,32 @@ void PropertyIndex::Rebuild(StringList &List) {
 }
 
 size_t PropertyIndex::SlotAt(int32_t Pos) const {
-    if (order_.empty() || entries_[order_.back()].pos < Pos)
-        return order_.size();
-    const auto it =
-        std::lower_bound(order_.begin(), order_.end(), Pos,
-                         [&](uint32_t id, int32_t pos) { return entries_[id].pos < pos; });
+    // Whether the entry in `slot` is before `Pos`.
+    const auto before = [&](size_t slot) { return PosOf(order_[slot]) < Pos; };
+    // Changes come in runs in one part of the list: the slot of the pending shift, or the one
+    // after it, is tried first.
+    for (size_t slot = shiftFrom_; slot <= shiftFrom_ + 1 && slot <= order_.size(); ++slot)
+        if ((slot == 0 || before(slot - 1)) && (slot == order_.size() || !before(slot)))
+            return slot;
+    const auto it = std::partition_point(order_.begin(), order_.end(),
+                                         [&](uint32_t id) { return PosOf(id) < Pos; });
     return static_cast<size_t>(it - order_.begin());
 }
 
 void PropertyIndex::Shift(int32_t From, int32_t By) {
-    for (size_t slot = SlotAt(From); slot < order_.size(); ++slot)
-        entries_[order_[slot]].pos += By;
+    const size_t from = SlotAt(From);
+    for (size_t slot = shiftFrom_; slot < from; ++slot) {
+        Entry &entry = entries_[order_[slot]];
+        entry.pos += shiftBy_;
+        entry.shifted = false;
+    }
+    for (size_t slot = from; slot < shiftFrom_; ++slot) {
+        Entry &entry = entries_[order_[slot]];
+        entry.pos -= shiftBy_;
+        entry.shifted = true;
+    }
+    shiftFrom_ = from;
+    shiftBy_ += By;
 }
 
 void PropertyIndex::Add(int32_t Pos, std::string Text) {
@@ -122,7 +158,6 @@ void PropertyIndex::Add(int32_t Pos, std::string Text) {
         free_.pop_back();
     }
     Entry &entry = entries_[id];
-    entry.pos = Pos;
     const std::string_view name = HeaderName(Text);
     if (IsAscii(name)) {
         entry.folded.assign(name);
@@ -132,15 +167,34 @@ void PropertyIndex::Add(int32_t Pos, std::string Text) {
         entry.folded = FoldCase(name);
     }
     entry.text = std::move(Text);
-    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(SlotAt(Pos)), id);
+    Attach(id, Pos);
     const auto [it, added] = byName_.try_emplace(entry.folded, id);
     entry.next = added ? kNoEntry : it->second;
     it->second = id;
 }
 
-void PropertyIndex::Remove(size_t Slot) {
+void PropertyIndex::Attach(uint32_t Id, int32_t Pos) {
+    ForgetGroupFindings(Id);
+    Entry &entry = entries_[Id];
+    const size_t slot = SlotAt(Pos);
+    entry.shifted = slot >= shiftFrom_;
+    entry.pos = entry.shifted ? Pos - shiftBy_ : Pos;
+    if (!entry.shifted)
+        ++shiftFrom_;
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(slot), Id);
+}
+
+uint32_t PropertyIndex::Detach(size_t Slot) {
     const uint32_t id = order_[Slot];
+    ForgetGroupFindings(id);
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(Slot));
+    if (Slot < shiftFrom_)
+        --shiftFrom_;
+    return id;
+}
+
+void PropertyIndex::Remove(size_t Slot) {
+    const uint32_t id = Detach(Slot);
     const auto it = byName_.find(entries_[id].folded);
     if (it->second == id) {
         if (entries_[id].next == kNoEntry)
@@ -183,8 +237,8 @@ uint32_t PropertyIndex::FirstNamed(std::string_view Name) const {
 int32_t PropertyIndex::FindSection(const std::string &Section) const {
     int32_t first = -1;
     for (uint32_t id = FirstNamed(Section); id != kNoEntry; id = entries_[id].next)
-        if (first < 0 || entries_[id].pos < first)
-            first = entries_[id].pos;
+        if (first < 0 || PosOf(id) < first)
+            first = PosOf(id);
     return first;
 }
 
@@ -192,36 +246,52 @@ int32_t PropertyIndex::FindExact(const std::string &Text) const {
     // Every indexed line begins with "[", and lines that are alike have alike section names.
     if (Text.empty() || Text[0] != '[')
         return -1;
-    int32_t first = -1;
+    const bool group = Text.starts_with("[::");
+    if (group)
+        for (size_t i = 0; i < groupFindingCount_; ++i)
+            if (groupFindings_[i].text == Text)
+                return groupFindings_[i].id == kNoEntry ? -1 : PosOf(groupFindings_[i].id);
+    uint32_t first = kNoEntry;
     for (uint32_t id = FirstNamed(HeaderName(Text)); id != kNoEntry; id = entries_[id].next)
-        if ((first < 0 || entries_[id].pos < first) && entries_[id].text == Text)
-            first = entries_[id].pos;
-    return first;
+        if ((first == kNoEntry || PosOf(id) < PosOf(first)) && entries_[id].text == Text)
+            first = id;
+    if (group) {
+        groupFindings_[groupFindingNext_] = {Text, first};
+        groupFindingNext_ = (groupFindingNext_ + 1) % groupFindings_.size();
+        groupFindingCount_ = std::min(groupFindingCount_ + 1, groupFindings_.size());
+    }
+    return first == kNoEntry ? -1 : PosOf(first);
+}
+
+void PropertyIndex::ForgetGroupFindings(uint32_t Id) {
+    if (std::string_view(entries_[Id].text).starts_with("[::"))
+        groupFindingCount_ = groupFindingNext_ = 0;
 }
 
 int32_t PropertyIndex::NextBracketLine(int32_t Pos) const {
     const size_t slot = SlotAt(Pos + 1);
-    return slot < order_.size() ? entries_[order_[slot]].pos : list_->Count();
+    return slot < order_.size() ? PosOf(order_[slot]) : list_->Count();
 }
 
 int32_t PropertyIndex::NextWithPrefix(int32_t Pos, std::string_view Prefix) const {
     for (size_t slot = SlotAt(Pos + 1); slot < order_.size(); ++slot) {
-        const Entry &entry = entries_[order_[slot]];
-        if (std::string_view(entry.text).starts_with(Prefix))
-            return entry.pos;
+        if (std::string_view(entries_[order_[slot]].text).starts_with(Prefix))
+            return PosOf(order_[slot]);
     }
     return -1;
 }
 
 void PropertyIndex::Insert(int32_t Pos, std::string Line) {
-    list_->Add(Line, Pos);
+    const bool bracket = IsBracketLine(Line);
+    std::string text = bracket ? NormalisedLine(Line) : std::string();
+    ImplOf(*list_).Add(std::move(Line), Pos);
     if (Pos < 1) {
         Rebuild(*list_);
         return;
     }
     Shift(Pos, 1);
-    if (IsBracketLine(Line))
-        Add(Pos, NormalisedLine(Line));
+    if (bracket)
+        Add(Pos, std::move(text));
     revision_ = list_->Revision();
 }
 
@@ -232,23 +302,51 @@ void PropertyIndex::Erase(int32_t Pos) {
         return;
     }
     const size_t slot = SlotAt(Pos);
-    if (slot < order_.size() && entries_[order_[slot]].pos == Pos)
+    if (slot < order_.size() && PosOf(order_[slot]) == Pos)
         Remove(slot);
     Shift(Pos + 1, -1);
     revision_ = list_->Revision();
 }
 
 void PropertyIndex::Replace(int32_t Pos, std::string Line) {
-    list_->StringLine(Pos, Line);
+    const bool bracket = IsBracketLine(Line);
+    std::string text = bracket ? NormalisedLine(Line) : std::string();
+    ImplOf(*list_).StringLine(Pos, std::move(Line));
     if (Pos < 1) {
         Rebuild(*list_);
         return;
     }
     const size_t slot = SlotAt(Pos);
-    if (slot < order_.size() && entries_[order_[slot]].pos == Pos)
+    if (slot < order_.size() && PosOf(order_[slot]) == Pos)
         Remove(slot);
-    if (IsBracketLine(Line))
-        Add(Pos, NormalisedLine(Line));
+    if (bracket)
+        Add(Pos, std::move(text));
+    revision_ = list_->Revision();
+}
+
+std::vector<std::string> PropertyIndex::TakeLines(int32_t From, int32_t End) {
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<size_t>(End - From));
+    for (int32_t i = From; i < End; ++i)
+        lines.push_back(list_->LineAt(i));
+    held_ = Detach(SlotAt(From));
+    for (int32_t i = End - 1; i >= From; --i)
+        list_->Delete(i);
+    // No other entry lies within the lines taken out: those after them move up.
+    Shift(End, From - End);
+    revision_ = list_->Revision();
+    return lines;
+}
+
+void PropertyIndex::PutLines(int32_t Pos, std::vector<std::string> Lines) {
+    int32_t at = Pos;
+    for (std::string &line : Lines) {
+        ImplOf(*list_).Add(std::move(line), at);
+        ++at;
+    }
+    Shift(Pos, static_cast<int32_t>(Lines.size()));
+    Attach(held_, Pos);
+    held_ = kNoEntry;
     revision_ = list_->Revision();
 }
 

@@ -156,10 +156,10 @@ void StringList::Impl::LinesChanged() {
     Changed();
 }
 
-void StringList::Impl::Add(const std::string &Line, int32_t &Pos) {
+void StringList::Impl::Add(std::string Line, int32_t &Pos) {
     if (Pos < 0 || Pos > Count())
         Pos = Count();
-    lines_.Insert(static_cast<size_t>(Pos), Line);
+    lines_.Insert(static_cast<size_t>(Pos), std::move(Line));
     assignedEmpty_ = false;
     LinesChanged();
 }
@@ -174,16 +174,24 @@ void StringList::Impl::Assign(std::string_view Source, const std::string &Separa
     std::vector<std::string> lines;
     if (!Source.empty()) {
         if (Separator == "\r\n" || Separator == "\r" || Separator == "\n") {
-            // CR LF, CR, LF and vertical tab each end a line.
+            // CR LF, CR, LF and vertical tab each end a line. The next of each of the three
+            // characters is searched for, from the start of the line, as the line before passes
+            // it.
+            constexpr size_t npos = std::string_view::npos;
+            lines.reserve(static_cast<size_t>(std::count(Source.begin(), Source.end(), '\n')) + 1);
             size_t start = 0;
-            for (size_t i = 0; i < Source.size(); ++i) {
-                const char c = Source[i];
-                if (c != '\r' && c != '\n' && c != '\v')
-                    continue;
-                lines.emplace_back(Source.substr(start, i - start));
-                if (c == '\r' && i + 1 < Source.size() && Source[i + 1] == '\n')
-                    ++i;
-                start = i + 1;
+            size_t lf = Source.find('\n'), cr = Source.find('\r'), vt = Source.find('\v');
+            for (size_t end = std::min({lf, cr, vt}); end != npos; end = std::min({lf, cr, vt})) {
+                lines.emplace_back(Source.substr(start, end - start));
+                start = end + 1;
+                if (end == cr && start < Source.size() && Source[start] == '\n')
+                    ++start;
+                if (lf != npos && lf < start)
+                    lf = Source.find('\n', start);
+                if (cr != npos && cr < start)
+                    cr = Source.find('\r', start);
+                if (vt != npos && vt < start)
+                    vt = Source.find('\v', start);
             }
             lines.emplace_back(Source.substr(start));
         } else if (Separator.empty()) {
@@ -253,9 +261,9 @@ void StringList::Impl::Sort() {
     LinesChanged();
 }
 
-void StringList::Impl::StringLine(int32_t Index, const std::string &Line) {
+void StringList::Impl::StringLine(int32_t Index, std::string Line) {
     CheckIndex(Index, Count());
-    lines_.At(static_cast<size_t>(Index)) = Line;
+    lines_.At(static_cast<size_t>(Index)) = std::move(Line);
     LinesChanged();
 }
 
@@ -291,10 +299,13 @@ void StringList::Impl::Delete(int32_t Index) {
 std::string StringList::Impl::Text(const std::string &Separator) const {
     const std::string &separator = Separator.empty() ? std::string("\r\n") : Separator;
     std::string out;
-    for (size_t i = 0; i < lines_.Size(); ++i) {
-        if (i > 0)
-            out += separator;
-        out += lines_.At(i);
+    // The lines are walked a storage run at a time, without locating each.
+    for (size_t i = 0; i < lines_.Size();) {
+        for (const std::string &line : lines_.From(i)) {
+            if (i++ > 0)
+                out += separator;
+            out += line;
+        }
     }
     return out;
 }

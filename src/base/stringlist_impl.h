@@ -20,7 +20,7 @@ class PropertyIndex;
 
 struct HALVEX_INTERNAL StringList::Impl {
     // The bodies of the public members.
-    void Add(const std::string &Line, int32_t &Pos);
+    void Add(std::string Line, int32_t &Pos);
     std::vector<std::string> AllLines() const;
     void Assign(std::string_view Source, const std::string &Separator);
     void Assign(const std::vector<std::string> &Source);
@@ -30,7 +30,7 @@ struct HALVEX_INTERNAL StringList::Impl {
     void Clear();
     std::string NextLine(bool SkipBlanks);
     void Sort();
-    void StringLine(int32_t Index, const std::string &Line);
+    void StringLine(int32_t Index, std::string Line);
     std::string StringLine(int32_t Index);
     int32_t Count() const { return static_cast<int32_t>(lines_.Size()); }
     void Delete(int32_t Index);
@@ -78,8 +78,11 @@ struct HALVEX_INTERNAL StringList::Impl {
         std::unique_ptr<PropertyIndex> index;
     };
 
-    // The lines in chunks of a few hundred, so that inserting or removing a line in the middle
-    // of a long list moves only the lines of its chunk.
+    // The lines in chunks of a few dozen, so that inserting or removing a line in the middle
+    // of a long list moves only the lines of its chunk. The chunks after a change start one line
+    // later or earlier; that shift is kept pending from one chunk on and carried over only the
+    // chunks between it and the next change, so a run of changes in one part of the list does
+    // not touch every later chunk.
     class Lines {
     public:
         size_t Size() const { return size_; }
@@ -96,9 +99,23 @@ struct HALVEX_INTERNAL StringList::Impl {
         // The chunk holding line `Index` and the line's place in it.
         std::pair<size_t, size_t> Locate(size_t Index) const;
         void Split(size_t Chunk);
+        // The index of the first line of chunk `Chunk`.
+        size_t Start(size_t Chunk) const {
+            return static_cast<size_t>(Chunk < shiftFrom_ ? starts_[Chunk]
+                                                          : starts_[Chunk] + shiftBy_);
+        }
+        // Moves the start of every chunk from `Chunk` on by `By` lines.
+        void ShiftFrom(size_t Chunk, std::ptrdiff_t By);
+        // Adds a chunk at `Chunk` whose first line is `Start`.
+        void AddChunk(size_t Chunk, std::vector<std::string> Lines, size_t Start);
+        void DropChunk(size_t Chunk);
 
         std::vector<std::vector<std::string>> chunks_;
-        std::vector<size_t> starts_; // index of each chunk's first line
+        // The start of each chunk, less `shiftBy_` from chunk `shiftFrom_` on. Both parts stay
+        // in ascending order, so each can be searched as it is stored.
+        std::vector<std::ptrdiff_t> starts_;
+        size_t shiftFrom_ = 0;
+        std::ptrdiff_t shiftBy_ = 0;
         size_t size_ = 0;
     };
 

@@ -9,14 +9,56 @@ namespace halvex {
 namespace {
 
 // Chunks are split when they pass this size and filled to half of it by Assign.
-constexpr size_t kMaxChunk = 512;
+constexpr size_t kMaxChunk = 32;
 
 } // namespace
 
 std::pair<size_t, size_t> StringList::Impl::Lines::Locate(size_t Index) const {
-    const auto next = std::upper_bound(starts_.begin(), starts_.end(), Index);
-    const size_t chunk = static_cast<size_t>(next - starts_.begin()) - 1;
-    return {chunk, Index - starts_[chunk]};
+    const auto index = static_cast<std::ptrdiff_t>(Index);
+    // The chunk changed last, just before the pending shift, is tried first: changes and reads
+    // come in runs in one part of the list.
+    if (shiftFrom_ > 0) {
+        const size_t chunk = shiftFrom_ - 1;
+        const size_t offset = static_cast<size_t>(index - starts_[chunk]);
+        if (index >= starts_[chunk] && offset < chunks_[chunk].size())
+            return {chunk, offset};
+    }
+    // Otherwise the last chunk that starts at or before `Index`, in the part that holds it.
+    const auto begin = starts_.begin();
+    const auto shifted = begin + static_cast<std::ptrdiff_t>(shiftFrom_);
+    const auto next = shifted != starts_.end() && index >= *shifted + shiftBy_
+                          ? std::upper_bound(shifted, starts_.end(), index - shiftBy_)
+                          : std::upper_bound(begin, shifted, index);
+    const auto chunk = static_cast<size_t>(next - begin) - 1;
+    return {chunk, Index - Start(chunk)};
+}
+
+void StringList::Impl::Lines::ShiftFrom(size_t Chunk, std::ptrdiff_t By) {
+    // The pending shift moves to `Chunk`: the chunks between take it into their stored starts
+    // (or give it back), then it grows by `By`.
+    for (size_t k = shiftFrom_; k < Chunk; ++k)
+        starts_[k] += shiftBy_;
+    for (size_t k = Chunk; k < shiftFrom_; ++k)
+        starts_[k] -= shiftBy_;
+    shiftFrom_ = Chunk;
+    shiftBy_ += By;
+}
+
+void StringList::Impl::Lines::AddChunk(size_t Chunk, std::vector<std::string> Lines, size_t Start) {
+    chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(Chunk), std::move(Lines));
+    auto start = static_cast<std::ptrdiff_t>(Start);
+    if (Chunk < shiftFrom_)
+        ++shiftFrom_;
+    else
+        start -= shiftBy_;
+    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(Chunk), start);
+}
+
+void StringList::Impl::Lines::DropChunk(size_t Chunk) {
+    chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(Chunk));
+    starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(Chunk));
+    if (Chunk < shiftFrom_)
+        --shiftFrom_;
 }
 
 const std::string &StringList::Impl::Lines::At(size_t Index) const {
@@ -35,10 +77,8 @@ std::span<const std::string> StringList::Impl::Lines::From(size_t Index) const {
 }
 
 void StringList::Impl::Lines::Insert(size_t Pos, std::string Line) {
-    if (chunks_.empty()) {
-        chunks_.emplace_back();
-        starts_.push_back(0);
-    }
+    if (chunks_.empty())
+        AddChunk(0, {}, 0);
     size_t chunk, offset;
     if (Pos == size_) {
         chunk = chunks_.size() - 1;
@@ -48,8 +88,7 @@ void StringList::Impl::Lines::Insert(size_t Pos, std::string Line) {
     }
     auto &lines = chunks_[chunk];
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(offset), std::move(Line));
-    for (size_t k = chunk + 1; k < starts_.size(); ++k)
-        ++starts_[k];
+    ShiftFrom(chunk + 1, 1);
     ++size_;
     if (lines.size() > kMaxChunk)
         Split(chunk);
@@ -62,27 +101,24 @@ void StringList::Impl::Lines::Split(size_t Chunk) {
         std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(half)),
         std::make_move_iterator(lines.end()));
     lines.resize(half);
-    const size_t start = starts_[Chunk] + half;
-    chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(Chunk) + 1, std::move(second));
-    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(Chunk) + 1, start);
+    AddChunk(Chunk + 1, std::move(second), Start(Chunk) + half);
 }
 
 void StringList::Impl::Lines::Erase(size_t Pos) {
     const auto [chunk, offset] = Locate(Pos);
     auto &lines = chunks_[chunk];
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(offset));
-    for (size_t k = chunk + 1; k < starts_.size(); ++k)
-        --starts_[k];
+    ShiftFrom(chunk + 1, -1);
     --size_;
-    if (lines.empty()) {
-        chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(chunk));
-        starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(chunk));
-    }
+    if (lines.empty())
+        DropChunk(chunk);
 }
 
 void StringList::Impl::Lines::Assign(std::vector<std::string> All) {
     chunks_.clear();
     starts_.clear();
+    shiftFrom_ = 0;
+    shiftBy_ = 0;
     size_ = All.size();
     // Lines that fill no more than one chunk become that chunk as they are.
     if (!All.empty() && All.size() <= kMaxChunk / 2) {
@@ -95,7 +131,7 @@ void StringList::Impl::Lines::Assign(std::vector<std::string> All) {
         chunks_.emplace_back(
             std::make_move_iterator(All.begin() + static_cast<std::ptrdiff_t>(start)),
             std::make_move_iterator(All.begin() + static_cast<std::ptrdiff_t>(end)));
-        starts_.push_back(start);
+        starts_.push_back(static_cast<std::ptrdiff_t>(start));
     }
 }
 

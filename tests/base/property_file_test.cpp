@@ -115,6 +115,25 @@ TEST(PropertyFile, ReadsKeyLineForms) {
     EXPECT_EQ(ReadAppSetting(list.get(), "General", "GameID", "d"), "d");
 }
 
+TEST(PropertyFile, ALineHoldsAKeyOnlyWithTextAfterIt) {
+    // The key must be followed by "=", or by spaces or tabs and more text; a line that is the
+    // key alone, or a longer name, does not hold it and the read adds the key.
+    struct Case {
+        std::string line;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"   GameID", "d"}, {"   GameID   ", "d"},      {"GameID \t ", "d"}, {"GameIDs = 1", "d"},
+        {"GameID#x", "d"},  {"GameID-x", "d"},          {"GameID\tx", "x"},  {"GAMEID  =  v", "v"},
+        {"GameID=", ""},    {"\t \tgameID \t= w", "w"},
+    };
+    for (const auto &c : cases) {
+        auto list = ListOf({"[General]", c.line});
+        EXPECT_EQ(ReadAppSetting(list.get(), "General", "GameID", "d"), c.value) << c.line;
+        EXPECT_EQ(list->Count(), c.value == "d" ? 4 : 3) << c.line;
+    }
+}
+
 TEST(PropertyFile, ValuesSurviveWriteAndRead) {
     struct Case {
         std::string value;
@@ -191,6 +210,31 @@ TEST(PropertyFile, TypedReads) {
     EXPECT_EQ(l->StringLine(before), "   NewFlag = True");
     EXPECT_EQ(l->StringLine(before + 1), "   NewByte = 9");
     EXPECT_EQ(l->StringLine(6), "   L5 = 12abc") << "a failed conversion leaves the text";
+}
+
+TEST(PropertyFile, MissingNumbersAndFlagsReadBackAsTheirDefaults) {
+    // A missing key gives its default and is written back; read again, its line gives the same.
+    auto list = ListOf({"[S]"});
+    StringList *l = list.get();
+    for (const int32_t value : {INT32_MIN, -1, 0, 7, INT32_MAX}) {
+        const std::string key = "L" + std::to_string(value);
+        EXPECT_EQ(ReadSettingLong(l, "S", key, value), value);
+        EXPECT_EQ(ReadSettingLong(l, "S", key, 3), value) << key;
+    }
+    for (const int value : {0, 1, 254, 255}) {
+        const std::string key = "B" + std::to_string(value);
+        EXPECT_EQ(ReadSettingByte(l, "S", key, static_cast<uint8_t>(value)), value);
+        EXPECT_EQ(ReadSettingByte(l, "S", key, 3), value) << key;
+    }
+    for (const bool value : {false, true}) {
+        const std::string key = value ? "Yes" : "No";
+        EXPECT_EQ(ReadSettingBool(l, "S", key, value), value);
+        EXPECT_EQ(ReadSettingBool(l, "S", key, !value), value) << key;
+    }
+    EXPECT_EQ(ReadSettingLong(nullptr, "S", "L", -9), -9);
+    EXPECT_EQ(ReadSettingByte(nullptr, "S", "B", 200), 200);
+    EXPECT_TRUE(ReadSettingBool(nullptr, "S", "F", true));
+    EXPECT_EQ(l->Count(), 1 + 1 + 5 + 4 + 2);
 }
 
 TEST(PropertyFile, GroupBlocksAreCreatedAndRepaired) {
@@ -502,6 +546,21 @@ TEST(PropertyFile, SaveLeavesAFileThatHoldsTheLinesAlready) {
     auto list = OpenSettingList(lf);
     SaveSettingList(list.get());
     EXPECT_EQ(ReadFileText(lf), "[General]\r\n   GameID = LF");
+
+    // So is one with a CR alone, or a vertical tab, as a break.
+    struct Breaks {
+        std::string text;
+        std::string saved;
+    };
+    for (const Breaks &c :
+         {Breaks{"[General]\r   GameID = CR\r\n", "[General]\r\n   GameID = CR\r\n"},
+          Breaks{"[General]\v   GameID = VT", "[General]\r\n   GameID = VT"}}) {
+        const std::string file = dir.dir() + "breaks.mox";
+        WriteFileText(file, c.text);
+        auto breaks = OpenSettingList(file);
+        SaveSettingList(breaks.get());
+        EXPECT_EQ(ReadFileText(file), c.saved) << c.text;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "base/property_file.h"
@@ -73,6 +74,85 @@ TEST(PropertyIndex, FollowsEveryChangeAsAFreshScanWould) {
             ASSERT_EQ(list.AllLines(), copy.AllLines()) << "seed " << seed << " step " << i;
         }
     }
+}
+
+TEST(PropertyIndex, RunsOfChangesInOneSectionThenAnotherMatchAFreshScan) {
+    // Keys added to or deleted from one section one after another, then from a section before
+    // or after it: every later section moves, however long the run before.
+    StringList list;
+    list.Assign(Lines{"p", "#"});
+    for (int s = 0; s < 20; ++s)
+        WriteAppSetting(&list, "S" + std::to_string(s), "ID", "x", s % 2 ? "Logics" : "Views");
+    struct Run {
+        int section;
+        int keys;
+        bool deleted;
+    };
+    const Run runs[] = {{10, 40, false}, {15, 30, false}, {2, 50, false}, {10, 20, true},
+                        {19, 25, false}, {2, 30, true},   {7, 35, false}, {0, 10, false}};
+    for (const Run &run : runs) {
+        const std::string section = "S" + std::to_string(run.section);
+        for (int k = 0; k < run.keys; ++k) {
+            const std::string key = "K" + std::to_string(k);
+            StringList copy;
+            copy.Assign(list.AllLines());
+            if (run.deleted) {
+                DeleteSettingKey(&list, section, key);
+                DeleteSettingKey(&copy, section, key);
+            } else {
+                ASSERT_EQ(ReadAppSetting(&list, section, key, "v"),
+                          ReadAppSetting(&copy, section, key, "v"));
+            }
+            ASSERT_EQ(list.AllLines(), copy.AllLines()) << section << " " << key;
+        }
+    }
+}
+
+TEST(PropertyIndex, FindsEachOfManySectionsAsTheyComeAndGo) {
+    // Hundreds of section names, added, deleted and added again in any order and spelling: the
+    // table of names grows and closes the gaps its deleted names leave.
+    std::mt19937 random(5);
+    StringList list;
+    list.Assign(Lines{"p", "#"});
+    for (int step = 0; step < 1500; ++step) {
+        const uint32_t number = random() % 400;
+        const std::string section = (random() % 2 ? "Section" : "SECTION") + std::to_string(number);
+        StringList copy;
+        copy.Assign(list.AllLines());
+        if (random() % 3 == 0) {
+            DeleteSettingSection(&list, section);
+            DeleteSettingSection(&copy, section);
+        } else {
+            const std::string value = std::to_string(step);
+            ASSERT_EQ(ReadAppSetting(&list, section, "ID", value),
+                      ReadAppSetting(&copy, section, "ID", value))
+                << "step " << step;
+        }
+        ASSERT_EQ(list.AllLines(), copy.AllLines()) << "step " << step;
+    }
+    EXPECT_GT(list.Count(), 600);
+}
+
+TEST(PropertyIndex, WritesIntoGroupsFindTheBlocksTheFirstWritesMade) {
+    // Each group's block is made by the first write into it, and found by every later one,
+    // whichever groups are written between.
+    StringList list;
+    list.Assign(Lines{"p", "#"});
+    const char *const groups[] = {"Logics", "Views", "Logics", "Sounds", "Views", "Logics"};
+    int section = 0;
+    for (const char *group : groups)
+        for (int k = 0; k < 2; ++k)
+            WriteAppSetting(&list, "S" + std::to_string(section++), "ID", "x", group);
+    for (const std::string group : {"Logics", "Views", "Sounds"}) {
+        const auto lines = list.AllLines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "[::BEGIN " + group + "::]"), 1) << group;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "[::END " + group + "::]"), 1) << group;
+    }
+    StringList copy;
+    copy.Assign(list.AllLines());
+    WriteAppSetting(&list, "S0", "ID", "y", "Views");
+    WriteAppSetting(&copy, "S0", "ID", "y", "Views");
+    EXPECT_EQ(list.AllLines(), copy.AllLines()) << "a section moved into another group";
 }
 
 TEST(PropertyIndex, SeesLinesChangedDirectly) {

@@ -47,6 +47,40 @@ TEST(StringListLines, LongListsMatchAPlainSequence) {
     EXPECT_EQ(list.AllLines(), std::vector<std::string>{"again"});
 }
 
+TEST(StringListLines, RunsOfChangesInOnePlaceThenAnotherKeepEveryLine) {
+    // Lines added or removed one after another at one place, then at a place before or after
+    // it: every line after each place moves, however many changes came before.
+    struct Run {
+        double place; // of the list's length
+        int count;    // lines added; below 0, lines removed
+    };
+    const Run runs[] = {{0.5, 300}, {0.9, 200}, {0.1, 250},  {0.5, -150}, {0.95, -100},
+                        {0.0, 120}, {1.0, 80},  {0.3, -200}, {0.7, 150},  {0.2, -300}};
+    StringList list;
+    std::vector<std::string> model;
+    for (int i = 0; i < 400; ++i) {
+        list.Add("first " + std::to_string(i));
+        model.push_back("first " + std::to_string(i));
+    }
+    int made = 0;
+    for (const Run &run : runs) {
+        const auto at = static_cast<int32_t>(run.place * static_cast<double>(model.size()));
+        for (int k = 0; k < run.count; ++k) {
+            const std::string line = "made " + std::to_string(made++);
+            list.Add(line, at + k);
+            model.insert(model.begin() + at + k, line);
+        }
+        for (int k = 0; k < -run.count; ++k) {
+            const int32_t pos = std::min<int32_t>(at, static_cast<int32_t>(model.size()) - 1);
+            list.Delete(pos);
+            model.erase(model.begin() + pos);
+        }
+        ASSERT_EQ(list.AllLines(), model) << "after the run at " << run.place;
+        for (int32_t i = 0; i < list.Count(); i += 37)
+            ASSERT_EQ(list.LineAt(i), model[static_cast<size_t>(i)]) << "line " << i;
+    }
+}
+
 TEST(StringListLines, RunsFromALineCoverTheRestInOrder) {
     std::mt19937 random(11);
     StringList list;
