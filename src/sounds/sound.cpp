@@ -38,7 +38,7 @@ AGISound::Impl::Impl()
     });
     res_->NewResource();
     NewTracks();
-    WriteEmptySound();
+    SetDefaultBytes(*res_, kEmptySound);
 }
 
 AGISound::Impl::~Impl() {

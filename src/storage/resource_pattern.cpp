@@ -100,6 +100,12 @@ void AssignDescription(AGIResource &Resource, std::string &Description,
                          Description, TypeNames(Resource.ResType()).Group);
 }
 
+void SetDefaultBytes(AGIResource &Resource, const std::vector<uint8_t> &Bytes) {
+    auto &res = ImplOf(Resource);
+    res.SetResourceData(Bytes);
+    res.SetPos(static_cast<int32_t>(Bytes.size()));
+}
+
 bool ReadGameResourceProperties(AGIResource &Resource, std::string &ID, std::string &Description) {
     auto *props = State().GamePropList.get();
     const AGIResType type = Resource.ResType();

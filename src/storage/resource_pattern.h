@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/text_codec.h"
 #include "halvex/resource.h"
@@ -53,6 +54,11 @@ void AssignID(AGIResource &Resource, std::string &ID, const std::string &NewID,
 // game, written to the property file.
 void AssignDescription(AGIResource &Resource, std::string &Description,
                        const std::string &NewDescription);
+
+// Gives a new resource, which no listener watches yet, its default bytes in one write with one
+// change notice; it is left as writing the bytes one by one would leave it (position and end flag
+// after the last byte).
+void SetDefaultBytes(AGIResource &Resource, const std::vector<uint8_t> &Bytes);
 
 // Reads ID, Description and Size of a game resource (InitInGame after the resource is bound).
 // Without an ID the section name becomes the ID, the resource is loaded once and "ID" and "Size"

@@ -23,7 +23,7 @@ AGIView::Impl::Impl()
     });
     ImplOf(*res_).ResType(rtView);
     res_->NewResource();
-    WriteDefaultView();
+    SetDefaultBytes(*res_, DefaultViewBytes());
     loops_ = NewLoops(false);
 }
 
