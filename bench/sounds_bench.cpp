@@ -11,16 +11,9 @@ namespace {
 
 void BM_BuildMIDIOfEverySound(benchmark::State &state) {
     halvex::bench::SampleGameCopy copy("demoquest", "_sounds");
-    if (!copy.ok()) {
-        state.SkipWithError("sample game demoquest not available");
-        return;
-    }
     halvex::AGIGame game;
-    try {
-        game.OpenGameDIR(copy.dir());
-    } catch (const halvex::AGIError &) {
-        // Warnings of the load leave the game open.
-    }
+    if (!halvex::bench::OpenCopy(game, copy, state))
+        return;
     const auto sounds = game.Sounds()->NewEnum();
     for (const auto &sound : sounds)
         sound->Load();
@@ -39,16 +32,9 @@ BENCHMARK(BM_BuildMIDIOfEverySound);
 
 void BM_LoadAndUnloadEverySound(benchmark::State &state) {
     halvex::bench::SampleGameCopy copy("demoquest", "_sounds_load");
-    if (!copy.ok()) {
-        state.SkipWithError("sample game demoquest not available");
-        return;
-    }
     halvex::AGIGame game;
-    try {
-        game.OpenGameDIR(copy.dir());
-    } catch (const halvex::AGIError &) {
-        // Warnings of the load leave the game open.
-    }
+    if (!halvex::bench::OpenCopy(game, copy, state))
+        return;
     const auto sounds = game.Sounds()->NewEnum();
     for (auto _ : state) {
         for (const auto &sound : sounds) {
