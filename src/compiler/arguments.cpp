@@ -31,8 +31,8 @@ int32_t LogicCompiler::StringLimit() const {
 
 int32_t LogicCompiler::GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &VarOrNum,
                                   std::string_view CmdName) {
-    const std::string token = NextCommand();
-    std::string text = token;
+    const std::string_view token = NextCommand();
+    std::string text(token);
     const std::string pos = std::to_string(ArgPos + 1);
     if (!ConvertArgument(text, ArgType, VarOrNum)) {
         if (token == ")")

@@ -106,8 +106,9 @@ private:
     char ReadChar(bool NoNewLine);
     // What NextChar(true) would return, without moving the reader.
     char PeekChar() const;
-    std::string NextCommand(bool NoNewLine = false);
-    std::string ConcatArg(const std::string &Token);
+    // The next token, a view into its line (or of a fixed operator text); empty at the end.
+    std::string_view NextCommand(bool NoNewLine = false);
+    std::string ConcatArg(std::string_view Token);
     ReaderState SaveReader() const;
     void RestoreReader(const ReaderState &State);
 
@@ -118,7 +119,7 @@ private:
     bool ValidateMsg(const std::string &Text, int32_t Number);
     int32_t ValidateDefName(const std::string &Name) const;
     int32_t ValidateDefValue(TDefine &Define) const;
-    int32_t LabelNum(const std::string &Name) const;
+    int32_t LabelNum(std::string_view Name) const;
 
     // --- arguments (arguments.cpp, convert_argument.cpp)
     int32_t GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &VarOrNum,
@@ -135,13 +136,13 @@ private:
 
     // --- statements (statements.cpp, conditions.cpp, special_syntax.cpp)
     void CompileAGI();
-    void CompileCommand(const std::string &Token, uint8_t CmdNum);
-    int32_t CommandNum(bool IsTest, const std::string &Name);
+    void CompileCommand(std::string_view Token, uint8_t CmdNum);
+    int32_t CommandNum(bool IsTest, std::string_view Name);
     void CompileIf();
-    void CompileTest(const std::string &Token, uint8_t TestNum);
+    void CompileTest(std::string_view Token, uint8_t TestNum);
     void CompileSaid();
     void CompileSpecialIf(std::string Token, bool IsNot);
-    bool CompileSpecial(const std::string &Token);
+    bool CompileSpecial(std::string_view Token);
     void SpecialRightSide(int32_t &CmdNum, int32_t LeftVal, int32_t &RightVal, bool &RightIsVar,
                           int32_t IndirectMode);
     void ExpectSemicolonAhead();
@@ -188,11 +189,18 @@ private:
     std::unordered_map<std::string, size_t> defineByValue_;
     std::unordered_map<std::string, std::vector<size_t>> globalsByName_;
     std::unordered_map<std::string, size_t> globalValues_;
-    // Command codes grouped by the first letter of their names, for CommandNum.
+    // Command codes grouped by a key of the folded first letter and the length of their names,
+    // for CommandNum.
     struct CommandIndex {
         std::array<uint16_t, 257> Start{};
         std::array<uint8_t, 256> Codes{};
         void Build(std::span<const CommandStruct> Table);
+        static uint8_t KeyOf(std::string_view Name) {
+            return Name.empty()
+                       ? 0
+                       : static_cast<uint8_t>(static_cast<unsigned char>(AsciiLower(Name[0])) +
+                                              37 * Name.size());
+        }
     };
     CommandIndex actionIndex_, testIndex_;
     // Folded resource ID -> number, built when an argument first needs it.

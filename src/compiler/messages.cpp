@@ -37,13 +37,13 @@ void LogicCompiler::ReadMsgs() {
         // Only a line whose first character is '#' can declare a message.
         if (PeekChar() == '#' && EqualBytesNoCase(NextCommand(true), "#message")) {
             const int32_t start = lineIndex_;
-            const std::string numberText = NextCommand(true);
+            const std::string_view numberText = NextCommand(true);
             const int32_t number = IsNumber(numberText) ? VariableValue(numberText) : -1;
             if (number < 1)
                 Fail(err::CompInvalidMessageNumberMust1);
             if (msgUsed_[number])
                 Fail(err::CompMessageAlreadyAssigned, std::to_string(number));
-            std::string text = NextCommand();
+            std::string text(NextCommand());
             bool fromDefine = false;
             if (!IsValidQuotedString(text)) {
                 std::string converted = text;

@@ -103,24 +103,22 @@ char LogicCompiler::PeekChar() const {
     return 0;
 }
 
-std::string LogicCompiler::NextCommand(bool NoNewLine) {
-    return GuardMethod(err::NextCommandError, [&]() -> std::string {
+std::string_view LogicCompiler::NextCommand(bool NoNewLine) {
+    return GuardMethod(err::NextCommandError, [&]() -> std::string_view {
         const char c = ReadChar(NoNewLine);
         if (lineIndex_ == -1 || c == 0)
-            return std::string();
+            return {};
         const std::string_view line = CurrentLine();
         const auto size = static_cast<int32_t>(line.size());
-        // The token is `c`, read from the character before `from`, and the characters from
-        // `from` to the reader's position.
+        // The token starts at `c`, the character before `from` (lines hold no line breaks, so
+        // the reader returns that character as it stands), and runs to the reader's position.
         const int32_t from = charPos_;
         const auto token = [&] {
-            std::string text(line.substr(static_cast<size_t>(from - 1),
-                                         static_cast<size_t>(charPos_ - from + 1)));
-            text[0] = c;
-            return text;
+            return line.substr(static_cast<size_t>(from - 1),
+                               static_cast<size_t>(charPos_ - from + 1));
         };
         if (Is(c, kSingleToken))
-            return std::string(1, c);
+            return token();
         if (Is(c, kStartsOperator)) {
             const char peek = charPos_ < size ? line[charPos_] : '\0';
             for (const OperatorPair &op : kOperatorPairs)
@@ -132,7 +130,7 @@ std::string LogicCompiler::NextCommand(bool NoNewLine) {
         if (c == '-') {
             // A minus sign directly before a number belongs to it.
             if (Val(line.substr(static_cast<size_t>(charPos_))) == 0.0)
-                return std::string(1, c);
+                return token();
             while (charPos_ < size && std::isdigit(static_cast<unsigned char>(line[charPos_])))
                 ++charPos_;
             return token();
@@ -147,7 +145,7 @@ std::string LogicCompiler::NextCommand(bool NoNewLine) {
             return token();
         }
         if (Is(c, kStartsOperator))
-            return std::string(1, c);
+            return token();
         while (charPos_ < size && !Is(line[charPos_], kEndsWord))
             ++charPos_;
         return token();
@@ -165,19 +163,20 @@ void LogicCompiler::RestoreReader(const ReaderState &State) {
     errorFile_ = State.ErrorFile;
 }
 
-std::string LogicCompiler::ConcatArg(const std::string &Token) {
+std::string LogicCompiler::ConcatArg(std::string_view Token) {
     if (Token.size() < 2)
         Fail(err::CompInvalidStringValueNoString);
-    std::string result = Token;
+    std::string result(Token);
     if (charPos_ != static_cast<int32_t>(CurrentLine().size()))
         return result;
     ReaderState saved = SaveReader();
     for (;;) {
-        std::string piece = NextCommand();
-        if (piece.empty() || piece[0] != '"') {
+        const std::string_view next = NextCommand();
+        if (next.empty() || next[0] != '"') {
             RestoreReader(saved);
             return result;
         }
+        std::string piece(next);
         const bool resultClosed = IsClosedLiteral(result);
         const bool pieceClosed = IsClosedLiteral(piece);
         if (!resultClosed || !pieceClosed) {
