@@ -1,6 +1,7 @@
 // Reading one argument: the token, its conversion, and the checks of its type.
 
 #include <algorithm>
+#include <utility>
 
 #include "base/errors.h"
 #include "base/numbers.h"
@@ -33,12 +34,12 @@ int32_t LogicCompiler::GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &Var
                                   std::string_view CmdName) {
     const std::string_view token = NextCommand();
     std::string text(token);
-    const std::string pos = std::to_string(ArgPos + 1);
+    const auto pos = [ArgPos] { return std::to_string(ArgPos + 1); };
     if (!ConvertArgument(text, ArgType, VarOrNum)) {
         if (token == ")")
-            Fail(err::CompMissingArgumentCommandExpected, pos, CmdName,
+            Fail(err::CompMissingArgumentCommandExpected, pos(), CmdName,
                  ArgTypeDescription(ArgType));
-        Fail(err::CompIncorrectTypeSyntaxErrorUndefined, pos, ArgTypeDescription(ArgType), token);
+        Fail(err::CompIncorrectTypeSyntaxErrorUndefined, pos(), ArgTypeDescription(ArgType), token);
     }
     switch (ArgType) {
     case atNum: {
@@ -49,31 +50,31 @@ int32_t LogicCompiler::GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &Var
                 if (value < -128)
                     Fail(err::CompInvalidNegativeArgumentValue4157);
                 if (value != static_cast<int32_t>(value))
-                    Fail(err::CompInvalidValueArgumentMustBetween, pos);
+                    Fail(err::CompInvalidValueArgumentMustBetween, pos());
                 WarnUnlessLow(err::WarnNegativeNumbersConvertedUnsigned2s);
                 text = std::to_string(256 + static_cast<int32_t>(value));
             }
         } else if (!VarOrNum) {
-            Fail(err::CompIncorrectTypeArgumentMustNumeric, pos);
+            Fail(err::CompIncorrectTypeArgumentMustNumeric, pos());
         }
         const int32_t value = VariableValue(text);
         if (value == -1)
-            Fail(err::CompInvalidValueArgumentMustBetween, pos);
+            Fail(err::CompInvalidValueArgumentMustBetween, pos());
         return value;
     }
     case atVar:
     case atFlag: {
         const int32_t value = VariableValue(text);
         if (value == -1)
-            Fail(err::CompInvalidValueArgumentMustBetween, pos);
+            Fail(err::CompInvalidValueArgumentMustBetween, pos());
         return value;
     }
     case atMsg:
-        return MessageArg(text, ArgPos);
+        return MessageArg(std::move(text), ArgPos);
     case atSObj: {
         const int32_t value = VariableValue(text);
         if (value == -1)
-            Fail(err::CompInvalidValueArgumentMustBetween, pos);
+            Fail(err::CompInvalidValueArgumentMustBetween, pos());
         if (value > in_.MaxScreenObjects) {
             const std::string max = std::to_string(in_.MaxScreenObjects);
             Doubt({err::CompInvalidObjectNumberMustExceed, max},
@@ -82,16 +83,16 @@ int32_t LogicCompiler::GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &Var
         return value;
     }
     case atIObj:
-        return InventoryArg(text, ArgPos);
+        return InventoryArg(std::move(text), ArgPos);
     case atStr: {
         const int32_t value = VariableValue(text);
         const std::string limit = std::to_string(StringLimit());
         if (value == -1)
             Fail(Level() == leHigh ? err::CompInvalidStringNumberArgumentMust
                                    : err::CompInvalidValueArgumentMustBetween,
-                 pos, limit);
+                 pos(), limit);
         if (value > StringLimit())
-            Doubt({err::CompInvalidStringNumberArgumentMust, pos, limit},
+            Doubt({err::CompInvalidStringNumberArgumentMust, pos(), limit},
                   {err::WarnStringArgumentValueWithinExpected, limit});
         return value;
     }
@@ -100,9 +101,9 @@ int32_t LogicCompiler::GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &Var
         if (value == -1)
             Fail(Level() == leHigh ? err::CompInvalidWordNumberArgumentMust
                                    : err::CompInvalidValueArgumentMustBetween,
-                 pos);
+                 pos());
         if (value > 9)
-            Doubt({err::CompInvalidWordNumberArgumentMust, pos},
+            Doubt({err::CompInvalidWordNumberArgumentMust, pos()},
                   {err::WarnWordArgumentValueWithinExpected});
         return value;
     }
@@ -111,14 +112,14 @@ int32_t LogicCompiler::GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &Var
         if (value == -1)
             Fail(Level() == leHigh ? err::CompInvalidControllerValueArgumentMust
                                    : err::CompInvalidValueArgumentMustBetween,
-                 pos);
+                 pos());
         if (value > 49)
-            Doubt({err::CompInvalidControllerValueArgumentMust, pos},
+            Doubt({err::CompInvalidControllerValueArgumentMust, pos()},
                   {err::WarnControllerArgumentValueWithinExpected});
         return value;
     }
     case atVocWrd:
-        return VocabularyArg(text);
+        return VocabularyArg(std::move(text));
     default:
         return 0;
     }

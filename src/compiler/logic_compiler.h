@@ -229,7 +229,7 @@ inline bool EqualBytesNoCase(std::string_view A, std::string_view B) {
     if (A.size() != B.size())
         return false;
     for (size_t i = 0; i < A.size(); ++i)
-        if (AsciiLower(A[i]) != AsciiLower(B[i]))
+        if (A[i] != B[i] && AsciiLower(A[i]) != AsciiLower(B[i]))
             return false;
     return true;
 }

@@ -37,6 +37,7 @@ size_t CommentStart(std::string_view Text) {
 
 void LogicCompiler::AddIncludes(const std::vector<std::string_view> &Source) {
     errorFile_ = 0;
+    lines_.reserve(Source.size() + 1);
     for (size_t i = 0; i < Source.size(); ++i) {
         const std::string_view text = Source[i];
         errorLine_ = static_cast<int32_t>(i);
