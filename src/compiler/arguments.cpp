@@ -11,16 +11,18 @@ namespace halvex {
 
 namespace {
 
-std::string WithoutOuterQuotes(const std::string &Text) {
+std::string WithoutOuterQuotes(std::string Text) {
     if (Text.size() >= 2 && Text.back() == '"') {
         size_t slashes = 0;
         for (size_t i = Text.size() - 1; i > 0 && Text[i - 1] == '\\'; --i)
             ++slashes;
         if (slashes % 2 == 0)
-            return Text.substr(1, Text.size() - 2);
+            Text.pop_back();
     }
     // An unclosed literal keeps every character after its opening quote.
-    return Text.substr(Text.empty() ? 0 : 1);
+    if (!Text.empty())
+        Text.erase(0, 1);
+    return Text;
 }
 
 } // namespace
@@ -128,7 +130,7 @@ int32_t LogicCompiler::GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &Var
 int32_t LogicCompiler::MessageArg(std::string Text, int32_t ArgPos) {
     int32_t number;
     if (!Text.empty() && Text[0] == '"') {
-        Text = WithoutOuterQuotes(ConcatArg(Text));
+        Text = WithoutOuterQuotes(ConcatArg(std::move(Text)));
         number = MessageNum(Text);
         if (number == 0)
             Fail(err::CompMaximumNumberMessagesExceededLimit);
@@ -161,7 +163,7 @@ int32_t LogicCompiler::InventoryArg(std::string Text, int32_t ArgPos) {
     int32_t number = -1;
     if (!Text.empty() && Text[0] == '"') {
         std::string name;
-        const std::string quoted = WithoutOuterQuotes(ConcatArg(Text));
+        const std::string quoted = WithoutOuterQuotes(ConcatArg(std::move(Text)));
         for (size_t i = 0; i < quoted.size(); ++i) {
             if (quoted[i] == '\\' && i + 1 < quoted.size() && quoted[i + 1] == '"')
                 ++i;
@@ -195,7 +197,7 @@ int32_t LogicCompiler::InventoryArg(std::string Text, int32_t ArgPos) {
 }
 
 int32_t LogicCompiler::VocabularyArg(std::string Text) {
-    const std::string token = Text;
+    const std::string &token = Text;
     int32_t value = -1;
     bool undefined = false;
     if (IsNumber(Text)) {

@@ -108,7 +108,7 @@ private:
     char PeekChar() const;
     // The next token, a view into its line (or of a fixed operator text); empty at the end.
     std::string_view NextCommand(bool NoNewLine = false);
-    std::string ConcatArg(std::string_view Token);
+    std::string ConcatArg(std::string Token);
     ReaderState SaveReader() const;
     void RestoreReader(const ReaderState &State);
 
@@ -157,9 +157,20 @@ private:
     bool LogicMissing(uint8_t Num) const { return !in_.LogicExists[Num]; }
 
     // --- output (output.cpp, message_writer.cpp)
-    void WriteByte(uint8_t Value);
+    // A logic this long or longer cannot be stored: its header word and offsets are 16-bit.
+    static constexpr size_t kMaxLogicSize = 65530;
+    // Every statement writes through these, so they are kept inline.
+    void WriteByte(uint8_t Value) {
+        if (data_.size() + 1 >= kMaxLogicSize)
+            RaiseTooBig();
+        data_.push_back(Value);
+    }
+    void WriteWord(uint16_t Value) {
+        WriteByte(static_cast<uint8_t>(Value & 0xFF));
+        WriteByte(static_cast<uint8_t>(Value >> 8));
+    }
+    [[noreturn]] static void RaiseTooBig();
     void WriteBytes(std::span<const uint8_t> Values);
-    void WriteWord(uint16_t Value);
     void WriteWordAt(uint16_t Value, size_t Pos);
     size_t Pos() const { return data_.size(); }
     void WriteMsgs();

@@ -21,8 +21,12 @@ bool EndsInEscapedQuote(const std::string &Text) {
     return slashes % 2 == 1;
 }
 
-std::string WithoutOuterQuotes(const std::string &Text) {
-    return Text.size() >= 2 ? Text.substr(1, Text.size() - 2) : std::string();
+std::string WithoutOuterQuotes(std::string Text) {
+    if (Text.size() < 2)
+        return std::string();
+    Text.pop_back();
+    Text.erase(0, 1);
+    return Text;
 }
 
 } // namespace
@@ -64,10 +68,10 @@ void LogicCompiler::ReadMsgs() {
                     Warn(err::WarnStringsMustEnclosedQuotesQuotes);
             }
             if (!fromDefine)
-                text = ConcatArg(text);
+                text = ConcatArg(std::move(text));
             if (charPos_ != static_cast<int32_t>(CurrentLine().size()))
                 Fail(err::CompNothingAllowedLineAfterMessage);
-            msgText_[number] = WithoutOuterQuotes(text);
+            msgText_[number] = WithoutOuterQuotes(std::move(text));
             ValidateMsg(msgText_[number], number);
             msgUsed_[number] = true;
             lastMsgText_ = std::max(lastMsgText_, number);

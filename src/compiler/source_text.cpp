@@ -39,6 +39,8 @@ std::vector<std::string_view> SplitSourceLines(std::string_view Text) {
     std::vector<std::string_view> lines;
     if (Text.empty())
         return lines;
+    // Source lines are seldom shorter than this on average; a guess that spares most regrowth.
+    lines.reserve(Text.size() / 24 + 1);
     size_t start = 0;
     for (size_t i = FindControl(Text, 0); i < Text.size(); i = FindControl(Text, i)) {
         const char c = Text[i];

@@ -163,10 +163,10 @@ void LogicCompiler::RestoreReader(const ReaderState &State) {
     errorFile_ = State.ErrorFile;
 }
 
-std::string LogicCompiler::ConcatArg(std::string_view Token) {
+std::string LogicCompiler::ConcatArg(std::string Token) {
     if (Token.size() < 2)
         Fail(err::CompInvalidStringValueNoString);
-    std::string result(Token);
+    std::string result = std::move(Token);
     if (charPos_ != static_cast<int32_t>(CurrentLine().size()))
         return result;
     ReaderState saved = SaveReader();
