@@ -200,17 +200,19 @@ private:
     std::unordered_map<std::string, size_t> defineByValue_;
     std::unordered_map<std::string, std::vector<size_t>> globalsByName_;
     std::unordered_map<std::string, size_t> globalValues_;
-    // Command codes grouped by a key of the folded first letter and the length of their names,
-    // for CommandNum.
+    // Command codes chained by a key of the folded first letter and the length of their names,
+    // for CommandNum; each chain holds its codes in table order.
     struct CommandIndex {
-        std::array<uint16_t, 257> Start{};
-        std::array<uint8_t, 256> Codes{};
+        static constexpr uint16_t kEnd = 0xFFFF;
+        std::array<uint16_t, 64> Head;
+        std::array<uint16_t, 256> Next;
         void Build(std::span<const CommandStruct> Table);
         static uint8_t KeyOf(std::string_view Name) {
             return Name.empty()
                        ? 0
-                       : static_cast<uint8_t>(static_cast<unsigned char>(AsciiLower(Name[0])) +
-                                              37 * Name.size());
+                       : static_cast<uint8_t>(
+                             (static_cast<unsigned char>(AsciiLower(Name[0])) + 37 * Name.size()) &
+                             63);
         }
     };
     CommandIndex actionIndex_, testIndex_;

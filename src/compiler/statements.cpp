@@ -20,19 +20,14 @@ struct Block {
 } // namespace
 
 void LogicCompiler::CommandIndex::Build(std::span<const CommandStruct> Table) {
-    const size_t rows = std::min<size_t>(Table.size(), Codes.size());
-    std::array<uint8_t, 256> keys;
-    std::array<uint16_t, 257> count{};
-    for (size_t row = 0; row < rows; ++row) {
-        keys[row] = KeyOf(Table[row].Name);
-        ++count[keys[row] + 1];
+    const size_t rows = std::min<size_t>(Table.size(), Next.size());
+    Head.fill(kEnd);
+    // Rows are chained from the last, so the lowest code of a name comes first.
+    for (size_t row = rows; row-- > 0;) {
+        uint16_t &head = Head[KeyOf(Table[row].Name)];
+        Next[row] = head;
+        head = static_cast<uint16_t>(row);
     }
-    for (size_t c = 1; c < count.size(); ++c)
-        count[c] += count[c - 1];
-    Start = count;
-    // Rows keep their table order within a key, so the lowest code of a name comes first.
-    for (size_t row = 0; row < rows; ++row)
-        Codes[count[keys[row]]++] = static_cast<uint8_t>(row);
 }
 
 int32_t LogicCompiler::CommandNum(bool IsTest, std::string_view Name) {
@@ -40,11 +35,11 @@ int32_t LogicCompiler::CommandNum(bool IsTest, std::string_view Name) {
     const CommandIndex &index = IsTest ? testIndex_ : actionIndex_;
     if (Name.empty())
         return 255;
-    const uint8_t key = CommandIndex::KeyOf(Name);
     int32_t num = -1;
-    for (uint16_t k = index.Start[key]; k < index.Start[key + 1] && num < 0; ++k)
-        if (EqualBytesNoCase(table[index.Codes[k]].Name, Name))
-            num = index.Codes[k];
+    for (uint16_t k = index.Head[CommandIndex::KeyOf(Name)]; k != CommandIndex::kEnd && num < 0;
+         k = index.Next[k])
+        if (EqualBytesNoCase(table[k].Name, Name))
+            num = k;
     if (num < 0)
         return 255;
     if (IsTest)

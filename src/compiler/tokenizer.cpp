@@ -73,14 +73,20 @@ char LogicCompiler::ReadChar(bool NoNewLine) {
     // end of the source returns.
     char held = 0;
     for (;;) {
+        // The position is kept in a local while scanning: stores through the line's characters
+        // could otherwise alias the member.
         const std::string_view line = CurrentLine();
         const auto size = static_cast<int32_t>(line.size());
-        while (charPos_ < size) {
-            const char c = ReadAs(line[charPos_++]);
-            if (c != ' ')
+        int32_t pos = charPos_;
+        while (pos < size) {
+            const char c = ReadAs(line[pos++]);
+            if (c != ' ') {
+                charPos_ = pos;
                 return c;
+            }
             held = ' ';
         }
+        charPos_ = pos;
         if (NoNewLine)
             return 0;
         IncrementLine();
@@ -111,43 +117,45 @@ std::string_view LogicCompiler::NextCommand(bool NoNewLine) {
         const std::string_view line = CurrentLine();
         const auto size = static_cast<int32_t>(line.size());
         // The token starts at `c`, the character before `from` (lines hold no line breaks, so
-        // the reader returns that character as it stands), and runs to the reader's position.
+        // the reader returns that character as it stands), and runs to `pos`, which becomes the
+        // reader's position.
         const int32_t from = charPos_;
+        int32_t pos = from;
         const auto token = [&] {
-            return line.substr(static_cast<size_t>(from - 1),
-                               static_cast<size_t>(charPos_ - from + 1));
+            charPos_ = pos;
+            return line.substr(static_cast<size_t>(from - 1), static_cast<size_t>(pos - from + 1));
         };
         if (Is(c, kSingleToken))
             return token();
         if (Is(c, kStartsOperator)) {
-            const char peek = charPos_ < size ? line[charPos_] : '\0';
+            const char peek = pos < size ? line[pos] : '\0';
             for (const OperatorPair &op : kOperatorPairs)
                 if (op.First == c && op.Second == peek) {
-                    ++charPos_;
+                    charPos_ = pos + 1;
                     return op.Token;
                 }
         }
         if (c == '-') {
             // A minus sign directly before a number belongs to it.
-            if (Val(line.substr(static_cast<size_t>(charPos_))) == 0.0)
+            if (Val(line.substr(static_cast<size_t>(pos))) == 0.0)
                 return token();
-            while (charPos_ < size && std::isdigit(static_cast<unsigned char>(line[charPos_])))
-                ++charPos_;
+            while (pos < size && std::isdigit(static_cast<unsigned char>(line[pos])))
+                ++pos;
             return token();
         }
         if (c == '"') {
             // To the closing quote; a backslash escapes the character after it.
             const auto end = static_cast<size_t>(size);
-            size_t k = FindAnyOf(line, static_cast<size_t>(charPos_), '"', '\\', '\\');
+            size_t k = FindAnyOf(line, static_cast<size_t>(pos), '"', '\\', '\\');
             while (k < end && line[k] == '\\')
                 k = k + 2 >= end ? end : FindAnyOf(line, k + 2, '"', '\\', '\\');
-            charPos_ = static_cast<int32_t>(k < end ? k + 1 : end);
+            pos = static_cast<int32_t>(k < end ? k + 1 : end);
             return token();
         }
         if (Is(c, kStartsOperator))
             return token();
-        while (charPos_ < size && !Is(line[charPos_], kEndsWord))
-            ++charPos_;
+        while (pos < size && !Is(line[pos], kEndsWord))
+            ++pos;
         return token();
     });
 }
