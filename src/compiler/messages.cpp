@@ -32,7 +32,7 @@ std::string WithoutOuterQuotes(std::string Text) {
 } // namespace
 
 void LogicCompiler::ReadMsgs() {
-    msgText_.fill(std::string());
+    // The texts start empty: a compiler reads the messages of one source once.
     lastMsgText_ = 0;
     msgUsed_.fill(false);
     msgWarnFlags_.fill(0);

@@ -179,12 +179,13 @@ std::string LogicCompiler::ConcatArg(std::string Token) {
         return result;
     ReaderState saved = SaveReader();
     for (;;) {
-        const std::string_view next = NextCommand();
-        if (next.empty() || next[0] != '"') {
-            RestoreReader(saved);
+        // A token that follows begins with the next significant character, so that character
+        // alone tells whether a literal follows.
+        const bool literalFollows = ReadChar(false) == '"';
+        RestoreReader(saved);
+        if (!literalFollows)
             return result;
-        }
-        std::string piece(next);
+        std::string piece(NextCommand());
         const bool resultClosed = IsClosedLiteral(result);
         const bool pieceClosed = IsClosedLiteral(piece);
         if (!resultClosed || !pieceClosed) {
