@@ -102,8 +102,25 @@ private:
     // --- tokenizer (tokenizer.cpp)
     // The next significant character; 0 at the end of the source (or of the line).
     char NextChar(bool NoNewLine = false);
-    // NextChar's reading, which cannot fail, for the tokenizer's own use.
-    char ReadChar(bool NoNewLine);
+    // NextChar's reading, which cannot fail, for the tokenizer's own use. The common case, a
+    // significant character further on the current line after plain spaces, is kept inline;
+    // ReadCharOnward takes every other case.
+    char ReadChar(bool NoNewLine) {
+        if (lineIndex_ >= 0) {
+            const std::string_view line = lines_[lineIndex_].Text;
+            for (auto pos = static_cast<size_t>(charPos_); pos < line.size(); ++pos) {
+                const auto c = static_cast<unsigned char>(line[pos]);
+                if (c == ' ')
+                    continue;
+                if (c < ' ')
+                    break;
+                charPos_ = static_cast<int32_t>(pos + 1);
+                return line[pos];
+            }
+        }
+        return ReadCharOnward(NoNewLine);
+    }
+    char ReadCharOnward(bool NoNewLine);
     // What NextChar(true) would return, without moving the reader.
     char PeekChar() const;
     // The next token, a view into its line (or of a fixed operator text); empty at the end.

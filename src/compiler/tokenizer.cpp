@@ -66,7 +66,7 @@ bool IsClosedLiteral(const std::string &Text) {
 
 } // namespace
 
-char LogicCompiler::ReadChar(bool NoNewLine) {
+char LogicCompiler::ReadCharOnward(bool NoNewLine) {
     if (lineIndex_ == -1)
         return 0;
     // The last character passed over: a blank, or nothing after an empty line. It is what the
