@@ -25,6 +25,25 @@ std::string WithoutOuterQuotes(std::string Text) {
     return Text;
 }
 
+// The value of an argument written as a marker of its own type (variables and flags) or as a
+// number that is not negative (numbers): what converting and checking it would give. -1 for any
+// other argument, which takes the full conversion.
+int32_t LiteralArgValue(std::string_view Token, ArgTypeEnum ArgType, bool &VarOrNum) {
+    switch (ArgType) {
+    case atVar:
+    case atFlag:
+        return !Token.empty() && (Token[0] | 0x20) == MarkerLetter(ArgType) ? VariableValue(Token)
+                                                                            : -1;
+    case atNum:
+        if (!IsNumber(Token) || NumericValue(Token) < 0)
+            return -1;
+        VarOrNum = false;
+        return VariableValue(Token);
+    default:
+        return -1;
+    }
+}
+
 } // namespace
 
 int32_t LogicCompiler::StringLimit() const {
@@ -35,6 +54,8 @@ int32_t LogicCompiler::StringLimit() const {
 int32_t LogicCompiler::GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &VarOrNum,
                                   std::string_view CmdName) {
     const std::string_view token = NextCommand();
+    if (const int32_t value = LiteralArgValue(token, ArgType, VarOrNum); value >= 0)
+        return value;
     std::string text(token);
     const auto pos = [ArgPos] { return std::to_string(ArgPos + 1); };
     if (!ConvertArgument(text, ArgType, VarOrNum)) {
