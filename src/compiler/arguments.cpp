@@ -1,6 +1,7 @@
 // Reading one argument: the token, its conversion, and the checks of its type.
 
 #include <algorithm>
+#include <utility>
 
 #include "base/errors.h"
 #include "base/numbers.h"
@@ -10,16 +11,37 @@ namespace halvex {
 
 namespace {
 
-std::string WithoutOuterQuotes(const std::string &Text) {
+std::string WithoutOuterQuotes(std::string Text) {
     if (Text.size() >= 2 && Text.back() == '"') {
         size_t slashes = 0;
         for (size_t i = Text.size() - 1; i > 0 && Text[i - 1] == '\\'; --i)
             ++slashes;
         if (slashes % 2 == 0)
-            return Text.substr(1, Text.size() - 2);
+            Text.pop_back();
     }
     // An unclosed literal keeps every character after its opening quote.
-    return Text.substr(Text.empty() ? 0 : 1);
+    if (!Text.empty())
+        Text.erase(0, 1);
+    return Text;
+}
+
+// The value of an argument written as a marker of its own type (variables and flags) or as a
+// number that is not negative (numbers): what converting and checking it would give. -1 for any
+// other argument, which takes the full conversion.
+int32_t LiteralArgValue(std::string_view Token, ArgTypeEnum ArgType, bool &VarOrNum) {
+    switch (ArgType) {
+    case atVar:
+    case atFlag:
+        return !Token.empty() && (Token[0] | 0x20) == MarkerLetter(ArgType) ? VariableValue(Token)
+                                                                            : -1;
+    case atNum:
+        if (!IsNumber(Token) || NumericValue(Token) < 0)
+            return -1;
+        VarOrNum = false;
+        return VariableValue(Token);
+    default:
+        return -1;
+    }
 }
 
 } // namespace
@@ -31,14 +53,16 @@ int32_t LogicCompiler::StringLimit() const {
 
 int32_t LogicCompiler::GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &VarOrNum,
                                   std::string_view CmdName) {
-    const std::string token = NextCommand();
-    std::string text = token;
-    const std::string pos = std::to_string(ArgPos + 1);
+    const std::string_view token = NextCommand();
+    if (const int32_t value = LiteralArgValue(token, ArgType, VarOrNum); value >= 0)
+        return value;
+    std::string text(token);
+    const auto pos = [ArgPos] { return std::to_string(ArgPos + 1); };
     if (!ConvertArgument(text, ArgType, VarOrNum)) {
         if (token == ")")
-            Fail(err::CompMissingArgumentCommandExpected, pos, CmdName,
+            Fail(err::CompMissingArgumentCommandExpected, pos(), CmdName,
                  ArgTypeDescription(ArgType));
-        Fail(err::CompIncorrectTypeSyntaxErrorUndefined, pos, ArgTypeDescription(ArgType), token);
+        Fail(err::CompIncorrectTypeSyntaxErrorUndefined, pos(), ArgTypeDescription(ArgType), token);
     }
     switch (ArgType) {
     case atNum: {
@@ -49,31 +73,31 @@ int32_t LogicCompiler::GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &Var
                 if (value < -128)
                     Fail(err::CompInvalidNegativeArgumentValue4157);
                 if (value != static_cast<int32_t>(value))
-                    Fail(err::CompInvalidValueArgumentMustBetween, pos);
+                    Fail(err::CompInvalidValueArgumentMustBetween, pos());
                 WarnUnlessLow(err::WarnNegativeNumbersConvertedUnsigned2s);
                 text = std::to_string(256 + static_cast<int32_t>(value));
             }
         } else if (!VarOrNum) {
-            Fail(err::CompIncorrectTypeArgumentMustNumeric, pos);
+            Fail(err::CompIncorrectTypeArgumentMustNumeric, pos());
         }
         const int32_t value = VariableValue(text);
         if (value == -1)
-            Fail(err::CompInvalidValueArgumentMustBetween, pos);
+            Fail(err::CompInvalidValueArgumentMustBetween, pos());
         return value;
     }
     case atVar:
     case atFlag: {
         const int32_t value = VariableValue(text);
         if (value == -1)
-            Fail(err::CompInvalidValueArgumentMustBetween, pos);
+            Fail(err::CompInvalidValueArgumentMustBetween, pos());
         return value;
     }
     case atMsg:
-        return MessageArg(text, ArgPos);
+        return MessageArg(std::move(text), ArgPos);
     case atSObj: {
         const int32_t value = VariableValue(text);
         if (value == -1)
-            Fail(err::CompInvalidValueArgumentMustBetween, pos);
+            Fail(err::CompInvalidValueArgumentMustBetween, pos());
         if (value > in_.MaxScreenObjects) {
             const std::string max = std::to_string(in_.MaxScreenObjects);
             Doubt({err::CompInvalidObjectNumberMustExceed, max},
@@ -82,16 +106,16 @@ int32_t LogicCompiler::GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &Var
         return value;
     }
     case atIObj:
-        return InventoryArg(text, ArgPos);
+        return InventoryArg(std::move(text), ArgPos);
     case atStr: {
         const int32_t value = VariableValue(text);
         const std::string limit = std::to_string(StringLimit());
         if (value == -1)
             Fail(Level() == leHigh ? err::CompInvalidStringNumberArgumentMust
                                    : err::CompInvalidValueArgumentMustBetween,
-                 pos, limit);
+                 pos(), limit);
         if (value > StringLimit())
-            Doubt({err::CompInvalidStringNumberArgumentMust, pos, limit},
+            Doubt({err::CompInvalidStringNumberArgumentMust, pos(), limit},
                   {err::WarnStringArgumentValueWithinExpected, limit});
         return value;
     }
@@ -100,9 +124,9 @@ int32_t LogicCompiler::GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &Var
         if (value == -1)
             Fail(Level() == leHigh ? err::CompInvalidWordNumberArgumentMust
                                    : err::CompInvalidValueArgumentMustBetween,
-                 pos);
+                 pos());
         if (value > 9)
-            Doubt({err::CompInvalidWordNumberArgumentMust, pos},
+            Doubt({err::CompInvalidWordNumberArgumentMust, pos()},
                   {err::WarnWordArgumentValueWithinExpected});
         return value;
     }
@@ -111,14 +135,14 @@ int32_t LogicCompiler::GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &Var
         if (value == -1)
             Fail(Level() == leHigh ? err::CompInvalidControllerValueArgumentMust
                                    : err::CompInvalidValueArgumentMustBetween,
-                 pos);
+                 pos());
         if (value > 49)
-            Doubt({err::CompInvalidControllerValueArgumentMust, pos},
+            Doubt({err::CompInvalidControllerValueArgumentMust, pos()},
                   {err::WarnControllerArgumentValueWithinExpected});
         return value;
     }
     case atVocWrd:
-        return VocabularyArg(text);
+        return VocabularyArg(std::move(text));
     default:
         return 0;
     }
@@ -127,7 +151,7 @@ int32_t LogicCompiler::GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &Var
 int32_t LogicCompiler::MessageArg(std::string Text, int32_t ArgPos) {
     int32_t number;
     if (!Text.empty() && Text[0] == '"') {
-        Text = WithoutOuterQuotes(ConcatArg(Text));
+        Text = WithoutOuterQuotes(ConcatArg(std::move(Text)));
         number = MessageNum(Text);
         if (number == 0)
             Fail(err::CompMaximumNumberMessagesExceededLimit);
@@ -160,7 +184,7 @@ int32_t LogicCompiler::InventoryArg(std::string Text, int32_t ArgPos) {
     int32_t number = -1;
     if (!Text.empty() && Text[0] == '"') {
         std::string name;
-        const std::string quoted = WithoutOuterQuotes(ConcatArg(Text));
+        const std::string quoted = WithoutOuterQuotes(ConcatArg(std::move(Text)));
         for (size_t i = 0; i < quoted.size(); ++i) {
             if (quoted[i] == '\\' && i + 1 < quoted.size() && quoted[i + 1] == '"')
                 ++i;
@@ -194,7 +218,7 @@ int32_t LogicCompiler::InventoryArg(std::string Text, int32_t ArgPos) {
 }
 
 int32_t LogicCompiler::VocabularyArg(std::string Text) {
-    const std::string token = Text;
+    const std::string &token = Text;
     int32_t value = -1;
     bool undefined = false;
     if (IsNumber(Text)) {

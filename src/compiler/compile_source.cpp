@@ -1,5 +1,7 @@
 // One compile of a source text: the passes in order, and how a failure inside them is reported.
 
+#include <algorithm>
+
 #include "base/errors.h"
 #include "compiler/logic_compiler.h"
 #include "compiler/method_guard.h"
@@ -56,6 +58,7 @@ CompileOutcome LogicCompiler::Run(const std::string &Source) {
         pass("ReadLabels", [&] { ReadLabels(); });
         pass("ReadDefines", [&] { ReadDefines(); });
         pass("ReadMsgs", [&] { ReadMsgs(); });
+        data_.reserve(std::min(Source.size(), kMaxLogicSize));
         data_.assign(2, 0);
         GuardMethod(err::CompileAGIError, [&] { CompileAGI(); });
         pass("WriteMsgs", [&] { WriteMsgs(); });

@@ -31,7 +31,7 @@ void LogicCompiler::CompileIf() {
     int32_t testCount = 0;
     int32_t orTestCount = 0;
     for (;;) {
-        std::string token = NextCommand();
+        std::string_view token = NextCommand();
         if (token.empty())
             Fail(err::CompTestCommandExpectedIfStatement);
         if (needTest) {
@@ -62,7 +62,7 @@ void LogicCompiler::CompileIf() {
             if (num != 255)
                 CompileTest(token, static_cast<uint8_t>(num));
             else
-                CompileSpecialIf(token, isNot);
+                CompileSpecialIf(std::string(token), isNot);
             ++testCount;
             if (inOrBlock)
                 ++orTestCount;
@@ -93,7 +93,7 @@ void LogicCompiler::CompileIf() {
     }
 }
 
-void LogicCompiler::CompileTest(const std::string &Token, uint8_t TestNum) {
+void LogicCompiler::CompileTest(std::string_view Token, uint8_t TestNum) {
     const CommandStruct &test = in_.TestCommands[TestNum];
     WriteByte(TestNum);
     if (NextChar() != '(')
@@ -165,7 +165,7 @@ void LogicCompiler::CompileSpecialIf(std::string Token, bool IsNot) {
     const int32_t var = VariableValue(Token);
     if (var == -1)
         Fail(err::CompInvalidVariableNumberIfStatement);
-    const std::string op = NextCommand();
+    const std::string_view op = NextCommand();
     const Comparison *comparison = nullptr;
     for (const Comparison &c : kComparisons)
         if (op == c.Op)

@@ -66,7 +66,7 @@ void LogicCompiler::ReadLabels() {
     }
 }
 
-int32_t LogicCompiler::LabelNum(const std::string &Name) const {
+int32_t LogicCompiler::LabelNum(std::string_view Name) const {
     for (size_t i = 0; i < labels_.size(); ++i)
         if (EqualBytesNoCase(labels_[i].Name, Name))
             return static_cast<int32_t>(i + 1);

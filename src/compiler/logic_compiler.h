@@ -102,12 +102,30 @@ private:
     // --- tokenizer (tokenizer.cpp)
     // The next significant character; 0 at the end of the source (or of the line).
     char NextChar(bool NoNewLine = false);
-    // NextChar's reading, which cannot fail, for the tokenizer's own use.
-    char ReadChar(bool NoNewLine);
+    // NextChar's reading, which cannot fail, for the tokenizer's own use. The common case, a
+    // significant character further on the current line after plain spaces, is kept inline;
+    // ReadCharOnward takes every other case.
+    char ReadChar(bool NoNewLine) {
+        if (lineIndex_ >= 0) {
+            const std::string_view line = lines_[lineIndex_].Text;
+            for (auto pos = static_cast<size_t>(charPos_); pos < line.size(); ++pos) {
+                const auto c = static_cast<unsigned char>(line[pos]);
+                if (c == ' ')
+                    continue;
+                if (c < ' ')
+                    break;
+                charPos_ = static_cast<int32_t>(pos + 1);
+                return line[pos];
+            }
+        }
+        return ReadCharOnward(NoNewLine);
+    }
+    char ReadCharOnward(bool NoNewLine);
     // What NextChar(true) would return, without moving the reader.
     char PeekChar() const;
-    std::string NextCommand(bool NoNewLine = false);
-    std::string ConcatArg(const std::string &Token);
+    // The next token, a view into its line (or of a fixed operator text); empty at the end.
+    std::string_view NextCommand(bool NoNewLine = false);
+    std::string ConcatArg(std::string Token);
     ReaderState SaveReader() const;
     void RestoreReader(const ReaderState &State);
 
@@ -118,7 +136,7 @@ private:
     bool ValidateMsg(const std::string &Text, int32_t Number);
     int32_t ValidateDefName(const std::string &Name) const;
     int32_t ValidateDefValue(TDefine &Define) const;
-    int32_t LabelNum(const std::string &Name) const;
+    int32_t LabelNum(std::string_view Name) const;
 
     // --- arguments (arguments.cpp, convert_argument.cpp)
     int32_t GetNextArg(ArgTypeEnum ArgType, int32_t ArgPos, bool &VarOrNum,
@@ -135,13 +153,13 @@ private:
 
     // --- statements (statements.cpp, conditions.cpp, special_syntax.cpp)
     void CompileAGI();
-    void CompileCommand(const std::string &Token, uint8_t CmdNum);
-    int32_t CommandNum(bool IsTest, const std::string &Name);
+    void CompileCommand(std::string_view Token, uint8_t CmdNum);
+    int32_t CommandNum(bool IsTest, std::string_view Name);
     void CompileIf();
-    void CompileTest(const std::string &Token, uint8_t TestNum);
+    void CompileTest(std::string_view Token, uint8_t TestNum);
     void CompileSaid();
     void CompileSpecialIf(std::string Token, bool IsNot);
-    bool CompileSpecial(const std::string &Token);
+    bool CompileSpecial(std::string_view Token);
     void SpecialRightSide(int32_t &CmdNum, int32_t LeftVal, int32_t &RightVal, bool &RightIsVar,
                           int32_t IndirectMode);
     void ExpectSemicolonAhead();
@@ -156,9 +174,20 @@ private:
     bool LogicMissing(uint8_t Num) const { return !in_.LogicExists[Num]; }
 
     // --- output (output.cpp, message_writer.cpp)
-    void WriteByte(uint8_t Value);
+    // A logic this long or longer cannot be stored: its header word and offsets are 16-bit.
+    static constexpr size_t kMaxLogicSize = 65530;
+    // Every statement writes through these, so they are kept inline.
+    void WriteByte(uint8_t Value) {
+        if (data_.size() + 1 >= kMaxLogicSize)
+            RaiseTooBig();
+        data_.push_back(Value);
+    }
+    void WriteWord(uint16_t Value) {
+        WriteByte(static_cast<uint8_t>(Value & 0xFF));
+        WriteByte(static_cast<uint8_t>(Value >> 8));
+    }
+    [[noreturn]] static void RaiseTooBig();
     void WriteBytes(std::span<const uint8_t> Values);
-    void WriteWord(uint16_t Value);
     void WriteWordAt(uint16_t Value, size_t Pos);
     size_t Pos() const { return data_.size(); }
     void WriteMsgs();
@@ -188,11 +217,20 @@ private:
     std::unordered_map<std::string, size_t> defineByValue_;
     std::unordered_map<std::string, std::vector<size_t>> globalsByName_;
     std::unordered_map<std::string, size_t> globalValues_;
-    // Command codes grouped by the first letter of their names, for CommandNum.
+    // Command codes chained by a key of the folded first letter and the length of their names,
+    // for CommandNum; each chain holds its codes in table order.
     struct CommandIndex {
-        std::array<uint16_t, 257> Start{};
-        std::array<uint8_t, 256> Codes{};
+        static constexpr uint16_t kEnd = 0xFFFF;
+        std::array<uint16_t, 64> Head;
+        std::array<uint16_t, 256> Next;
         void Build(std::span<const CommandStruct> Table);
+        static uint8_t KeyOf(std::string_view Name) {
+            return Name.empty()
+                       ? 0
+                       : static_cast<uint8_t>(
+                             (static_cast<unsigned char>(AsciiLower(Name[0])) + 37 * Name.size()) &
+                             63);
+        }
     };
     CommandIndex actionIndex_, testIndex_;
     // Folded resource ID -> number, built when an argument first needs it.
@@ -221,7 +259,7 @@ inline bool EqualBytesNoCase(std::string_view A, std::string_view B) {
     if (A.size() != B.size())
         return false;
     for (size_t i = 0; i < A.size(); ++i)
-        if (AsciiLower(A[i]) != AsciiLower(B[i]))
+        if (A[i] != B[i] && AsciiLower(A[i]) != AsciiLower(B[i]))
             return false;
     return true;
 }

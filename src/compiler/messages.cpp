@@ -21,14 +21,18 @@ bool EndsInEscapedQuote(const std::string &Text) {
     return slashes % 2 == 1;
 }
 
-std::string WithoutOuterQuotes(const std::string &Text) {
-    return Text.size() >= 2 ? Text.substr(1, Text.size() - 2) : std::string();
+std::string WithoutOuterQuotes(std::string Text) {
+    if (Text.size() < 2)
+        return std::string();
+    Text.pop_back();
+    Text.erase(0, 1);
+    return Text;
 }
 
 } // namespace
 
 void LogicCompiler::ReadMsgs() {
-    msgText_.fill(std::string());
+    // The texts start empty: a compiler reads the messages of one source once.
     lastMsgText_ = 0;
     msgUsed_.fill(false);
     msgWarnFlags_.fill(0);
@@ -37,13 +41,13 @@ void LogicCompiler::ReadMsgs() {
         // Only a line whose first character is '#' can declare a message.
         if (PeekChar() == '#' && EqualBytesNoCase(NextCommand(true), "#message")) {
             const int32_t start = lineIndex_;
-            const std::string numberText = NextCommand(true);
+            const std::string_view numberText = NextCommand(true);
             const int32_t number = IsNumber(numberText) ? VariableValue(numberText) : -1;
             if (number < 1)
                 Fail(err::CompInvalidMessageNumberMust1);
             if (msgUsed_[number])
                 Fail(err::CompMessageAlreadyAssigned, std::to_string(number));
-            std::string text = NextCommand();
+            std::string text(NextCommand());
             bool fromDefine = false;
             if (!IsValidQuotedString(text)) {
                 std::string converted = text;
@@ -64,10 +68,10 @@ void LogicCompiler::ReadMsgs() {
                     Warn(err::WarnStringsMustEnclosedQuotesQuotes);
             }
             if (!fromDefine)
-                text = ConcatArg(text);
+                text = ConcatArg(std::move(text));
             if (charPos_ != static_cast<int32_t>(CurrentLine().size()))
                 Fail(err::CompNothingAllowedLineAfterMessage);
-            msgText_[number] = WithoutOuterQuotes(text);
+            msgText_[number] = WithoutOuterQuotes(std::move(text));
             ValidateMsg(msgText_[number], number);
             msgUsed_[number] = true;
             lastMsgText_ = std::max(lastMsgText_, number);

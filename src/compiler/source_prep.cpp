@@ -1,8 +1,6 @@
 // Source preparation: include files put in place of their #include lines, comments stripped, and
 // the line reader that every later pass walks the lines with.
 
-#include <algorithm>
-
 #include "compiler/logic_compiler.h"
 #include "compiler/source_text.h"
 
@@ -37,6 +35,7 @@ size_t CommentStart(std::string_view Text) {
 
 void LogicCompiler::AddIncludes(const std::vector<std::string_view> &Source) {
     errorFile_ = 0;
+    lines_.reserve(Source.size() + 1);
     for (size_t i = 0; i < Source.size(); ++i) {
         const std::string_view text = Source[i];
         errorLine_ = static_cast<int32_t>(i);
@@ -96,10 +95,14 @@ void LogicCompiler::RemoveComments() {
     ResetCompiler();
     while (lineIndex_ != -1) {
         std::string_view &text = lines_[lineIndex_].Text;
-        text = text.substr(0, CommentStart(text));
-        const size_t last = text.find_last_not_of(' ');
-        text = text.substr(0, last == std::string_view::npos ? 0 : last + 1);
-        text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+        // The text before the comment, without the spaces at either end.
+        size_t end = CommentStart(text);
+        while (end > 0 && text[end - 1] == ' ')
+            --end;
+        size_t begin = 0;
+        while (begin < end && text[begin] == ' ')
+            ++begin;
+        text = text.substr(begin, end - begin);
         IncrementLine();
     }
 }

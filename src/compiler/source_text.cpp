@@ -39,6 +39,8 @@ std::vector<std::string_view> SplitSourceLines(std::string_view Text) {
     std::vector<std::string_view> lines;
     if (Text.empty())
         return lines;
+    // Source lines are seldom shorter than this on average; a guess that spares most regrowth.
+    lines.reserve(Text.size() / 24 + 1);
     size_t start = 0;
     for (size_t i = FindControl(Text, 0); i < Text.size(); i = FindControl(Text, i)) {
         const char c = Text[i];
@@ -128,7 +130,17 @@ bool IsNumber(std::string_view Text) {
     // A number begins with a digit, a sign, a point or a blank, never with a letter.
     if (!Text.empty() && IsAsciiLetter(Text[0]))
         return false;
-    return PlainDigits(Text) >= 0 || IsNumeric(Text);
+    if (PlainDigits(Text) >= 0)
+        return true;
+    // Past its blanks a number shows a sign, a point or a digit first; anything else (a quoted
+    // text, a marker) is told apart without the full parse.
+    const size_t first = Text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return false;
+    const char c = Text[first];
+    if (c != '+' && c != '-' && c != '.' && (c < '0' || c > '9'))
+        return false;
+    return IsNumeric(Text);
 }
 
 double NumericValue(std::string_view Text) {

@@ -29,7 +29,7 @@ void LogicCompiler::ExpectSemicolonAhead() {
     --charPos_;
 }
 
-bool LogicCompiler::CompileSpecial(const std::string &Token) {
+bool LogicCompiler::CompileSpecial(std::string_view Token) {
     return GuardMethod(err::CompileSpecialError, [&]() -> bool {
         int32_t leftVal = 0;
         int32_t rightVal = 0;
@@ -41,7 +41,7 @@ bool LogicCompiler::CompileSpecial(const std::string &Token) {
             return charPos_ < static_cast<int32_t>(line.size()) && line[charPos_] != ' ' &&
                    line[charPos_] != '\t';
         };
-        std::string text = Token;
+        std::string text(Token);
         bool varOrNum = false;
         bool needRight = true;
         if (Token == "*") {
@@ -77,7 +77,7 @@ bool LogicCompiler::CompileSpecial(const std::string &Token) {
             leftVal = VariableValue(text);
             if (leftVal == -1)
                 Fail(err::CompInvalidVariableNumberAssignmentStatement);
-            const std::string op = NextCommand();
+            const std::string_view op = NextCommand();
             static const struct {
                 const char *Op;
                 int32_t Cmd;
@@ -128,7 +128,7 @@ bool LogicCompiler::CompileSpecial(const std::string &Token) {
 
 void LogicCompiler::SpecialRightSide(int32_t &CmdNum, int32_t LeftVal, int32_t &RightVal,
                                      bool &RightIsVar, int32_t IndirectMode) {
-    std::string token = NextCommand();
+    std::string token(NextCommand());
     if (token == "*") {
         if (CmdNum != 0 || IndirectMode != 0)
             Fail(err::CompSyntaxErrorUseIndirection);
@@ -172,7 +172,7 @@ void LogicCompiler::SpecialRightSide(int32_t &CmdNum, int32_t LeftVal, int32_t &
     }
     // A plain '=' with a variable (or an indirection) on the right.
     if (IndirectMode == 0 && RightVal == LeftVal) {
-        const std::string next = NextCommand();
+        const std::string_view next = NextCommand();
         if (next == ";") {
             --charPos_;
             Doubt({err::CompInvalidVariableAssignmentVariableAssigned},

@@ -20,32 +20,26 @@ struct Block {
 } // namespace
 
 void LogicCompiler::CommandIndex::Build(std::span<const CommandStruct> Table) {
-    const size_t rows = std::min<size_t>(Table.size(), Codes.size());
-    auto firstOf = [&](size_t Row) {
-        const std::string &name = Table[Row].Name;
-        return name.empty() ? 0 : FoldByte(name[0]);
-    };
-    std::array<uint16_t, 257> count{};
-    for (size_t row = 0; row < rows; ++row)
-        ++count[firstOf(row) + 1];
-    for (size_t c = 1; c < count.size(); ++c)
-        count[c] += count[c - 1];
-    Start = count;
-    // Rows keep their table order within a letter, so the lowest code of a name comes first.
-    for (size_t row = 0; row < rows; ++row)
-        Codes[count[firstOf(row)]++] = static_cast<uint8_t>(row);
+    const size_t rows = std::min<size_t>(Table.size(), Next.size());
+    Head.fill(kEnd);
+    // Rows are chained from the last, so the lowest code of a name comes first.
+    for (size_t row = rows; row-- > 0;) {
+        uint16_t &head = Head[KeyOf(Table[row].Name)];
+        Next[row] = head;
+        head = static_cast<uint16_t>(row);
+    }
 }
 
-int32_t LogicCompiler::CommandNum(bool IsTest, const std::string &Name) {
+int32_t LogicCompiler::CommandNum(bool IsTest, std::string_view Name) {
     const std::span<const CommandStruct> table = IsTest ? in_.TestCommands : in_.ActionCommands;
     const CommandIndex &index = IsTest ? testIndex_ : actionIndex_;
     if (Name.empty())
         return 255;
-    const unsigned char first = FoldByte(Name[0]);
     int32_t num = -1;
-    for (uint16_t k = index.Start[first]; k < index.Start[first + 1] && num < 0; ++k)
-        if (EqualBytesNoCase(table[index.Codes[k]].Name, Name))
-            num = index.Codes[k];
+    for (uint16_t k = index.Head[CommandIndex::KeyOf(Name)]; k != CommandIndex::kEnd && num < 0;
+         k = index.Next[k])
+        if (EqualBytesNoCase(table[k].Name, Name))
+            num = k;
     if (num < 0)
         return 255;
     if (IsTest)
@@ -59,7 +53,7 @@ int32_t LogicCompiler::CommandNum(bool IsTest, const std::string &Name) {
     return num;
 }
 
-void LogicCompiler::CompileCommand(const std::string &Token, uint8_t CmdNum) {
+void LogicCompiler::CompileCommand(std::string_view Token, uint8_t CmdNum) {
     const CommandStruct &cmd = in_.ActionCommands[CmdNum];
     WriteByte(CmdNum);
     if (NextChar() != '(')
@@ -93,13 +87,12 @@ void LogicCompiler::CompileAGI() {
     bool lastWasReturn = false;
     int32_t returnLine = 0;
     int32_t returnFile = 0;
-    std::string prevToken;
-    std::string token = NextCommand();
+    std::string_view prevToken;
+    std::string_view token = NextCommand();
     while (!token.empty()) {
         lastWasReturn = false;
         returnLine = 0;
         returnFile = 0;
-        const std::string lower = FoldBytes(token);
         if (token == "{") {
             Fail(err::CompAllowedUnlessFollowingIfElse);
         } else if (token == "}") {
@@ -113,7 +106,7 @@ void LogicCompiler::CompileAGI() {
             block.Length = static_cast<int32_t>(Pos()) - (block.StartPos + 2);
             WriteWordAt(static_cast<uint16_t>(block.Length), block.StartPos);
             --depth;
-        } else if (lower == "if") {
+        } else if (EqualBytesNoCase(token, "if")) {
             CompileIf();
             if (depth >= kMaxBlockDepth)
                 Fail(err::CompTooManyNestedBlocksMax, std::to_string(kMaxBlockDepth));
@@ -122,7 +115,7 @@ void LogicCompiler::CompileAGI() {
             WriteWord(0);
             if (NextCommand() != "{")
                 Fail(err::CompMustFollowIfElseStatement);
-        } else if (lower == "else") {
+        } else if (EqualBytesNoCase(token, "else")) {
             if (prevToken != "}")
                 Fail(err::CompRequiredBeforeElse);
             Block &block = blocks[depth + 1];
@@ -137,14 +130,14 @@ void LogicCompiler::CompileAGI() {
             WriteWord(0);
             if (NextCommand() != "{")
                 Fail(err::CompMustFollowIfElseStatement);
-        } else if (lower == "goto") {
+        } else if (EqualBytesNoCase(token, "goto")) {
             if (newRoomSeen_) {
                 WarnUnlessLow(err::WarnCommandsAfterNewRoomNew);
                 newRoomSeen_ = false;
             }
             if (NextChar() != '(')
                 Fail(err::CompExpectedAfterGotoStatement);
-            const std::string name = NextCommand();
+            const std::string_view name = NextCommand();
             const int32_t label = LabelNum(name);
             if (label == 0)
                 Fail(err::CompUnknownLabel, name);
@@ -161,7 +154,7 @@ void LogicCompiler::CompileAGI() {
             Fail(err::CompBlockQuotesSupportedHalvex);
         } else if (token == "++" || token == "--") {
             WriteByte(token == "++" ? 1 : 2);
-            std::string var = NextCommand();
+            std::string var(NextCommand());
             bool varOrNum = false;
             if (!ConvertArgument(var, atVar, varOrNum))
                 Fail(err::CompIncorrectTypeSyntaxErrorUnary);
@@ -184,7 +177,7 @@ void LogicCompiler::CompileAGI() {
             labels_[label - 1].Loc = static_cast<int32_t>(Pos());
             ++charPos_;
         } else {
-            if (lower != "return" && newRoomSeen_) {
+            if (!EqualBytesNoCase(token, "return") && newRoomSeen_) {
                 WarnUnlessLow(err::WarnCommandsAfterNewRoomNew);
                 newRoomSeen_ = false;
             }

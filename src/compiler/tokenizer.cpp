@@ -66,21 +66,27 @@ bool IsClosedLiteral(const std::string &Text) {
 
 } // namespace
 
-char LogicCompiler::ReadChar(bool NoNewLine) {
+char LogicCompiler::ReadCharOnward(bool NoNewLine) {
     if (lineIndex_ == -1)
         return 0;
     // The last character passed over: a blank, or nothing after an empty line. It is what the
     // end of the source returns.
     char held = 0;
     for (;;) {
+        // The position is kept in a local while scanning: stores through the line's characters
+        // could otherwise alias the member.
         const std::string_view line = CurrentLine();
         const auto size = static_cast<int32_t>(line.size());
-        while (charPos_ < size) {
-            const char c = ReadAs(line[charPos_++]);
-            if (c != ' ')
+        int32_t pos = charPos_;
+        while (pos < size) {
+            const char c = ReadAs(line[pos++]);
+            if (c != ' ') {
+                charPos_ = pos;
                 return c;
+            }
             held = ' ';
         }
+        charPos_ = pos;
         if (NoNewLine)
             return 0;
         IncrementLine();
@@ -103,53 +109,53 @@ char LogicCompiler::PeekChar() const {
     return 0;
 }
 
-std::string LogicCompiler::NextCommand(bool NoNewLine) {
-    return GuardMethod(err::NextCommandError, [&]() -> std::string {
+std::string_view LogicCompiler::NextCommand(bool NoNewLine) {
+    return GuardMethod(err::NextCommandError, [&]() -> std::string_view {
         const char c = ReadChar(NoNewLine);
         if (lineIndex_ == -1 || c == 0)
-            return std::string();
+            return {};
         const std::string_view line = CurrentLine();
         const auto size = static_cast<int32_t>(line.size());
-        // The token is `c`, read from the character before `from`, and the characters from
-        // `from` to the reader's position.
+        // The token starts at `c`, the character before `from` (lines hold no line breaks, so
+        // the reader returns that character as it stands), and runs to `pos`, which becomes the
+        // reader's position.
         const int32_t from = charPos_;
+        int32_t pos = from;
         const auto token = [&] {
-            std::string text(line.substr(static_cast<size_t>(from - 1),
-                                         static_cast<size_t>(charPos_ - from + 1)));
-            text[0] = c;
-            return text;
+            charPos_ = pos;
+            return line.substr(static_cast<size_t>(from - 1), static_cast<size_t>(pos - from + 1));
         };
         if (Is(c, kSingleToken))
-            return std::string(1, c);
+            return token();
         if (Is(c, kStartsOperator)) {
-            const char peek = charPos_ < size ? line[charPos_] : '\0';
+            const char peek = pos < size ? line[pos] : '\0';
             for (const OperatorPair &op : kOperatorPairs)
                 if (op.First == c && op.Second == peek) {
-                    ++charPos_;
+                    charPos_ = pos + 1;
                     return op.Token;
                 }
         }
         if (c == '-') {
             // A minus sign directly before a number belongs to it.
-            if (Val(line.substr(static_cast<size_t>(charPos_))) == 0.0)
-                return std::string(1, c);
-            while (charPos_ < size && std::isdigit(static_cast<unsigned char>(line[charPos_])))
-                ++charPos_;
+            if (Val(line.substr(static_cast<size_t>(pos))) == 0.0)
+                return token();
+            while (pos < size && std::isdigit(static_cast<unsigned char>(line[pos])))
+                ++pos;
             return token();
         }
         if (c == '"') {
             // To the closing quote; a backslash escapes the character after it.
             const auto end = static_cast<size_t>(size);
-            size_t k = FindAnyOf(line, static_cast<size_t>(charPos_), '"', '\\', '\\');
+            size_t k = FindAnyOf(line, static_cast<size_t>(pos), '"', '\\', '\\');
             while (k < end && line[k] == '\\')
                 k = k + 2 >= end ? end : FindAnyOf(line, k + 2, '"', '\\', '\\');
-            charPos_ = static_cast<int32_t>(k < end ? k + 1 : end);
+            pos = static_cast<int32_t>(k < end ? k + 1 : end);
             return token();
         }
         if (Is(c, kStartsOperator))
-            return std::string(1, c);
-        while (charPos_ < size && !Is(line[charPos_], kEndsWord))
-            ++charPos_;
+            return token();
+        while (pos < size && !Is(line[pos], kEndsWord))
+            ++pos;
         return token();
     });
 }
@@ -165,19 +171,21 @@ void LogicCompiler::RestoreReader(const ReaderState &State) {
     errorFile_ = State.ErrorFile;
 }
 
-std::string LogicCompiler::ConcatArg(const std::string &Token) {
+std::string LogicCompiler::ConcatArg(std::string Token) {
     if (Token.size() < 2)
         Fail(err::CompInvalidStringValueNoString);
-    std::string result = Token;
+    std::string result = std::move(Token);
     if (charPos_ != static_cast<int32_t>(CurrentLine().size()))
         return result;
     ReaderState saved = SaveReader();
     for (;;) {
-        std::string piece = NextCommand();
-        if (piece.empty() || piece[0] != '"') {
-            RestoreReader(saved);
+        // A token that follows begins with the next significant character, so that character
+        // alone tells whether a literal follows.
+        const bool literalFollows = ReadChar(false) == '"';
+        RestoreReader(saved);
+        if (!literalFollows)
             return result;
-        }
+        std::string piece(NextCommand());
         const bool resultClosed = IsClosedLiteral(result);
         const bool pieceClosed = IsClosedLiteral(piece);
         if (!resultClosed || !pieceClosed) {
