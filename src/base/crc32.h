@@ -1,5 +1,6 @@
 #pragma once
-// The standard reflected CRC-32 (polynomial 0xEDB88320), with a table built at compile time.
+// The standard reflected CRC-32 (polynomial 0xEDB88320), with tables built at compile time; the
+// bytes are taken eight at a time.
 
 #include <array>
 #include <cstdint>

@@ -19,6 +19,7 @@
 #include "logic/global_defines.h"
 #include "logic/logic_state.h"
 #include "logic/source_settings.h"
+#include "words/word_list_impl.h"
 
 namespace halvex {
 
@@ -198,11 +199,11 @@ CompileInputs GameCompileInputs(uint8_t LogicNumber) {
             in.Items.push_back({UnicodeToDOSText(item->ItemName()), item->Unique()});
     }
     if (const auto words = s.WordList) {
-        in.WordGroup = [words](const std::string &Word) -> std::optional<int32_t> {
-            const std::string text = DOSBytesToUnicode(Word);
-            if (!words->WordExists(text))
-                return std::nullopt;
-            return words->Item(text).Group;
+        in.WordGroup = [words](const std::string &Word) {
+            // An ASCII word is the same text in both code pages.
+            const auto &list = ImplOf(*words);
+            return IsAscii(Word) ? list.GroupOfWord(Word)
+                                 : list.GroupOfWord(DOSBytesToUnicode(Word));
         };
         in.GroupExists = [words](int32_t Group) { return words->GroupExists(Group); };
     }

@@ -62,9 +62,8 @@ void GatherInventory(DecodeGame &game) {
     });
 }
 
-} // namespace
-
-StringList DecodeLogic(const std::vector<std::uint8_t> &data) {
+// The lines of a decode with the inputs of the library state; raises the decoder's error.
+std::vector<std::string> DecodedLines(const std::vector<std::uint8_t> &data) {
     const LibraryState &s = State();
     const LogicModuleState &logic = LogicState();
     DecodeInputs in;
@@ -104,9 +103,32 @@ StringList DecodeLogic(const std::vector<std::uint8_t> &data) {
     }
     if (!result.Ok)
         throw AGIError(LibErrorNumber(err::DecodeFailed), "LogDecode", result.ErrorText);
+    return std::move(result.Lines);
+}
+
+} // namespace
+
+StringList DecodeLogic(const std::vector<std::uint8_t> &data) {
     StringList lines;
-    ImplOf(lines).TakeLines(std::move(result.Lines));
+    ImplOf(lines).TakeLines(DecodedLines(data));
     return lines;
+}
+
+std::string DecodeLogicJoined(const std::vector<std::uint8_t> &data, std::string_view separator) {
+    const std::vector<std::string> lines = DecodedLines(data);
+    if (lines.empty())
+        return {};
+    size_t size = separator.size() * (lines.size() - 1);
+    for (const std::string &line : lines)
+        size += line.size();
+    // One allocation of the whole size, filled in place.
+    std::string text(size, '\0');
+    char *out = std::copy(lines[0].begin(), lines[0].end(), text.data());
+    for (size_t i = 1; i < lines.size(); ++i) {
+        out = std::copy(separator.begin(), separator.end(), out);
+        out = std::copy(lines[i].begin(), lines[i].end(), out);
+    }
+    return text;
 }
 
 } // namespace halvex

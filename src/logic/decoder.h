@@ -2,7 +2,8 @@
 // The logic decoder: turns the bytes of a logic resource (bytecode and scrambled message section)
 // back into logic source text. `DecodeLogicText` is the pure decoder: it takes the bytes and every
 // input it reads as arguments. `DecodeLogic` gathers those inputs from the open game and the
-// current source settings and raises the decoder's error.
+// current source settings and raises the decoder's error; `DecodeLogicJoined` gives its lines as
+// one text.
 
 #include <array>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "halvex/stringlist.h"
@@ -83,5 +85,9 @@ DecodeResult DecodeLogicText(std::span<const std::uint8_t> data, const DecodeInp
 // Decodes a logic with the command tables, defines, source settings and game of the library
 // state. A fatal problem raises 0x80040000 + 688 with source "LogDecode" and the decoder's text.
 StringList DecodeLogic(const std::vector<std::uint8_t> &data);
+
+// The lines DecodeLogic gives joined by `separator` (as its list's Text(separator) joins them,
+// with a non-empty separator), made without building the list. Raises as DecodeLogic does.
+std::string DecodeLogicJoined(const std::vector<std::uint8_t> &data, std::string_view separator);
 
 } // namespace halvex

@@ -91,7 +91,7 @@ std::string ReadSourceFile(const std::string &Path) {
 }
 
 std::string DecodedSource(const std::vector<uint8_t> &Bytes) {
-    std::string text = DecodeLogic(Bytes).Text("\r");
+    std::string text = DecodeLogicJoined(Bytes, "\r");
     DOSCharsToUnicode(text);
     return text;
 }

@@ -23,6 +23,17 @@ bool WordBefore(const AGIWord &word, const std::string &text) {
     return word.WordText < text;
 }
 
+// The folded form the words are kept in (LCase); an ASCII word, the common case, is folded byte
+// by byte in its copy.
+std::string FoldedWord(std::string_view word) {
+    if (!IsAscii(word))
+        return LCase(word);
+    std::string folded(word);
+    for (char &c : folded)
+        c = AsciiLower(c);
+    return folded;
+}
+
 } // namespace
 
 AGIWordList::AGIWordList() : impl_(std::make_unique<Impl>()) {}
@@ -280,6 +291,14 @@ std::vector<AGIWord> AGIWordList::Impl::NewEnum() const {
 
 bool AGIWordList::Impl::WordExists(const std::string &aWord) const {
     return FindWord(LCase(aWord)) != words_.end();
+}
+
+std::optional<int32_t> AGIWordList::Impl::GroupOfWord(std::string_view aWord) const {
+    const auto it = FindWord(FoldedWord(aWord));
+    if (it == words_.end())
+        return std::nullopt;
+    RequireLoaded();
+    return it->Group;
 }
 
 void AGIWordList::Impl::AddGroup(int32_t GroupNumber) {

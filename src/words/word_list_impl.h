@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/impl_access.h"
@@ -32,6 +34,10 @@ struct HALVEX_INTERNAL AGIWordList::Impl {
     int32_t WordCount() const;
     std::vector<AGIWord> NewEnum() const;
     bool WordExists(const std::string &aWord) const;
+    // The group of `aWord`, found as WordExists and Item find it, in one fold and one search;
+    // nothing when the list lacks the word. A found word of a list that is not loaded raises as
+    // Item does.
+    std::optional<int32_t> GroupOfWord(std::string_view aWord) const;
     void AddGroup(int32_t GroupNumber);
     void RemoveWord(const std::string &aWord);
     int32_t GroupCount() const;

@@ -1,7 +1,10 @@
 // CRC-32, DOS code page 437, Windows-1252 and case folding.
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "base/cp437.h"
 #include "base/crc32.h"
@@ -33,6 +36,43 @@ TEST_F(CodecTest, CRC32KnownValues) {
     EXPECT_EQ(CRC32Table()[1], 0x77073096u);
     EXPECT_EQ(CRC32Table()[255], 0x2D02EF8Du);
     EXPECT_EQ(ShiftRight8(0xFF000000u), 0x00FF0000u);
+}
+
+// The checksum taken one byte at a time through the polynomial's table.
+uint32_t BytewiseCRC32(std::span<const uint8_t> Data) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (uint8_t b : Data)
+        c = ShiftRight8(c) ^ CRC32Table()[(b ^ c) & 0xFFu];
+    return c ^ 0xFFFFFFFFu;
+}
+
+TEST_F(CodecTest, CRC32MatchesBytewiseChecksum) {
+    // Bytes of every value in a fixed pseudo-random order, so that each table entry is used.
+    std::vector<uint8_t> buffer(4099);
+    uint32_t seed = 12345;
+    for (uint8_t &b : buffer) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(seed >> 16);
+    }
+    struct Case {
+        size_t start;
+        size_t length;
+    };
+    std::vector<Case> cases;
+    for (size_t length = 0; length <= 17; ++length)
+        cases.push_back({0, length});
+    for (size_t start = 1; start < 8; ++start)
+        for (size_t length : {size_t{1}, size_t{7}, size_t{8}, size_t{9}, size_t{16}, size_t{31}})
+            cases.push_back({start, length});
+    cases.push_back({0, buffer.size()});
+    cases.push_back({3, buffer.size() - 3});
+    for (const auto &c : cases) {
+        const std::span<const uint8_t> bytes(buffer.data() + c.start, c.length);
+        const std::string_view text(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+        EXPECT_EQ(static_cast<uint32_t>(CRC32(bytes)), BytewiseCRC32(bytes))
+            << "start " << c.start << ", length " << c.length;
+        EXPECT_EQ(CRC32(text), CRC32(bytes)) << "start " << c.start << ", length " << c.length;
+    }
 }
 
 TEST_F(CodecTest, CRC32NeedsNoStartUp) {

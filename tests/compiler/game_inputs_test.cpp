@@ -2,8 +2,12 @@
 
 #include "compiler_fixture.h"
 
+#include <memory>
+#include <optional>
+
 #include "base/library_state.h"
 #include "compiler/compiler.h"
+#include "halvex/words.h"
 #include "logic/logic_state.h"
 #include "logic/reserved_defines.h"
 
@@ -71,6 +75,34 @@ TEST_F(GameInputs, AChangedReservedValueReachesLaterInputs) {
     ASSERT_GE(changed.Data.size(), 5u);
     EXPECT_EQ(old.Data[4], 4);
     EXPECT_EQ(changed.Data[4], 9);
+}
+
+TEST_F(GameInputs, WordGroupReadsTheGamesWordsInDosText) {
+    const std::shared_ptr<AGIWordList> saved = State().WordList;
+    auto words = std::make_shared<AGIWordList>();
+    words->NewWords();
+    words->AddWord("lamp", 42);
+    words->AddWord("\u00E9clair", 43); // éclair
+    State().WordList = words;
+    const CompileInputs inputs = GameCompileInputs(0);
+    State().WordList = saved;
+    ASSERT_TRUE(inputs.WordGroup);
+    struct Case {
+        const char *word; // DOS bytes
+        std::optional<int32_t> group;
+    };
+    const Case cases[] = {
+        {"lamp", 42},
+        {"LaMP", 42},
+        {"a", 0},
+        {"\202clair", 43},
+        {"\220CLAIR", 43},
+        {"eclair", std::nullopt},
+        {"lamps", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(inputs.WordGroup(c.word), c.group) << c.word;
 }
 
 } // namespace

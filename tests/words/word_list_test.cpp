@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "halvex/words.h"
 #include "words/word_list_impl.h"
 #include "words/words_fixture.h"
@@ -72,6 +74,44 @@ TEST_F(WordListTest, WordsAreStoredInLowerCaseAndFoundWhateverTheCase) {
     EXPECT_EQ(list.Item("lAMP").Group, 42);
     EXPECT_EQ(ErrorNumberOf([&] { list.AddWord("LAMP", 3); }), LibErrorNumber(579));
     EXPECT_FALSE(list.GroupExists(3));
+}
+
+TEST_F(WordListTest, GroupOfWordAnswersAsWordExistsAndItem) {
+    AGIWordList list;
+    list.NewWords();
+    list.AddWord("lamp", 42);
+    list.AddWord("\u00E9clair", 43);                // éclair
+    list.AddWord("\u0101bc", 44);                   // ābc
+    list.AddWord("abcdefghijklmnopqrstuvwxyz", 45); // longer than a short string
+    const char *const lookups[] = {
+        "lamp",
+        "LAMP",
+        "LaMp",
+        "lam",
+        "lamps",
+        "",
+        "a",
+        "ANYWORD",
+        "\u00E9clair",
+        "\u00C9CLAIR",
+        "eclair",
+        "\u0100BC",
+        "\u0101bc",
+        "Abc",
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+        "abcdefghijklmnopqrstuvwxy",
+    };
+    for (const char *text : lookups) {
+        const std::optional<int32_t> expected =
+            list.WordExists(text) ? std::optional<int32_t>(list.Item(text).Group) : std::nullopt;
+        EXPECT_EQ(ImplOf(list).GroupOfWord(text), expected) << text;
+    }
+    EXPECT_EQ(ImplOf(list).GroupOfWord("\u00C9clair"), 43);
+    EXPECT_EQ(ImplOf(list).GroupOfWord("AbCdEfGhIjKlMnOpQrStUvWxYz"), 45);
+    EXPECT_EQ(ImplOf(list).GroupOfWord("lamps"), std::nullopt);
+
+    // A list that is not loaded holds no words.
+    EXPECT_EQ(ImplOf(AGIWordList()).GroupOfWord("a"), std::nullopt);
 }
 
 TEST_F(WordListTest, WordsAndGroupsStayInAscendingOrder) {
