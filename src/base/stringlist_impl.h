@@ -99,6 +99,12 @@ struct HALVEX_INTERNAL StringList::Impl {
         // The chunk holding line `Index` and the line's place in it.
         std::pair<size_t, size_t> Locate(size_t Index) const;
         void Split(size_t Chunk);
+        // Cuts chunk `Chunk`, longer than a chunk may grow, into pieces of half that size.
+        void Cut(size_t Chunk);
+        // The place just past the last line of chunk `Chunk`.
+        std::pair<size_t, size_t> EndOf(size_t Chunk) const {
+            return {Chunk, chunks_[Chunk].size()};
+        }
         // The index of the first line of chunk `Chunk`.
         size_t Start(size_t Chunk) const {
             return static_cast<size_t>(Chunk < shiftFrom_ ? starts_[Chunk]

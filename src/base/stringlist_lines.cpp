@@ -8,8 +8,10 @@ namespace halvex {
 
 namespace {
 
-// Chunks are split when they pass this size and filled to half of it by Assign.
+// Chunks are split when they pass this size; a chunk of more lines, as Assign leaves them, is cut
+// into pieces of half this size before its first change.
 constexpr size_t kMaxChunk = 32;
+constexpr size_t kPiece = kMaxChunk / 2;
 
 } // namespace
 
@@ -79,12 +81,10 @@ std::span<const std::string> StringList::Impl::Lines::From(size_t Index) const {
 void StringList::Impl::Lines::Insert(size_t Pos, std::string Line) {
     if (chunks_.empty())
         AddChunk(0, {}, 0);
-    size_t chunk, offset;
-    if (Pos == size_) {
-        chunk = chunks_.size() - 1;
-        offset = chunks_[chunk].size();
-    } else {
-        std::tie(chunk, offset) = Locate(Pos);
+    auto [chunk, offset] = Pos == size_ ? EndOf(chunks_.size() - 1) : Locate(Pos);
+    if (chunks_[chunk].size() > kMaxChunk) {
+        Cut(chunk);
+        std::tie(chunk, offset) = Pos == size_ ? EndOf(chunks_.size() - 1) : Locate(Pos);
     }
     auto &lines = chunks_[chunk];
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(offset), std::move(Line));
@@ -105,7 +105,11 @@ void StringList::Impl::Lines::Split(size_t Chunk) {
 }
 
 void StringList::Impl::Lines::Erase(size_t Pos) {
-    const auto [chunk, offset] = Locate(Pos);
+    auto [chunk, offset] = Locate(Pos);
+    if (chunks_[chunk].size() > kMaxChunk) {
+        Cut(chunk);
+        std::tie(chunk, offset) = Locate(Pos);
+    }
     auto &lines = chunks_[chunk];
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(offset));
     ShiftFrom(chunk + 1, -1);
@@ -120,19 +124,34 @@ void StringList::Impl::Lines::Assign(std::vector<std::string> All) {
     shiftFrom_ = 0;
     shiftBy_ = 0;
     size_ = All.size();
-    // Lines that fill no more than one chunk become that chunk as they are.
-    if (!All.empty() && All.size() <= kMaxChunk / 2) {
+    // The lines become one chunk as they are: a list that is only read never moves them, and
+    // its first change cuts that chunk up.
+    if (!All.empty()) {
         chunks_.push_back(std::move(All));
         starts_.push_back(0);
-        return;
     }
-    for (size_t start = 0; start < All.size(); start += kMaxChunk / 2) {
-        const size_t end = std::min(All.size(), start + kMaxChunk / 2);
-        chunks_.emplace_back(
-            std::make_move_iterator(All.begin() + static_cast<std::ptrdiff_t>(start)),
-            std::make_move_iterator(All.begin() + static_cast<std::ptrdiff_t>(end)));
-        starts_.push_back(static_cast<std::ptrdiff_t>(start));
+}
+
+void StringList::Impl::Lines::Cut(size_t Chunk) {
+    // The pending shift moves here first, so the pieces' stored starts all lie past it.
+    ShiftFrom(Chunk, 0);
+    std::vector<std::string> all = std::move(chunks_[Chunk]);
+    const std::ptrdiff_t stored = starts_[Chunk];
+    std::vector<std::vector<std::string>> pieces;
+    std::vector<std::ptrdiff_t> starts;
+    for (size_t start = 0; start < all.size(); start += kPiece) {
+        const size_t end = std::min(all.size(), start + kPiece);
+        pieces.emplace_back(
+            std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(start)),
+            std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(end)));
+        starts.push_back(stored + static_cast<std::ptrdiff_t>(start));
     }
+    const auto at = static_cast<std::ptrdiff_t>(Chunk);
+    chunks_.erase(chunks_.begin() + at);
+    chunks_.insert(chunks_.begin() + at, std::make_move_iterator(pieces.begin()),
+                   std::make_move_iterator(pieces.end()));
+    starts_.erase(starts_.begin() + at);
+    starts_.insert(starts_.begin() + at, starts.begin(), starts.end());
 }
 
 std::vector<std::string> StringList::Impl::Lines::All() const {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "base/stringlist_impl.h"
@@ -100,6 +101,59 @@ TEST(StringListLines, RunsFromALineCoverTheRestInOrder) {
         }
         EXPECT_EQ(walked, std::vector<std::string>(model.begin() + start, model.end()))
             << "from " << start;
+    }
+}
+
+TEST(StringListLines, AListFilledWholeIsCutUpAtItsFirstChange) {
+    // A list given all its lines at once keeps them as they came until a line is added or
+    // removed; from then on it changes like any other long list.
+    std::vector<std::string> lines;
+    for (int i = 0; i < 2000; ++i)
+        lines.push_back("given " + std::to_string(i));
+    std::string text;
+    for (const auto &line : lines)
+        text += line + "\r\n";
+    text.resize(text.size() - 2);
+    const std::function<void(StringList &)> fills[] = {
+        [&](StringList &list) { list.Assign(text, "\r\n"); },
+        [&](StringList &list) { ImplOf(list).TakeLines(std::vector<std::string>(lines)); },
+    };
+    struct FirstChange {
+        int32_t at;
+        bool add;
+    };
+    const FirstChange firsts[] = {{0, true}, {1000, true}, {2000, true}, {0, false}, {1999, false}};
+    for (const auto &fill : fills) {
+        for (const FirstChange &first : firsts) {
+            StringList list;
+            fill(list);
+            ASSERT_EQ(list.AllLines(), lines);
+            std::vector<std::string> model = lines;
+            if (first.add) {
+                list.Add("first", first.at);
+                model.insert(model.begin() + first.at, "first");
+            } else {
+                list.Delete(first.at);
+                model.erase(model.begin() + first.at);
+            }
+            std::mt19937 random(static_cast<uint32_t>(first.at) + 3);
+            for (int step = 0; step < 400; ++step) {
+                const auto count = static_cast<uint32_t>(model.size());
+                if (step % 3 != 2) {
+                    const int32_t pos = static_cast<int32_t>(random() % (count + 1));
+                    list.Add("made " + std::to_string(step), pos);
+                    model.insert(model.begin() + pos, "made " + std::to_string(step));
+                } else {
+                    const int32_t pos = static_cast<int32_t>(random() % count);
+                    list.Delete(pos);
+                    model.erase(model.begin() + pos);
+                }
+                const int32_t probe = static_cast<int32_t>(random() % model.size());
+                ASSERT_EQ(list.LineAt(probe), model[static_cast<size_t>(probe)])
+                    << "first change at " << first.at << ", step " << step;
+            }
+            EXPECT_EQ(list.AllLines(), model) << "first change at " << first.at;
+        }
     }
 }
 
