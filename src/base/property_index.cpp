@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "base/byte_words.h"
 #include "base/stringlist_impl.h"
 #include "base/text_codec.h"
 
@@ -37,10 +38,10 @@ inline uint64_t LowerWord(std::string_view text, size_t pos) {
     uint64_t word = 0;
     const size_t count = text.size() - pos;
     if (count >= 8) {
-        std::memcpy(&word, text.data() + pos, 8);
+        word = words8::Load(text.data() + pos);
     } else if (text.size() >= 8) {
         // The text's last eight bytes, less those before `pos`.
-        std::memcpy(&word, text.data() + text.size() - 8, 8);
+        word = words8::Load(text.data() + text.size() - 8);
         const size_t drop = 8 * (8 - count);
         word = std::endian::native == std::endian::little ? word >> drop : word << drop;
     } else if (std::endian::native == std::endian::little && count >= 4) {
@@ -53,12 +54,11 @@ inline uint64_t LowerWord(std::string_view text, size_t pos) {
         for (size_t i = 0; i < count; ++i)
             word |= uint64_t{static_cast<unsigned char>(text[pos + i])} << (8 * i);
     }
-    constexpr uint64_t kHigh = 0x8080808080808080ull;
-    const uint64_t low = word & ~kHigh;
+    const uint64_t low = word & ~words8::kHighBits;
     // A high bit per byte: above 'Z', and at or above 'A' (of the low seven bits).
     const uint64_t aboveZ = low + 0x2525252525252525ull;
     const uint64_t fromA = low + 0x3F3F3F3F3F3F3F3Full;
-    const uint64_t capital = (fromA ^ aboveZ) & ~word & kHigh;
+    const uint64_t capital = (fromA ^ aboveZ) & ~word & words8::kHighBits;
     return word | (capital >> 2);
 }
 

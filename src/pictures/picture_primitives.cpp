@@ -125,9 +125,7 @@ void FillBytes(uint8_t *At, int64_t Length, uint8_t Value) {
 // Sets the bytes that `Mask` selects of the eight from `At` on to `Value`, with one read and one
 // write of a word.
 void FillWord(uint8_t *At, uint8_t Value, uint64_t Mask) {
-    uint64_t word;
-    std::memcpy(&word, At, sizeof word);
-    word = (word & ~Mask) | (kEveryByte * Value & Mask);
+    const uint64_t word = (words8::Load(At) & ~Mask) | (kEveryByte * Value & Mask);
     std::memcpy(At, &word, sizeof word);
 }
 
